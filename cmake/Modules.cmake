@@ -1,0 +1,70 @@
+# Build options shared by every target of the project, and the two helpers that make a
+# module library or a test executable out of the .cpp files of one folder.
+
+add_library(rr_options INTERFACE)
+target_compile_features(rr_options INTERFACE cxx_std_20)
+target_include_directories(rr_options INTERFACE ${PROJECT_SOURCE_DIR})
+target_compile_options(rr_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow -Wno-unused-parameter)
+if(RR_WERROR)
+  target_compile_options(rr_options INTERFACE -Werror)
+endif()
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  target_compile_definitions(rr_options INTERFACE RR_RELEASE=1)
+endif()
+if(RR_SANITIZE)
+  target_compile_options(rr_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(rr_options INTERFACE -fsanitize=address,undefined)
+endif()
+if(RR_TARGET STREQUAL "web")
+  # emscripten must not see /usr/include: the header-only dependencies are linked into a
+  # build-local folder instead.
+  set(RR_WEB_INCLUDE ${CMAKE_BINARY_DIR}/web-include)
+  file(MAKE_DIRECTORY ${RR_WEB_INCLUDE})
+  foreach(dep glm nlohmann stb)
+    if(NOT EXISTS ${RR_WEB_INCLUDE}/${dep})
+      file(CREATE_LINK /usr/include/${dep} ${RR_WEB_INCLUDE}/${dep} SYMBOLIC)
+    endif()
+  endforeach()
+  target_include_directories(rr_options SYSTEM INTERFACE ${RR_WEB_INCLUDE})
+  target_compile_options(rr_options INTERFACE -pthread)
+  target_link_options(rr_options INTERFACE -pthread)
+else()
+  find_package(Threads REQUIRED)
+  target_link_libraries(rr_options INTERFACE Threads::Threads)
+endif()
+target_compile_definitions(rr_options INTERFACE
+  RR_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
+
+# rr_library(NAME [DEPS ...]): a static library of every .cpp in the calling folder.
+function(rr_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(srcs)
+    add_library(${name} STATIC ${srcs})
+    target_link_libraries(${name} PUBLIC rr_options ${ARG_DEPS})
+  else()
+    add_library(${name} INTERFACE)
+    target_link_libraries(${name} INTERFACE rr_options ${ARG_DEPS})
+  endif()
+endfunction()
+
+# rr_test(NAME [DEPS ...]): a GoogleTest executable of every .cpp in the calling folder,
+# each TEST registered with ctest.
+function(rr_test name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  find_package(GTest REQUIRED)
+  include(GoogleTest)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE rr_options ${ARG_DEPS} rr_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# rr_bench(NAME [DEPS ...]): a Google Benchmark executable of every .cpp in the calling folder.
+function(rr_bench name)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE rr_options ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()

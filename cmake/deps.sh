@@ -1,0 +1,24 @@
+# Installs the Debian packages that the given groups need, once: sourced by ./test and ./play.
+#   rr_install_deps build web desktop fuzz browser
+rr_packages_build="cmake g++ make ccache libgtest-dev libgmock-dev libbenchmark-dev libglm-dev nlohmann-json3-dev libstb-dev libbox2d-dev"
+rr_packages_desktop="libglfw3-dev libgles-dev libopenal-dev xvfb xauth"
+rr_packages_web="emscripten nodejs"
+rr_packages_fuzz="clang libclang-rt-14-dev"
+rr_packages_browser="chromium npm"
+
+rr_install_deps() {
+  local wanted="" missing="" group pkg
+  for group in "$@"; do
+    eval "wanted=\"\$wanted \$rr_packages_$group\""
+  done
+  for pkg in $wanted; do
+    dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed" || missing="$missing $pkg"
+  done
+  [ -z "$missing" ] && return 0
+  echo "Installing:$missing"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  # shellcheck disable=SC2086
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+}
