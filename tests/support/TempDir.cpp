@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <unistd.h>
+#include <atomic>
 
 namespace rr::test {
 
@@ -12,10 +12,11 @@ TempDir::TempDir() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "test";
     for (char& c : name) {
-        if (c == '/') c = '_';
+        if (c == '/')
+            c = '_';
     }
-    path_ = std::filesystem::temp_directory_path() /
-            ("runway-rope-" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" + name);
+    path_ = std::filesystem::temp_directory_path() / ("runway-rope-" + std::to_string(::getpid()) +
+                                                      "-" + std::to_string(counter++) + "-" + name);
     std::filesystem::remove_all(path_);
     std::filesystem::create_directories(path_);
 }

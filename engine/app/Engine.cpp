@@ -1,0 +1,74 @@
+#include "engine/app/Engine.h"
+
+#include <stdexcept>
+
+namespace rr {
+namespace {
+Engine* currentEngine = nullptr;
+}
+
+Engine::Engine() : previous_(currentEngine) {
+    currentEngine = this;
+}
+
+Engine::~Engine() {
+    if (currentEngine == this)
+        currentEngine = previous_;
+}
+
+Engine& Engine::Current() {
+    if (!currentEngine)
+        throw std::logic_error("No engine is running");
+    return *currentEngine;
+}
+
+void Engine::Tick(float dt) {
+    world_.SetInFrame(true);
+    time().BeginFrame(dt);
+    SyncClocks();
+
+    // 1. Platform events become this frame's input.
+    // 2. Pointer routing to colliders under the finger.
+    // 3. Fixed steps.
+    RunPhysicsSteps();
+    // 4. First frames of components that have not had one.
+    world_.StartNewComponents();
+    // 5. Frame hooks.
+    world_.CallFrame();
+    // 6. Routines waiting for the next frame or for seconds; named timers; tweens.
+    world_.routines().ResumeFrameWaits();
+    world_.timers().Run(time().GameTime());
+    tweens_.Update(time().DeltaTime(), time().UnscaledDeltaTime());
+    // 7. Render.
+    // 8. Routines waiting for the end of the frame.
+    world_.routines().ResumeEndOfFrame();
+    // 9. Destruction of what was destroyed during the frame, then a requested scene load.
+    world_.FinishFrame();
+    world_.SetInFrame(false);
+}
+
+void Engine::RunPhysicsSteps() {
+    while (time().BeginPhysicsStep()) {
+        SyncClocks();
+        world_.CallPhysicsStep();
+        world_.routines().ResumePhysicsStep();
+        time().EndPhysicsStep();
+    }
+    SyncClocks();
+}
+
+void Engine::SyncClocks() {
+    const Time& t = time();
+    world_.routines().SetClock({t.GameTime(), t.FrameCount(), t.PhysicsStepCount()});
+    world_.timers().SetNow(t.GameTime());
+}
+
+void Engine::Pause(bool paused) {
+    world_.CallAppPause(paused);
+}
+
+void Engine::Quit() {
+    world_.CallAppQuit();
+}
+
+}  // namespace rr

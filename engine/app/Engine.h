@@ -1,0 +1,42 @@
+#pragma once
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "engine/tween/TweenRunner.h"
+
+namespace rr {
+
+/// The engine instance: it owns the world and every engine system, and runs the frame.
+/// The platform calls Tick once per frame (the desktop loop, the browser's animation frame,
+/// or a test with a fixed step).
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    /// The running engine.
+    static Engine& Current();
+
+    /// Runs one frame of `dt` real seconds, in the frame order below (Engine.cpp).
+    void Tick(float dt);
+
+    /// The application went to the background (true) or came back (false).
+    void Pause(bool paused);
+    /// The application is quitting.
+    void Quit();
+
+    World& world() { return world_; }
+    Time& time() { return world_.time(); }
+    TweenRunner& tweens() { return tweens_; }
+
+private:
+    void RunPhysicsSteps();
+    void SyncClocks();
+
+    World world_;
+    TweenRunner tweens_;
+    Engine* previous_ = nullptr;
+};
+
+}  // namespace rr

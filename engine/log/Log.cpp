@@ -1,0 +1,181 @@
+#include "engine/log/Log.h"
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <csignal>
+#include <fstream>
+#endif
+
+namespace rr {
+namespace {
+
+template <typename Fn>
+struct Subscribers {
+    std::mutex mutex;
+    std::vector<std::pair<int, Fn>> list;
+    int nextId = 1;
+
+    int Add(Fn fn) {
+        std::lock_guard lock(mutex);
+        list.emplace_back(nextId, std::move(fn));
+        return nextId++;
+    }
+    void Remove(int id) {
+        std::lock_guard lock(mutex);
+        std::erase_if(list, [id](const auto& entry) { return entry.first == id; });
+    }
+    // Calls over a copy so that a subscriber may unsubscribe itself (or log) while called.
+    template <typename... Args>
+    void Call(const Args&... args) {
+        std::vector<std::pair<int, Fn>> copy;
+        {
+            std::lock_guard lock(mutex);
+            copy = list;
+        }
+        for (auto& entry : copy)
+            entry.second(args...);
+    }
+};
+
+Subscribers<Log::Subscriber>& LogSubscribers() {
+    static Subscribers<Log::Subscriber> s;
+    return s;
+}
+
+Subscribers<UnobservedTaskFailures::Handler>& TaskSubscribers() {
+    static Subscribers<UnobservedTaskFailures::Handler> s;
+    return s;
+}
+
+#ifdef RR_RELEASE
+std::atomic<bool> development{false};
+#else
+std::atomic<bool> development{true};
+#endif
+std::atomic<bool> echo{true};
+std::atomic<int> breaks{0};
+
+const char* Prefix(LogType type) {
+    switch (type) {
+        case LogType::Error:
+            return "error: ";
+        case LogType::Assert:
+            return "assert: ";
+        case LogType::Warning:
+            return "warning: ";
+        case LogType::Log:
+            return "";
+        case LogType::Exception:
+            return "exception: ";
+    }
+    return "";
+}
+
+bool DebuggerAttached() {
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("TracerPid:", 0) == 0)
+            return std::stoi(line.substr(10)) != 0;
+    }
+#endif
+    return false;
+}
+
+void AppendNested(std::string& text, const std::exception& error) {
+    try {
+        std::rethrow_if_nested(error);
+    } catch (const std::exception& inner) {
+        text += " ---> ";
+        text += inner.what();
+        AppendNested(text, inner);
+    } catch (...) {
+        text += " ---> unknown failure";
+    }
+}
+
+}  // namespace
+
+namespace Log {
+
+void Write(LogType type, std::string_view message) {
+    const std::string text(message);
+    if (echo)
+        std::fprintf(stderr, "%s%s\n", Prefix(type), text.c_str());
+    LogSubscribers().Call(text, std::string(), type);
+}
+
+void Info(std::string_view message) {
+    Write(LogType::Log, message);
+}
+void Warning(std::string_view message) {
+    Write(LogType::Warning, message);
+}
+void Error(std::string_view message) {
+    Write(LogType::Error, message);
+}
+void Exception(const std::exception& error) {
+    Write(LogType::Exception, Describe(error));
+}
+
+int Subscribe(Subscriber subscriber) {
+    return LogSubscribers().Add(std::move(subscriber));
+}
+void Unsubscribe(int id) {
+    LogSubscribers().Remove(id);
+}
+
+bool IsDevelopmentBuild() {
+    return development;
+}
+void SetDevelopmentBuild(bool on) {
+    development = on;
+}
+
+void DevelopmentBreak() {
+    if (!development)
+        return;
+    ++breaks;
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+    if (DebuggerAttached())
+        std::raise(SIGTRAP);
+#endif
+}
+
+int DevelopmentBreakCount() {
+    return breaks;
+}
+
+void SetEcho(bool on) {
+    echo = on;
+}
+
+std::string Describe(const std::exception& error) {
+    std::string text = error.what();
+    AppendNested(text, error);
+    return text;
+}
+
+}  // namespace Log
+
+namespace UnobservedTaskFailures {
+
+int Subscribe(Handler handler) {
+    return TaskSubscribers().Add(std::move(handler));
+}
+void Unsubscribe(int id) {
+    TaskSubscribers().Remove(id);
+}
+void Report(const std::string& sender, const std::exception& failure) {
+    TaskSubscribers().Call(sender, Log::Describe(failure));
+}
+
+}  // namespace UnobservedTaskFailures
+
+}  // namespace rr

@@ -1,0 +1,204 @@
+#include "engine/routine/RoutineRunner.h"
+
+#include <algorithm>
+
+#include "engine/log/Log.h"
+
+namespace rr {
+namespace {
+
+RoutineRunner* activeRunner = nullptr;
+
+// Frame times are floats summed in a double: a wait of 0.1 s must end on the fifth 0.02 s frame.
+constexpr double kTimeTolerance = 1e-6;
+
+struct ActiveScope {
+    RoutineRunner* previous;
+    explicit ActiveScope(RoutineRunner* runner) : previous(activeRunner) { activeRunner = runner; }
+    ~ActiveScope() { activeRunner = previous; }
+};
+
+void BeginWait(Routine::Handle h, RoutineWait kind, double until) {
+    auto& p = h.promise();
+    p.wait = kind;
+    p.waitUntil = until;
+    const RoutineRunner* runner = RoutineRunner::Active();
+    const auto clock = runner ? runner->GetClock() : RoutineRunner::Clock{};
+    p.waitMark = kind == RoutineWait::PhysicsStep ? clock.physicsStep : clock.frame;
+    if (kind == RoutineWait::Seconds)
+        p.waitUntil = clock.gameTime + until;
+    if (p.task)
+        p.task->current = h;
+}
+
+}  // namespace
+
+coro::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle done) noexcept {
+    auto& p = done.promise();
+    if (p.parent) {
+        if (p.task)
+            p.task->current = p.parent;
+        return p.parent;
+    }
+    if (p.task)
+        p.task->finished = true;
+    return coro::noop_coroutine();
+}
+
+coro::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
+    auto& p = child.promise();
+    p.parent = parent;
+    p.task = parent.promise().task;
+    if (p.task)
+        p.task->current = child;
+    return child;
+}
+
+void Routine::ChildAwaiter::await_resume() const {
+    if (child && child.promise().error)
+        std::rethrow_exception(child.promise().error);
+}
+
+void WaitSeconds::await_suspend(Routine::Handle h) const {
+    BeginWait(h, RoutineWait::Seconds, seconds);
+}
+void NextFrame::await_suspend(Routine::Handle h) const {
+    BeginWait(h, RoutineWait::NextFrame, 0);
+}
+void EndOfFrame::await_suspend(Routine::Handle h) const {
+    BeginWait(h, RoutineWait::EndOfFrame, 0);
+}
+void NextPhysicsStep::await_suspend(Routine::Handle h) const {
+    BeginWait(h, RoutineWait::PhysicsStep, 0);
+}
+
+RoutineRunner::RoutineRunner() = default;
+
+RoutineRunner::~RoutineRunner() {
+    StopEverything();
+}
+
+RoutineRunner* RoutineRunner::Active() {
+    return activeRunner;
+}
+
+RoutineId RoutineRunner::Start(const void* owner, std::weak_ptr<const bool> ownerLife,
+                               Routine routine) {
+    if (!routine.Valid())
+        return {};
+    auto task = std::make_unique<RoutineTask>();
+    task->id = nextId_++;
+    task->owner = owner;
+    task->ownerLife = std::move(ownerLife);
+    task->root = routine.Release();
+    task->current = task->root;
+    task->root.promise().task = task.get();
+    RoutineTask& ref = *task;
+    tasks_.push_back(std::move(task));
+    Resume(ref);
+    const RoutineId id{ref.id};
+    Sweep();
+    return id;
+}
+
+void RoutineRunner::Resume(RoutineTask& task) {
+    if (task.finished)
+        return;
+    if (task.ownerLife.expired()) {
+        task.finished = true;
+        return;
+    }
+    ActiveScope scope(this);
+    task.current.promise().wait = RoutineWait::None;
+    task.current.resume();
+    if (task.finished && task.root.promise().error) {
+        try {
+            std::rethrow_exception(task.root.promise().error);
+        } catch (const std::exception& e) {
+            Log::Exception(e);
+        } catch (...) {
+            Log::Error("A routine failed with an unknown error");
+        }
+    }
+}
+
+template <typename Due>
+void RoutineRunner::ResumeDue(Due due) {
+    // Walk by id over a snapshot: routines started or stopped meanwhile are handled next time.
+    std::vector<std::uint64_t> ids;
+    ids.reserve(tasks_.size());
+    for (const auto& t : tasks_)
+        ids.push_back(t->id);
+    for (std::uint64_t id : ids) {
+        auto it =
+            std::find_if(tasks_.begin(), tasks_.end(), [id](const auto& t) { return t->id == id; });
+        if (it == tasks_.end() || (*it)->finished)
+            continue;
+        if (due((*it)->current.promise()))
+            Resume(**it);
+    }
+    Sweep();
+}
+
+void RoutineRunner::ResumeFrameWaits() {
+    ResumeDue([this](const Routine::promise_type& p) {
+        if (p.wait == RoutineWait::NextFrame)
+            return clock_.frame > p.waitMark;
+        return p.wait == RoutineWait::Seconds && clock_.frame > p.waitMark &&
+               clock_.gameTime + kTimeTolerance >= p.waitUntil;
+    });
+}
+
+void RoutineRunner::ResumeEndOfFrame() {
+    ResumeDue([](const Routine::promise_type& p) { return p.wait == RoutineWait::EndOfFrame; });
+}
+
+void RoutineRunner::ResumePhysicsStep() {
+    ResumeDue([this](const Routine::promise_type& p) {
+        return p.wait == RoutineWait::PhysicsStep && clock_.physicsStep > p.waitMark;
+    });
+}
+
+void RoutineRunner::Stop(RoutineId id) {
+    for (auto& t : tasks_) {
+        if (t->id == id.value)
+            t->finished = true;
+    }
+    Sweep();
+}
+
+void RoutineRunner::StopAll(const void* owner) {
+    for (auto& t : tasks_) {
+        if (t->owner == owner)
+            t->finished = true;
+    }
+    Sweep();
+}
+
+void RoutineRunner::StopEverything() {
+    for (auto& t : tasks_)
+        t->finished = true;
+    Sweep();
+}
+
+std::size_t RoutineRunner::Count() const {
+    return static_cast<std::size_t>(
+        std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->finished; }));
+}
+
+void RoutineRunner::Sweep() {
+    // A routine may stop others (or itself) while it runs: frames are destroyed only here, when
+    // no routine of this runner is executing.
+    if (activeRunner == this)
+        return;
+    auto finished = std::stable_partition(tasks_.begin(), tasks_.end(),
+                                          [](const auto& t) { return !t->finished; });
+    std::vector<std::unique_ptr<RoutineTask>> dead;
+    for (auto it = finished; it != tasks_.end(); ++it)
+        dead.push_back(std::move(*it));
+    tasks_.erase(finished, tasks_.end());
+    for (auto& t : dead)
+        t->root.destroy();
+}
+
+}  // namespace rr

@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/routine/Routine.h"
+
+namespace rr {
+
+/// Identifies one started routine, so that its owner can stop it.
+struct RoutineId {
+    std::uint64_t value = 0;
+    explicit operator bool() const { return value != 0; }
+};
+
+/// A started routine with its owner; the innermost running child is `current`.
+struct RoutineTask {
+    std::uint64_t id = 0;
+    const void* owner = nullptr;
+    std::weak_ptr<const bool> ownerLife;
+    Routine::Handle root;
+    Routine::Handle current;
+    bool finished = false;
+};
+
+/// Runs every started routine at the waits of the frame; owned by the scene world.
+class RoutineRunner {
+public:
+    /// The clocks the waits are measured against, given by the world every frame.
+    struct Clock {
+        double gameTime = 0.0;
+        long frame = 0;
+        long physicsStep = 0;
+    };
+
+    RoutineRunner();
+    ~RoutineRunner();
+    RoutineRunner(const RoutineRunner&) = delete;
+    RoutineRunner& operator=(const RoutineRunner&) = delete;
+
+    /// Starts a routine for an owner: it runs at once up to its first wait.
+    RoutineId Start(const void* owner, std::weak_ptr<const bool> ownerLife, Routine routine);
+    void Stop(RoutineId id);
+    void StopAll(const void* owner);
+    void StopEverything();
+
+    void SetClock(const Clock& clock) { clock_ = clock; }
+    const Clock& GetClock() const { return clock_; }
+
+    /// Resumes routines whose wait of this kind is over.
+    void ResumeFrameWaits();   // next frame and seconds
+    void ResumeEndOfFrame();   // end of frame
+    void ResumePhysicsStep();  // next physics step
+
+    std::size_t Count() const;
+
+    /// The runner whose routine is executing (set while resuming; used by the awaiters).
+    static RoutineRunner* Active();
+
+private:
+    void Resume(RoutineTask& task);
+    template <typename Due>
+    void ResumeDue(Due due);
+    void Sweep();
+
+    std::vector<std::unique_ptr<RoutineTask>> tasks_;
+    Clock clock_;
+    std::uint64_t nextId_ = 1;
+};
+
+}  // namespace rr

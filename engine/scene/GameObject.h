@@ -1,0 +1,105 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/scene/Object.h"
+#include "engine/scene/Transform.h"
+
+namespace rr {
+
+class Component;
+class Scene;
+
+/// A scene object: a name, an active flag, a layer, a transform and components.
+class GameObject : public Object {
+public:
+    GameObject(Scene& scene, std::string name);
+    ~GameObject() override;
+
+    const std::string& Name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
+
+    /// The object's own active flag, and whether it and all its ancestors are active.
+    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveInHierarchy() const;
+    /// Activates or deactivates the object; components of a newly active hierarchy come to life.
+    void SetActive(bool active);
+
+    int Layer() const { return layer_; }
+    void SetLayer(int layer) { layer_ = layer; }
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    Scene& GetScene() const { return *scene_; }
+
+    /// Adds a component; its OnCreate runs at once, or when the scene being built is complete.
+    template <typename T, typename... Args>
+    T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& component = *owned;
+        Attach(std::move(owned));
+        return component;
+    }
+
+    /// The first component of type T on this object (nullptr when none).
+    template <typename T>
+    T* GetComponent() const {
+        for (const auto& c : components_) {
+            if (auto* found = dynamic_cast<T*>(c.get()))
+                return found;
+        }
+        return nullptr;
+    }
+    /// The first component of type T on this object or the nearest ancestor that has one.
+    template <typename T>
+    T* GetComponentInParent() const {
+        for (const Transform* t = &transform_; t; t = t->Parent()) {
+            if (T* found = t->gameObject().GetComponent<T>())
+                return found;
+        }
+        return nullptr;
+    }
+    /// Every component of type T on this object and its descendants, depth first.
+    template <typename T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out;
+        CollectInChildren<T>(out, includeInactive);
+        return out;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    /// Whether Destroy was called on it this frame (it still exists until the frame ends).
+    bool IsDestroyPending() const { return destroyPending_; }
+
+private:
+    friend class World;
+    friend class Component;
+    void Attach(std::unique_ptr<Component> component);
+
+    template <typename T>
+    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
+        if (!includeInactive && !ActiveInHierarchy())
+            return;
+        for (const auto& c : components_) {
+            if (auto* found = dynamic_cast<T*>(c.get()))
+                out.push_back(found);
+        }
+        for (const Transform* child : transform_.Children()) {
+            child->gameObject().CollectInChildren<T>(out, includeInactive);
+        }
+    }
+
+    Scene* scene_;
+    std::string name_;
+    bool activeSelf_ = true;
+    int layer_ = 0;
+    bool destroyPending_ = false;
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+}  // namespace rr

@@ -1,0 +1,36 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace rr {
+
+class GameObject;
+
+/// A loaded scene: it owns its objects (a flat list; the hierarchy lives in the transforms).
+class Scene {
+public:
+    Scene(std::string name, int buildIndex);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& Name() const { return name_; }
+    int BuildIndex() const { return buildIndex_; }
+
+    /// Creates an object at the scene root, or under `parent` (keeping the parent's space).
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+
+    /// Every object of the scene in creation order, destroyed ones excepted.
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
+    /// The first object with this name (nullptr when none).
+    GameObject* Find(const std::string& name) const;
+
+private:
+    friend class World;
+    std::string name_;
+    int buildIndex_;
+    std::vector<std::unique_ptr<GameObject>> objects_;
+};
+
+}  // namespace rr

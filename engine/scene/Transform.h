@@ -1,0 +1,64 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/math/Math.h"
+
+namespace rr {
+
+class GameObject;
+
+/// Position, rotation and scale of a scene object, relative to its parent.
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : gameObject_(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return gameObject_; }
+
+    Vec3 LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    Quat LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(Quat r) { localRotation_ = glm::normalize(r); }
+    Vec3 LocalScale() const { return localScale_; }
+    void SetLocalScale(Vec3 s) { localScale_ = s; }
+
+    /// World position, rotation and the matrix from local to world space.
+    Vec3 Position() const;
+    void SetPosition(Vec3 world);
+    Quat Rotation() const;
+    void SetRotation(Quat world);
+    Mat4 LocalToWorld() const;
+    /// Scale in world space, ignoring rotation (the product of the scales up the chain).
+    Vec3 LossyScale() const;
+
+    Vec3 TransformPoint(Vec3 local) const;
+    Vec3 InverseTransformPoint(Vec3 world) const;
+    Vec3 Forward() const { return Rotation() * Vec3(0, 0, 1); }
+    Vec3 Up() const { return Rotation() * Vec3(0, 1, 0); }
+    Vec3 Right() const { return Rotation() * Vec3(1, 0, 0); }
+
+    Transform* Parent() const { return parent_; }
+    /// Moves this under a new parent (nullptr: the scene root), keeping the world pose when
+    /// `keepWorld` is set.
+    void SetParent(Transform* parent, bool keepWorld = true);
+    const std::vector<Transform*>& Children() const { return children_; }
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const { return children_.at(static_cast<size_t>(index)); }
+    bool IsChildOf(const Transform& ancestor) const;
+
+    /// The life token of the owning object (a transform lives as long as its object).
+    const std::shared_ptr<const bool>& LifeToken() const;
+
+private:
+    friend class World;
+    GameObject& gameObject_;
+    Vec3 localPosition_{0.0f};
+    Quat localRotation_ = kIdentityRotation;
+    Vec3 localScale_{1.0f};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace rr

@@ -1,0 +1,134 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/routine/RoutineRunner.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Template.h"
+#include "engine/time/Time.h"
+#include "engine/timer/Timers.h"
+
+namespace rr {
+
+/// The loaded scenes with every component in them, the clocks, routines and timers: the part of
+/// the engine that the components themselves reach. One world is current at a time.
+class World {
+public:
+    using SceneBuilder = std::function<void(Scene&)>;
+
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The current world (the one the running engine owns).
+    static World& Current();
+    static World* CurrentOrNull();
+
+    Time& time() { return time_; }
+    RoutineRunner& routines() { return routines_; }
+    Timers& timers() { return timers_; }
+
+    // Scenes
+
+    /// Makes a scene loadable by its build index.
+    void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
+    bool HasScene(int buildIndex) const { return sceneBuilders_.count(buildIndex) > 0; }
+    const std::string& SceneName(int buildIndex) const;
+    /// Replaces every loaded scene by this one: at once outside a frame, at the frame's end
+    /// inside one. Returns false for an unknown build index.
+    bool LoadScene(int buildIndex);
+    /// Adds an empty scene beside the loaded ones (tests build their scenes in it).
+    Scene& CreateScene(std::string name, int buildIndex = -1);
+    const std::vector<std::unique_ptr<Scene>>& LoadedScenes() const { return scenes_; }
+    /// The scene new objects go to: the last one loaded.
+    Scene& ActiveScene();
+
+    /// Inside a build, OnCreate of added components waits until the build is complete, so that
+    /// authored fields are set first.
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild();
+    template <typename Fn>
+    void Build(Fn&& fn) {
+        BeginBuild();
+        fn();
+        EndBuild();
+    }
+
+    // Templates
+
+    void RegisterTemplate(Template t);
+    /// The registered template with this name (nullptr when none).
+    const Template* FindTemplate(const std::string& name) const;
+    /// Makes a copy of a template at a world position and rotation, under an optional parent.
+    GameObject& Instantiate(const Template& t, Vec3 position, Quat rotation,
+                            Transform* parent = nullptr);
+
+    /// The first component of type T on an active object of the loaded scenes.
+    template <typename T>
+    T* FindObjectOfType() const {
+        for (Component* c : components_) {
+            if (auto* found = dynamic_cast<T*>(c)) {
+                if (!c->destroyPending_ && c->gameObject().ActiveInHierarchy())
+                    return found;
+            }
+        }
+        return nullptr;
+    }
+    /// Every live component, in creation order.
+    const std::vector<Component*>& Components() const { return components_; }
+
+    // Frame phases, called by the engine in the frame order.
+
+    void SetInFrame(bool inFrame) { inFrame_ = inFrame; }
+    void CallPhysicsStep();
+    void StartNewComponents();
+    void CallFrame();
+    /// Destroys what was destroyed this frame, then carries out a requested scene load.
+    void FinishFrame();
+    void CallAppPause(bool paused);
+    void CallAppQuit();
+    /// Calls fn for every started component that is active and enabled, over a snapshot.
+    void ForEachRunning(const std::function<void(Component&)>& fn);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void OnComponentAdded(Component& c);
+    void OnActivated(GameObject& object);
+    void OnDeactivated(GameObject& object);
+    void Create(Component& c);
+    void MarkDestroy(GameObject& object);
+    void MarkDestroy(Component& component);
+    void DestroyPending();
+    void DestroyObjectNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void Release(Component& component);
+    void UnloadAll();
+    void LoadNow(int buildIndex);
+
+    Time time_;
+    RoutineRunner routines_;
+    Timers timers_;
+    std::vector<std::unique_ptr<Scene>> scenes_;
+    std::map<int, std::pair<std::string, SceneBuilder>> sceneBuilders_;
+    std::map<std::string, Template> templates_;
+    std::vector<Component*> components_;
+    std::vector<Ref<Component>> unstarted_;
+    std::vector<Ref<Component>> pendingCreate_;
+    std::vector<Ref<GameObject>> pendingDestroyObjects_;
+    std::vector<Ref<Component>> pendingDestroyComponents_;
+    int buildDepth_ = 0;
+    int pendingLoad_ = -1;
+    bool inFrame_ = false;
+    World* previous_ = nullptr;
+};
+
+}  // namespace rr
