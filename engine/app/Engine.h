@@ -34,8 +34,10 @@ private:
     void RunPhysicsSteps();
     void SyncClocks();
 
-    World world_;
+    // Systems first, the world last: the world is torn down first, and the OnDestroyed hooks
+    // of its components may still reach the systems.
     TweenRunner tweens_;
+    World world_;
     Engine* previous_ = nullptr;
 };
 
