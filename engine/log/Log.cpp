@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -9,6 +11,9 @@
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
 #include <csignal>
 #include <fstream>
+#endif
+#if defined(__GLIBC__)
+#include <execinfo.h>
 #endif
 
 namespace rr {
@@ -76,6 +81,26 @@ const char* Prefix(LogType type) {
     return "";
 }
 
+// The call stack of the writer, one frame a line; only errors pay for it.
+std::string StackTrace(LogType type) {
+#if defined(__GLIBC__)
+    if (type == LogType::Log || type == LogType::Warning)
+        return {};
+    void* frames[32];
+    const int count = backtrace(frames, 32);
+    std::unique_ptr<char*, void (*)(void*)> names(backtrace_symbols(frames, count), std::free);
+    std::string text;
+    for (int i = 2; names && i < count; ++i) {  // skip Write and StackTrace themselves
+        text += names.get()[i];
+        text += '\n';
+    }
+    return text;
+#else
+    (void)type;
+    return {};
+#endif
+}
+
 bool DebuggerAttached() {
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
     std::ifstream status("/proc/self/status");
@@ -108,7 +133,7 @@ void Write(LogType type, std::string_view message) {
     const std::string text(message);
     if (echo)
         std::fprintf(stderr, "%s%s\n", Prefix(type), text.c_str());
-    LogSubscribers().Call(text, std::string(), type);
+    LogSubscribers().Call(text, StackTrace(type), type);
 }
 
 void Info(std::string_view message) {
