@@ -24,7 +24,10 @@ TEST(Random, StaysInItsRangesAndRepeatsFromASeed) {
     }
     EXPECT_EQ(seen.size(), 4u);
     Random::Seed(42);
-    for (int expected : first) EXPECT_EQ(Random::Range(0, 4), expected);
+    for (int expected : first) {
+        EXPECT_EQ(Random::Range(0, 4), expected);
+        Random::Range(-1.0f, 1.0f);
+    }
 }
 
 TEST(Random, EmptyRangesGiveTheirMinimum) {
