@@ -1,0 +1,62 @@
+#include "engine/nrbf/Graph.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace rr::nrbf {
+
+Primitive Primitive::Int32(std::int32_t value) {
+    return {PrimitiveType::Int32, static_cast<std::uint32_t>(value), {}};
+}
+
+Primitive Primitive::Boolean(bool value) {
+    return {PrimitiveType::Boolean, value ? 1u : 0u, {}};
+}
+
+Primitive Primitive::Single(float value) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &value, sizeof bits);
+    return {PrimitiveType::Single, bits, {}};
+}
+
+float Primitive::AsSingle() const {
+    const auto narrow = static_cast<std::uint32_t>(bits);
+    float value;
+    std::memcpy(&value, &narrow, sizeof value);
+    return value;
+}
+
+const Member* ClassObject::Find(std::string_view memberName) const {
+    for (const Member& member : members) {
+        if (member.name == memberName)
+            return &member;
+    }
+    return nullptr;
+}
+
+Value ArrayObject::At(std::int32_t index) const {
+    auto it =
+        std::lower_bound(elements.begin(), elements.end(), index,
+                         [](const auto& element, std::int32_t i) { return element.first < i; });
+    if (it == elements.end() || it->first != index)
+        return std::monostate{};
+    return it->second;
+}
+
+ObjectId Graph::Add(Object object) {
+    while (objects_.count(next_) != 0)
+        ++next_;
+    objects_.emplace(next_, std::move(object));
+    return next_++;
+}
+
+bool Graph::Insert(ObjectId id, Object object) {
+    return objects_.emplace(id, std::move(object)).second;
+}
+
+const Object* Graph::Find(ObjectId id) const {
+    auto it = objects_.find(id);
+    return it == objects_.end() ? nullptr : &it->second;
+}
+
+}  // namespace rr::nrbf

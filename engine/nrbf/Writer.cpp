@@ -1,0 +1,316 @@
+#include "engine/nrbf/Writer.h"
+
+#include <deque>
+#include <map>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/nrbf/Reader.h"
+#include "engine/nrbf/detail/Utf8.h"
+#include "engine/nrbf/detail/Wire.h"
+
+namespace rr::nrbf {
+namespace {
+
+using detail::RecordType;
+
+bool SameLayout(const ClassObject& a, const ClassObject& b) {
+    if (a.members.size() != b.members.size())
+        return false;
+    for (std::size_t i = 0; i < a.members.size(); ++i) {
+        if (a.members[i].name != b.members[i].name || a.members[i].type != b.members[i].type) {
+            return false;
+        }
+    }
+    return true;
+}
+
+class StreamWriter {
+public:
+    explicit StreamWriter(const Graph& graph) : graph_(graph) {}
+
+    std::vector<std::uint8_t> Message() {
+        Get(graph_.root);
+        const std::int32_t rootId = next_++;
+        ids_[graph_.root] = rootId;
+        queue_.push_back(graph_.root);
+        Record(RecordType::SerializedStreamHeader);
+        Int32(rootId);
+        Int32(-1);  // no remoting headers
+        Int32(1);   // format version 1.0
+        Int32(0);
+        while (!queue_.empty()) {
+            const ObjectId id = queue_.front();
+            queue_.pop_front();
+            TopLevel(Get(id), ids_.at(id));
+        }
+        Record(RecordType::MessageEnd);
+        return std::move(out_);
+    }
+
+private:
+    [[noreturn]] static void Reject(const std::string& what) {
+        throw std::invalid_argument("cannot write NRBF graph: " + what);
+    }
+
+    const Object& Get(ObjectId id) const {
+        const Object* object = graph_.Find(id);
+        if (object == nullptr)
+            Reject("object " + std::to_string(id) + " is not in the graph");
+        return *object;
+    }
+
+    void Byte(std::uint8_t value) { out_.push_back(value); }
+    void Record(RecordType type) { Byte(static_cast<std::uint8_t>(type)); }
+    void Bits(std::uint64_t bits, int size) {
+        for (int i = 0; i < size; ++i)
+            Byte(static_cast<std::uint8_t>(bits >> (8 * i)));
+    }
+    void Int32(std::int32_t value) { Bits(static_cast<std::uint32_t>(value), 4); }
+
+    void String(const std::string& text) {
+        if (!detail::IsValidUtf8(text))
+            Reject("a string is not valid UTF-8");
+        auto length = static_cast<std::uint32_t>(text.size());
+        do {
+            const auto part = static_cast<std::uint8_t>(length & 0x7F);
+            length >>= 7;
+            Byte(length != 0 ? part | 0x80 : part);
+        } while (length != 0);
+        out_.insert(out_.end(), text.begin(), text.end());
+    }
+
+    void RawPrimitive(const Primitive& value) {
+        if (const int size = detail::FixedSize(value.type); size != 0) {
+            Bits(value.bits, size);
+        } else if (value.type == PrimitiveType::Decimal) {
+            String(value.text);
+        } else {
+            if (value.text.empty() || value.text.size() > 3 || !detail::IsValidUtf8(value.text)) {
+                Reject("a char is not one UTF-8 character");
+            }
+            out_.insert(out_.end(), value.text.begin(), value.text.end());
+        }
+    }
+
+    /// Libraries take ids from the object counter, the first time a record needs them.
+    std::int32_t Library(const std::string& name) {
+        auto it = libraries_.find(name);
+        if (it != libraries_.end())
+            return it->second;
+        const std::int32_t id = next_++;
+        libraries_.emplace(name, id);
+        Record(RecordType::BinaryLibrary);
+        Int32(id);
+        String(name);
+        return id;
+    }
+
+    void AdditionalInfo(const TypeInfo& type) {
+        switch (type.kind) {
+            case BinaryType::Primitive:
+            case BinaryType::PrimitiveArray:
+                Byte(static_cast<std::uint8_t>(type.primitive));
+                break;
+            case BinaryType::SystemClass:
+                String(type.className);
+                break;
+            case BinaryType::Class:
+                String(type.className);
+                Int32(libraries_.at(type.library));
+                break;
+            default:
+                break;
+        }
+    }
+
+    void TopLevel(const Object& object, std::int32_t id) {
+        if (const auto* text = std::get_if<std::string>(&object)) {
+            Record(RecordType::BinaryObjectString);
+            Int32(id);
+            String(*text);
+        } else if (const auto* instance = std::get_if<ClassObject>(&object)) {
+            Class(*instance, id);
+        } else {
+            Array(std::get<ArrayObject>(object), id);
+        }
+    }
+
+    void Class(const ClassObject& object, std::int32_t id) {
+        if (++depth_ > kMaxDepth)
+            Reject("value types nest deeper than " + std::to_string(kMaxDepth));
+        if (!object.library.empty())
+            Library(object.library);
+        for (const Member& member : object.members) {
+            if (member.type.kind == BinaryType::Class)
+                Library(member.type.library);
+        }
+        const auto key = std::make_pair(object.library, object.name);
+        auto layout = layouts_.find(key);
+        if (layout != layouts_.end() && SameLayout(*layout->second.second, object)) {
+            Record(RecordType::ClassWithId);
+            Int32(id);
+            Int32(layout->second.first);
+        } else {
+            Record(object.library.empty() ? RecordType::SystemClassWithMembersAndTypes
+                                          : RecordType::ClassWithMembersAndTypes);
+            Int32(id);
+            String(object.name);
+            Int32(static_cast<std::int32_t>(object.members.size()));
+            for (const Member& member : object.members)
+                String(member.name);
+            for (const Member& member : object.members)
+                Byte(static_cast<std::uint8_t>(member.type.kind));
+            for (const Member& member : object.members)
+                AdditionalInfo(member.type);
+            if (!object.library.empty())
+                Int32(libraries_.at(object.library));
+            if (layout == layouts_.end())
+                layouts_.emplace(key, std::make_pair(id, &object));
+        }
+        for (const Member& member : object.members) {
+            if (member.type.kind != BinaryType::Primitive) {
+                ValueRecord(member.value);
+                continue;
+            }
+            const auto* value = std::get_if<Primitive>(&member.value);
+            if (value == nullptr || value->type != member.type.primitive) {
+                Reject("member " + member.name + " of " + object.name +
+                       " does not hold its declared primitive type");
+            }
+            RawPrimitive(*value);
+        }
+        --depth_;
+    }
+
+    void Array(const ArrayObject& array, std::int32_t id) {
+        const TypeInfo& type = array.elementType;
+        if (type.kind == BinaryType::Class)
+            Library(type.library);
+        switch (type.kind) {
+            case BinaryType::Primitive:
+                PrimitiveArray(array, id);
+                return;
+            case BinaryType::String:
+                Record(RecordType::ArraySingleString);
+                Int32(id);
+                Int32(array.length);
+                break;
+            case BinaryType::Object:
+                Record(RecordType::ArraySingleObject);
+                Int32(id);
+                Int32(array.length);
+                break;
+            default:
+                Record(RecordType::BinaryArray);
+                Int32(id);
+                Byte(detail::kSingleArray);
+                Int32(1);  // rank
+                Int32(array.length);
+                Byte(static_cast<std::uint8_t>(type.kind));
+                AdditionalInfo(type);
+                break;
+        }
+        std::int32_t next = 0;  // first slot not yet written
+        for (const auto& [index, value] : array.elements) {
+            if (index < next || index >= array.length)
+                Reject("array slots out of order or range");
+            if (std::holds_alternative<std::monostate>(value))
+                continue;
+            Nulls(index - next);
+            ValueRecord(value);
+            next = index + 1;
+        }
+        Nulls(array.length - next);
+    }
+
+    void PrimitiveArray(const ArrayObject& array, std::int32_t id) {
+        if (array.elements.size() != static_cast<std::size_t>(array.length)) {
+            Reject("a primitive array has empty slots");
+        }
+        Record(RecordType::ArraySinglePrimitive);
+        Int32(id);
+        Int32(array.length);
+        Byte(static_cast<std::uint8_t>(array.elementType.primitive));
+        for (std::int32_t i = 0; i < array.length; ++i) {
+            const auto& [index, value] = array.elements[static_cast<std::size_t>(i)];
+            const auto* primitive = std::get_if<Primitive>(&value);
+            if (index != i || primitive == nullptr ||
+                primitive->type != array.elementType.primitive) {
+                Reject("a primitive array slot does not hold the array's type");
+            }
+            RawPrimitive(*primitive);
+        }
+    }
+
+    void Nulls(std::int32_t count) {
+        if (count == 1) {
+            Record(RecordType::ObjectNull);
+        } else if (count > 1 && count < 256) {
+            Record(RecordType::ObjectNullMultiple256);
+            Byte(static_cast<std::uint8_t>(count));
+        } else if (count >= 256) {
+            Record(RecordType::ObjectNullMultiple);
+            Int32(count);
+        }
+    }
+
+    void ValueRecord(const rr::nrbf::Value& value) {
+        if (std::holds_alternative<std::monostate>(value)) {
+            Record(RecordType::ObjectNull);
+        } else if (const auto* primitive = std::get_if<Primitive>(&value)) {
+            Record(RecordType::MemberPrimitiveTyped);
+            Byte(static_cast<std::uint8_t>(primitive->type));
+            RawPrimitive(*primitive);
+        } else {
+            Reference(std::get<Ref>(value).id);
+        }
+    }
+
+    void Reference(ObjectId target) {
+        const Object& object = Get(target);
+        if (auto known = ids_.find(target); known != ids_.end()) {
+            Record(RecordType::MemberReference);
+            Int32(known->second);
+            return;
+        }
+        if (const auto* text = std::get_if<std::string>(&object)) {
+            const std::int32_t id = next_++;
+            ids_.emplace(target, id);
+            Record(RecordType::BinaryObjectString);
+            Int32(id);
+            String(*text);
+            return;
+        }
+        if (const auto* instance = std::get_if<ClassObject>(&object);
+            instance && instance->isValueType) {
+            Class(*instance, -(next_++));
+            return;
+        }
+        const std::int32_t id = next_++;
+        ids_.emplace(target, id);
+        queue_.push_back(target);
+        Record(RecordType::MemberReference);
+        Int32(id);
+    }
+
+    const Graph& graph_;
+    std::vector<std::uint8_t> out_;
+    std::int32_t next_ = 1;
+    int depth_ = 0;
+    std::unordered_map<ObjectId, std::int32_t> ids_;
+    std::map<std::string, std::int32_t> libraries_;
+    std::map<std::pair<std::string, std::string>, std::pair<std::int32_t, const ClassObject*>>
+        layouts_;
+    std::deque<ObjectId> queue_;
+};
+
+}  // namespace
+
+std::vector<std::uint8_t> Write(const Graph& graph) {
+    return StreamWriter(graph).Message();
+}
+
+}  // namespace rr::nrbf

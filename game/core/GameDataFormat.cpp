@@ -1,0 +1,467 @@
+#include "game/core/GameDataFormat.h"
+
+#include <algorithm>
+#include <bit>
+#include <stdexcept>
+#include <string>
+#include <unordered_map>
+#include <utility>
+
+#include "engine/nrbf/Reader.h"
+#include "engine/nrbf/Writer.h"
+
+namespace rr::game::GameDataFormat {
+namespace {
+
+using nrbf::BinaryType;
+using nrbf::Primitive;
+using nrbf::PrimitiveType;
+using nrbf::TypeInfo;
+
+// Type names exactly as the platform spells them.
+const std::string kGameLibrary{kLibrary};
+const std::string kSystemLibrary =
+    "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+const std::string kStringArg = "[System.String, " + kSystemLibrary + "]";
+const std::string kInt32Arg = "[System.Int32, " + kSystemLibrary + "]";
+const std::string kGeneric = "System.Collections.Generic.";
+const std::string kItemList = kGeneric + "List`1[[ItemData, " + kGameLibrary + "]]";
+const std::string kInt32List = kGeneric + "List`1[" + kInt32Arg + "]";
+const std::string kDictionary = kGeneric + "Dictionary`2[" + kStringArg + "," + kInt32Arg + "]";
+const std::string kComparer = kGeneric + "GenericEqualityComparer`1[" + kStringArg + "]";
+const std::string kPair = kGeneric + "KeyValuePair`2[" + kStringArg + "," + kInt32Arg + "]";
+
+const TypeInfo kInt32 = TypeInfo::Of(PrimitiveType::Int32);
+const TypeInfo kBoolean = TypeInfo::Of(PrimitiveType::Boolean);
+const TypeInfo kSingle = TypeInfo::Of(PrimitiveType::Single);
+const TypeInfo kString{BinaryType::String, PrimitiveType::Int32, {}, {}};
+const TypeInfo kInt32Array{BinaryType::PrimitiveArray, PrimitiveType::Int32, {}, {}};
+const TypeInfo kItemElement = TypeInfo::Class("ItemData", kGameLibrary);
+
+struct MemberDef {
+    std::string name;
+    TypeInfo type;
+};
+
+/// One class as the platform writes it: name, library and the member list with its types.
+struct ClassDef {
+    std::string name;
+    std::string library;
+    std::vector<MemberDef> members;
+};
+
+const ClassDef kGameDataClass{"GameData",
+                              kGameLibrary,
+                              {{"highScore", kInt32},
+                               {"numberOfSessions", kInt32},
+                               {"money", kInt32},
+                               {"playerName", kString},
+                               {"adsDisabled", kBoolean},
+                               {"version", kString},
+                               {"level", kInt32},
+                               {"stage", kInt32},
+                               {"audioMuted", kBoolean},
+                               {"hapticMuted", kBoolean},
+                               {"AttemptCount", kInt32},
+                               {"UpgradeData", TypeInfo::SystemClass(kDictionary)},
+                               {"ItemDatas", TypeInfo::SystemClass(kItemList)},
+                               {"ItemPriceIndex", kInt32},
+                               {"ItemTypeIndex", kInt32},
+                               {"WinPrizeIndex", kInt32},
+                               {"LosePrizeIndex", kInt32},
+                               {"RopeLengthIndex", kInt32},
+                               {"HasTutorialShown", kBoolean},
+                               {"levelStartEventLevels", TypeInfo::SystemClass(kInt32List)},
+                               {"levelEndEventLevels", TypeInfo::SystemClass(kInt32List)},
+                               {"levelFailEventLevels", TypeInfo::SystemClass(kInt32List)}}};
+const ClassDef kItemDataClass{"ItemData",
+                              kGameLibrary,
+                              {{"Type", TypeInfo::Class("ItemType", kGameLibrary)},
+                               {"Rank", kInt32},
+                               {"_pX", kSingle},
+                               {"_pY", kSingle},
+                               {"_pZ", kSingle}}};
+const ClassDef kItemTypeClass{"ItemType", kGameLibrary, {{"value__", kInt32}}};
+const ClassDef kItemListClass{kItemList,
+                              "",
+                              {{"_items", TypeInfo::Class("ItemData[]", kGameLibrary)},
+                               {"_size", kInt32},
+                               {"_version", kInt32}}};
+const ClassDef kInt32ListClass{
+    kInt32List, "", {{"_items", kInt32Array}, {"_size", kInt32}, {"_version", kInt32}}};
+// A dictionary that has never held an entry has no buckets and writes no KeyValuePairs.
+const ClassDef kEmptyDictionaryClass{
+    kDictionary,
+    "",
+    {{"Version", kInt32}, {"Comparer", TypeInfo::SystemClass(kComparer)}, {"HashSize", kInt32}}};
+const ClassDef kDictionaryClass{kDictionary,
+                                "",
+                                {{"Version", kInt32},
+                                 {"Comparer", TypeInfo::SystemClass(kComparer)},
+                                 {"HashSize", kInt32},
+                                 {"KeyValuePairs", TypeInfo::SystemClass(kPair + "[]")}}};
+const ClassDef kComparerClass{kComparer, "", {}};
+const ClassDef kPairClass{kPair, "", {{"key", kString}, {"value", kInt32}}};
+
+/// List capacity after adding n elements one by one to an empty list: 0, then 4, 8, 16, ...
+std::int32_t Capacity(std::size_t n) {
+    if (n == 0)
+        return 0;
+    return static_cast<std::int32_t>(std::max<std::size_t>(4, std::bit_ceil(n)));
+}
+
+/// Bucket count after adding n entries to an empty dictionary. Any positive count reads back
+/// the same; these are the primes the platform's dictionary grows through.
+std::int32_t Buckets(std::size_t n) {
+    static constexpr std::int32_t kGrowth[] = {
+        3,    7,     17,    37,    89,     197,    431,    919,     1931,    4049,
+        8419, 17519, 36353, 75431, 156437, 324449, 672827, 1395263, 2893249, 5999471};
+    if (n == 0)
+        return 0;
+    for (std::int32_t buckets : kGrowth) {
+        if (n <= static_cast<std::size_t>(buckets))
+            return buckets;
+    }
+    return static_cast<std::int32_t>(n);
+}
+
+class GraphBuilder {
+public:
+    nrbf::Graph Build(const GameData& data) {
+        graph_.root = Add(Instance(kGameDataClass, {Int(data.highScore),
+                                                    Int(data.numberOfSessions),
+                                                    Int(data.money),
+                                                    String(data.playerName),
+                                                    Primitive::Boolean(data.adsDisabled),
+                                                    String(data.version),
+                                                    Int(data.level),
+                                                    Int(data.stage),
+                                                    Primitive::Boolean(data.audioMuted),
+                                                    Primitive::Boolean(data.hapticMuted),
+                                                    Int(data.AttemptCount),
+                                                    Dictionary(data.UpgradeData),
+                                                    ItemList(data.ItemDatas),
+                                                    Int(data.ItemPriceIndex),
+                                                    Int(data.ItemTypeIndex),
+                                                    Int(data.WinPrizeIndex),
+                                                    Int(data.LosePrizeIndex),
+                                                    Int(data.RopeLengthIndex),
+                                                    Primitive::Boolean(data.HasTutorialShown),
+                                                    Int32List(data.levelStartEventLevels),
+                                                    Int32List(data.levelEndEventLevels),
+                                                    Int32List(data.levelFailEventLevels)}))
+                          .id;
+        return std::move(graph_);
+    }
+
+private:
+    static nrbf::Value Int(std::int32_t value) { return Primitive::Int32(value); }
+
+    static nrbf::ClassObject Instance(const ClassDef& def, std::vector<nrbf::Value> values) {
+        nrbf::ClassObject object{def.name, def.library, {}, false};
+        for (std::size_t i = 0; i < def.members.size(); ++i) {
+            object.members.push_back(
+                {def.members[i].name, def.members[i].type, std::move(values[i])});
+        }
+        return object;
+    }
+
+    nrbf::Ref Add(nrbf::Object object) { return {graph_.Add(std::move(object))}; }
+
+    // Every string is its own instance, as the game's strings are.
+    nrbf::Value String(const std::optional<std::string>& text) {
+        if (!text)
+            return std::monostate{};
+        return Add(*text);
+    }
+
+    nrbf::Value Dictionary(const std::map<std::string, std::int32_t>& entries) {
+        const nrbf::Ref comparer = Add(Instance(kComparerClass, {}));
+        const auto count = static_cast<std::int32_t>(entries.size());
+        if (entries.empty())
+            return Add(Instance(kEmptyDictionaryClass, {Int(0), comparer, Int(0)}));
+        nrbf::ArrayObject pairs{TypeInfo::SystemClass(kPair), count, {}};
+        for (const auto& [key, value] : entries) {
+            nrbf::ClassObject pair = Instance(kPairClass, {String(key), Int(value)});
+            pair.isValueType = true;
+            pairs.elements.emplace_back(static_cast<std::int32_t>(pairs.elements.size()),
+                                        Add(std::move(pair)));
+        }
+        return Add(Instance(kDictionaryClass, {Int(count), comparer, Int(Buckets(entries.size())),
+                                               Add(std::move(pairs))}));
+    }
+
+    nrbf::Value ItemList(const std::vector<std::shared_ptr<ItemData>>& items) {
+        nrbf::ArrayObject slots{kItemElement, Capacity(items.size()), {}};
+        for (const auto& item : items) {
+            if (!item)
+                throw std::invalid_argument("GameData.ItemDatas holds a null item");
+            slots.elements.emplace_back(static_cast<std::int32_t>(slots.elements.size()),
+                                        Item(*item));
+        }
+        // Empty lists share one empty array, as the platform's lists do.
+        if (items.empty() && !emptyItems_)
+            emptyItems_ = Add(std::move(slots));
+        const nrbf::Value array = items.empty() ? nrbf::Value{*emptyItems_} : Add(std::move(slots));
+        const auto size = static_cast<std::int32_t>(items.size());
+        return Add(Instance(kItemListClass, {array, Int(size), Int(size)}));
+    }
+
+    nrbf::Value Item(const ItemData& item) {
+        // The same record listed twice stays one object.
+        if (auto known = items_.find(&item); known != items_.end())
+            return known->second;
+        nrbf::ClassObject type =
+            Instance(kItemTypeClass, {Int(static_cast<std::int32_t>(item.Type))});
+        type.isValueType = true;
+        const nrbf::Ref ref = Add(Instance(
+            kItemDataClass, {Add(std::move(type)), Int(item.Rank), Primitive::Single(item._pX),
+                             Primitive::Single(item._pY), Primitive::Single(item._pZ)}));
+        items_.emplace(&item, ref);
+        return ref;
+    }
+
+    nrbf::Value Int32List(const std::vector<std::int32_t>& values) {
+        nrbf::ArrayObject slots{kInt32, Capacity(values.size()), {}};
+        for (std::int32_t i = 0; i < slots.length; ++i) {
+            const auto index = static_cast<std::size_t>(i);
+            slots.elements.emplace_back(i, Int(index < values.size() ? values[index] : 0));
+        }
+        if (values.empty() && !emptyInt32s_)
+            emptyInt32s_ = Add(std::move(slots));
+        const nrbf::Value array =
+            values.empty() ? nrbf::Value{*emptyInt32s_} : Add(std::move(slots));
+        const auto size = static_cast<std::int32_t>(values.size());
+        return Add(Instance(kInt32ListClass, {array, Int(size), Int(size)}));
+    }
+
+    nrbf::Graph graph_;
+    std::optional<nrbf::Ref> emptyItems_;
+    std::optional<nrbf::Ref> emptyInt32s_;
+    std::unordered_map<const ItemData*, nrbf::Ref> items_;
+};
+
+[[noreturn]] void Mismatch(const std::string& what) {
+    throw std::runtime_error("the save file does not hold a GameData record: " + what);
+}
+
+/// Reads a graph against the class definitions, failing on the first thing that differs.
+class GraphReader {
+public:
+    explicit GraphReader(const nrbf::Graph& graph) : graph_(graph) {}
+
+    GameData Record() {
+        const nrbf::ClassObject& root = Class(nrbf::Ref{graph_.root}, kGameDataClass, "the root");
+        GameData data;
+        data.highScore = Int(root, "highScore");
+        data.numberOfSessions = Int(root, "numberOfSessions");
+        data.money = Int(root, "money");
+        data.playerName = String(Field(root, "playerName"), "GameData.playerName");
+        data.adsDisabled = Bool(root, "adsDisabled");
+        data.version = String(Field(root, "version"), "GameData.version");
+        data.level = Int(root, "level");
+        data.stage = Int(root, "stage");
+        data.audioMuted = Bool(root, "audioMuted");
+        data.hapticMuted = Bool(root, "hapticMuted");
+        data.AttemptCount = Int(root, "AttemptCount");
+        data.UpgradeData = Dictionary(Field(root, "UpgradeData"), "GameData.UpgradeData");
+        data.ItemDatas = ItemList(Field(root, "ItemDatas"), "GameData.ItemDatas");
+        data.ItemPriceIndex = Int(root, "ItemPriceIndex");
+        data.ItemTypeIndex = Int(root, "ItemTypeIndex");
+        data.WinPrizeIndex = Int(root, "WinPrizeIndex");
+        data.LosePrizeIndex = Int(root, "LosePrizeIndex");
+        data.RopeLengthIndex = Int(root, "RopeLengthIndex");
+        data.HasTutorialShown = Bool(root, "HasTutorialShown");
+        data.levelStartEventLevels =
+            Int32List(Field(root, "levelStartEventLevels"), "GameData.levelStartEventLevels");
+        data.levelEndEventLevels =
+            Int32List(Field(root, "levelEndEventLevels"), "GameData.levelEndEventLevels");
+        data.levelFailEventLevels =
+            Int32List(Field(root, "levelFailEventLevels"), "GameData.levelFailEventLevels");
+        return data;
+    }
+
+private:
+    // Class() has checked the member list, so fields exist and primitives have their type.
+    static const nrbf::Value& Field(const nrbf::ClassObject& object, std::string_view name) {
+        return object.Find(name)->value;
+    }
+    static std::int32_t Int(const nrbf::ClassObject& object, std::string_view name) {
+        return std::get<Primitive>(Field(object, name)).AsInt32();
+    }
+    static bool Bool(const nrbf::ClassObject& object, std::string_view name) {
+        return std::get<Primitive>(Field(object, name)).AsBoolean();
+    }
+
+    const nrbf::Object& Target(const nrbf::Value& value, const std::string& where) const {
+        if (std::holds_alternative<std::monostate>(value))
+            Mismatch(where + " is null");
+        const auto* ref = std::get_if<nrbf::Ref>(&value);
+        if (ref == nullptr)
+            Mismatch(where + " is a primitive, not an object");
+        const nrbf::Object* object = graph_.Find(ref->id);
+        if (object == nullptr)
+            Mismatch(where + " refers to a missing object");
+        return *object;
+    }
+
+    const nrbf::ClassObject& Class(const nrbf::Value& value, const ClassDef& def,
+                                   const std::string& where) const {
+        const auto* object = std::get_if<nrbf::ClassObject>(&Target(value, where));
+        if (object == nullptr || object->name != def.name || object->library != def.library) {
+            Mismatch(where + " is not a " + def.name);
+        }
+        if (object->members.size() != def.members.size()) {
+            Mismatch(where + " has " + std::to_string(object->members.size()) + " members, not " +
+                     std::to_string(def.members.size()));
+        }
+        for (const MemberDef& member : def.members) {
+            const nrbf::Member* found = object->Find(member.name);
+            if (found == nullptr)
+                Mismatch(where + " has no member " + member.name);
+            if (found->type != member.type) {
+                Mismatch(where + "." + member.name + " is not typed as the platform types it");
+            }
+        }
+        return *object;
+    }
+
+    const nrbf::ArrayObject& Array(const nrbf::Value& value, const TypeInfo& elementType,
+                                   const std::string& where) const {
+        const auto* array = std::get_if<nrbf::ArrayObject>(&Target(value, where));
+        if (array == nullptr || array->elementType != elementType) {
+            Mismatch(where + " is not an array of the expected type");
+        }
+        return *array;
+    }
+
+    std::optional<std::string> String(const nrbf::Value& value, const std::string& where) const {
+        if (std::holds_alternative<std::monostate>(value))
+            return std::nullopt;
+        const auto* text = std::get_if<std::string>(&Target(value, where));
+        if (text == nullptr)
+            Mismatch(where + " is not a string");
+        return *text;
+    }
+
+    /// The list's _items array and its _size, checked against each other.
+    std::pair<const nrbf::ArrayObject*, std::int32_t> ListSlots(const nrbf::ClassObject& list,
+                                                                const TypeInfo& elementType,
+                                                                const std::string& where) const {
+        const nrbf::ArrayObject& items =
+            Array(Field(list, "_items"), elementType, where + "._items");
+        const std::int32_t size = Int(list, "_size");
+        if (size < 0 || size > items.length) {
+            Mismatch(where + "._size " + std::to_string(size) + " does not fit its " +
+                     std::to_string(items.length) + " slots");
+        }
+        return {&items, size};
+    }
+
+    std::vector<std::int32_t> Int32List(const nrbf::Value& value, const std::string& where) const {
+        const auto [items, size] = ListSlots(Class(value, kInt32ListClass, where), kInt32, where);
+        std::vector<std::int32_t> values;
+        values.reserve(static_cast<std::size_t>(size));
+        // Slots past _size may hold stale values; they are not part of the list.
+        for (std::int32_t i = 0; i < size; ++i) {
+            const nrbf::Value slot = items->At(i);
+            const auto* element = std::get_if<Primitive>(&slot);
+            if (element == nullptr || element->type != PrimitiveType::Int32) {
+                Mismatch(where + "[" + std::to_string(i) + "] is not an Int32");
+            }
+            values.push_back(element->AsInt32());
+        }
+        return values;
+    }
+
+    std::vector<std::shared_ptr<ItemData>> ItemList(const nrbf::Value& value,
+                                                    const std::string& where) {
+        const auto [items, size] =
+            ListSlots(Class(value, kItemListClass, where), kItemElement, where);
+        std::vector<std::shared_ptr<ItemData>> list;
+        for (std::int32_t i = 0; i < size; ++i) {
+            const std::string at = where + "[" + std::to_string(i) + "]";
+            const nrbf::Value slot = items->At(i);
+            const auto* ref = std::get_if<nrbf::Ref>(&slot);
+            if (ref == nullptr)
+                Mismatch(at + " is null");
+            // One object listed twice stays one record.
+            auto known = items_.find(ref->id);
+            if (known == items_.end())
+                known = items_.emplace(ref->id, Item(slot, at)).first;
+            list.push_back(known->second);
+        }
+        return list;
+    }
+
+    std::shared_ptr<ItemData> Item(const nrbf::Value& value, const std::string& where) const {
+        const nrbf::ClassObject& item = Class(value, kItemDataClass, where);
+        const nrbf::ClassObject& type = Class(Field(item, "Type"), kItemTypeClass, where + ".Type");
+        const std::int32_t kind = Int(type, "value__");
+        if (kind != static_cast<std::int32_t>(ItemType::Adder) &&
+            kind != static_cast<std::int32_t>(ItemType::Multiplier)) {
+            Mismatch(where + ".Type " + std::to_string(kind) + " is not an item type");
+        }
+        auto data =
+            std::make_shared<ItemData>(static_cast<ItemType>(kind), Int(item, "Rank"), Vec3{});
+        data->_pX = std::get<Primitive>(Field(item, "_pX")).AsSingle();
+        data->_pY = std::get<Primitive>(Field(item, "_pY")).AsSingle();
+        data->_pZ = std::get<Primitive>(Field(item, "_pZ")).AsSingle();
+        return data;
+    }
+
+    std::map<std::string, std::int32_t> Dictionary(const nrbf::Value& value,
+                                                   const std::string& where) const {
+        const auto* object = std::get_if<nrbf::ClassObject>(&Target(value, where));
+        const bool hasPairs = object != nullptr && object->members.size() == 4;
+        const nrbf::ClassObject& dictionary =
+            Class(value, hasPairs ? kDictionaryClass : kEmptyDictionaryClass, where);
+        Class(Field(dictionary, "Comparer"), kComparerClass, where + ".Comparer");
+        const std::int32_t buckets = Int(dictionary, "HashSize");
+        if (buckets < 0)
+            Mismatch(where + ".HashSize is negative");
+        // Like the platform: without buckets the dictionary is empty, whatever else it holds.
+        std::map<std::string, std::int32_t> entries;
+        if (buckets == 0)
+            return entries;
+        if (!hasPairs)
+            Mismatch(where + " has buckets but no KeyValuePairs");
+        const nrbf::ArrayObject& pairs =
+            Array(Field(dictionary, "KeyValuePairs"), TypeInfo::SystemClass(kPair),
+                  where + ".KeyValuePairs");
+        for (std::int32_t i = 0; i < pairs.length; ++i) {
+            const std::string at = where + ".KeyValuePairs[" + std::to_string(i) + "]";
+            const nrbf::ClassObject& pair = Class(pairs.At(i), kPairClass, at);
+            std::optional<std::string> key = String(Field(pair, "key"), at + ".key");
+            if (!key)
+                Mismatch(at + ".key is null");
+            if (!entries.emplace(std::move(*key), Int(pair, "value")).second) {
+                Mismatch(at + ".key is a duplicate");
+            }
+        }
+        return entries;
+    }
+
+    const nrbf::Graph& graph_;
+    std::unordered_map<nrbf::ObjectId, std::shared_ptr<ItemData>> items_;
+};
+
+}  // namespace
+
+nrbf::Graph ToGraph(const GameData& gameData) {
+    return GraphBuilder().Build(gameData);
+}
+
+GameData FromGraph(const nrbf::Graph& graph) {
+    return GraphReader(graph).Record();
+}
+
+std::vector<std::uint8_t> Save(const GameData& gameData) {
+    return nrbf::Write(ToGraph(gameData));
+}
+
+GameData Load(std::span<const std::uint8_t> bytes) {
+    return FromGraph(nrbf::Read(bytes));
+}
+
+}  // namespace rr::game::GameDataFormat
