@@ -1,13 +1,20 @@
 #include "engine/app/Engine.h"
 
 #include <stdexcept>
+#include <utility>
+
+#include "engine/haptics/NullHaptics.h"
+#include "engine/render/NullRenderer.h"
 
 namespace rr {
 namespace {
 Engine* currentEngine = nullptr;
 }
 
-Engine::Engine() : previous_(currentEngine) {
+Engine::Engine()
+    : renderer_(std::make_unique<NullRenderer>()),
+      haptics_(std::make_unique<NullHaptics>()),
+      previous_(currentEngine) {
     currentEngine = this;
 }
 
@@ -40,6 +47,7 @@ void Engine::Tick(float dt) {
     world_.timers().Run(time().GameTime());
     tweens_.Update(time().DeltaTime(), time().UnscaledDeltaTime());
     // 7. Render.
+    renderer_->Render(world_);
     // 8. Routines waiting for the end of the frame.
     world_.routines().ResumeEndOfFrame();
     // 9. Destruction of what was destroyed during the frame, then a requested scene load.
@@ -61,6 +69,14 @@ void Engine::SyncClocks() {
     const Time& t = time();
     world_.routines().SetClock({t.GameTime(), t.FrameCount(), t.PhysicsStepCount()});
     world_.timers().SetNow(t.GameTime());
+}
+
+void Engine::SetRenderer(std::unique_ptr<Renderer> renderer) {
+    renderer_ = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();
+}
+
+void Engine::SetHaptics(std::unique_ptr<Haptics> haptics) {
+    haptics_ = haptics ? std::move(haptics) : std::make_unique<NullHaptics>();
 }
 
 void Engine::Pause(bool paused) {

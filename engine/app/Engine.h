@@ -1,4 +1,8 @@
 #pragma once
+#include <memory>
+
+#include "engine/haptics/Haptics.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenRunner.h"
@@ -29,6 +33,12 @@ public:
     World& world() { return world_; }
     Time& time() { return world_.time(); }
     TweenRunner& tweens() { return tweens_; }
+    /// The drawing backend (a NullRenderer unless the platform sets one).
+    Renderer& renderer() { return *renderer_; }
+    void SetRenderer(std::unique_ptr<Renderer> renderer);
+    /// The phone's haptics (a NullHaptics unless the platform sets one).
+    Haptics& haptics() { return *haptics_; }
+    void SetHaptics(std::unique_ptr<Haptics> haptics);
 
 private:
     void RunPhysicsSteps();
@@ -37,6 +47,8 @@ private:
     // Systems first, the world last: the world is torn down first, and the OnDestroyed hooks
     // of its components may still reach the systems.
     TweenRunner tweens_;
+    std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<Haptics> haptics_;
     World world_;
     Engine* previous_ = nullptr;
 };

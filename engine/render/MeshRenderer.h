@@ -1,0 +1,17 @@
+#pragma once
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/scene/Component.h"
+
+namespace rr {
+
+/// Draws a mesh at its object's transform with a material of its own.
+class MeshRenderer : public Component {
+public:
+    /// What is drawn.
+    Mesh mesh;
+    /// This renderer's own material instance: changing it leaves every other renderer alone.
+    Material material;
+};
+
+}  // namespace rr
