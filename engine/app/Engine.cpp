@@ -14,6 +14,7 @@ Engine* currentEngine = nullptr;
 Engine::Engine()
     : renderer_(std::make_unique<NullRenderer>()),
       haptics_(std::make_unique<NullHaptics>()),
+      sceneLoader_(world_),
       previous_(currentEngine) {
     currentEngine = this;
 }
@@ -30,6 +31,8 @@ Engine& Engine::Current() {
 }
 
 void Engine::Tick(float dt) {
+    // 0. A scene load whose content is read takes over between frames.
+    sceneLoader_.Update();
     world_.SetInFrame(true);
     time().BeginFrame(dt);
     SyncClocks();

@@ -1,9 +1,11 @@
 #pragma once
 #include <memory>
 
+#include "engine/app/SceneLoader.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
+#include "engine/sdk/PublisherSdk.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenRunner.h"
 
@@ -39,6 +41,10 @@ public:
     /// The phone's haptics (a NullHaptics unless the platform sets one).
     Haptics& haptics() { return *haptics_; }
     void SetHaptics(std::unique_ptr<Haptics> haptics);
+    /// Asynchronous scene loading by build index.
+    SceneLoader& sceneLoader() { return sceneLoader_; }
+    /// The publisher's analytics SDK.
+    PublisherSdk& sdk() { return sdk_; }
 
 private:
     void RunPhysicsSteps();
@@ -49,6 +55,8 @@ private:
     TweenRunner tweens_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Haptics> haptics_;
+    PublisherSdk sdk_;
+    SceneLoader sceneLoader_;
     World world_;
     Engine* previous_ = nullptr;
 };

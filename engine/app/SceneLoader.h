@@ -1,0 +1,102 @@
+#pragma once
+#include <atomic>
+#include <cstddef>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace rr {
+
+class World;
+
+/// How much of the main thread a scene load may take per frame when it runs there.
+enum class ThreadPriority { Low, BelowNormal, Normal, High };
+
+/// A scene load under way, shared by the loader and whoever started it. Main thread only,
+/// apart from the progress, which the reading thread advances.
+class AsyncOperation {
+public:
+    explicit AsyncOperation(int buildIndex, std::size_t stepCount);
+
+    /// From 0 to 1: reading the scene's content takes it to 0.9, the scene in place to 1.
+    float Progress() const { return progress_.load(std::memory_order_relaxed); }
+    /// The scene is in place, or the load has failed.
+    bool IsDone() const { return done_; }
+    int BuildIndex() const { return buildIndex_; }
+
+    /// Calls `listener` once on the main thread when the load ends; at once if it has ended.
+    void AddCompletedListener(std::function<void(AsyncOperation&)> listener);
+    /// Why the load failed (nullptr while it has not). Asking counts as observing the failure.
+    std::exception_ptr Error();
+
+private:
+    friend class SceneLoader;
+    void StepDone(std::size_t done);
+    void Finish(std::exception_ptr error);
+
+    int buildIndex_;
+    std::size_t stepCount_;
+    std::atomic<float> progress_{0.0f};
+    bool done_ = false;
+    bool errorObserved_ = false;
+    std::exception_ptr error_;
+    std::vector<std::function<void(AsyncOperation&)>> listeners_;
+};
+
+/// Loads scenes by build index without stopping the game: the content a scene needs is read
+/// first (on a background thread where there is one, otherwise in slices of the main thread),
+/// then the scene replaces the loaded ones at a frame boundary on the main thread.
+class SceneLoader {
+public:
+    /// One piece of a scene's content to read before the scene is built. It may run off the main
+    /// thread, so it touches nothing but the data it fills; it throws when the content is broken.
+    using PreloadStep = std::function<void()>;
+    enum class Mode { BackgroundThread, MainThreadSlices };
+
+    explicit SceneLoader(World& world);
+    ~SceneLoader();
+    SceneLoader(const SceneLoader&) = delete;
+    SceneLoader& operator=(const SceneLoader&) = delete;
+
+    /// The content to read before the scene of this build index is built.
+    void RegisterPreload(int buildIndex, std::vector<PreloadStep> steps);
+
+    /// Starts loading a scene; nullptr (with an error logged) for an unknown build index or
+    /// while another load is under way.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+
+    ThreadPriority BackgroundLoadingPriority() const { return priority_; }
+    void SetBackgroundLoadingPriority(ThreadPriority priority) { priority_ = priority; }
+
+    /// Where the content is read: a background thread by default, the main thread on a web
+    /// build without threads (which asking for a thread does not change).
+    Mode GetMode() const { return mode_; }
+    void SetMode(Mode mode);
+
+    /// Called by the engine at the start of every frame, outside the frame's phases: reads the
+    /// next slice on the main thread, and hands a load whose content is read over to the world.
+    void Update();
+
+private:
+    void StartThread();
+    void RunStep(std::size_t index);
+    void HandOver();
+    void JoinThread();
+
+    World& world_;
+    std::map<int, std::vector<PreloadStep>> preloads_;
+    ThreadPriority priority_ = ThreadPriority::Normal;
+    Mode mode_;
+    std::shared_ptr<AsyncOperation> current_;
+    std::vector<PreloadStep> steps_;
+    std::size_t nextStep_ = 0;
+    bool sliced_ = false;
+    std::exception_ptr failure_;
+    std::atomic<bool> readDone_{false};
+    std::thread thread_;
+};
+
+}  // namespace rr

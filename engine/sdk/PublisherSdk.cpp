@@ -1,0 +1,60 @@
+#include "engine/sdk/PublisherSdk.h"
+
+#include <utility>
+
+#include "engine/log/Log.h"
+
+namespace rr {
+
+void PublisherSdk::AddReadyListener(std::function<void()> listener) {
+    if (ready_) {
+        listener();
+        return;
+    }
+    readyListeners_.push_back(std::move(listener));
+}
+
+void PublisherSdk::Initialize() {
+    initialized_ = true;
+    if (!holdReady_)
+        BecomeReady();
+}
+
+void PublisherSdk::BecomeReady() {
+    if (!initialized_ || ready_)
+        return;
+    ready_ = true;
+    // A listener may add another one; that one runs at once because the SDK is ready now.
+    auto listeners = std::exchange(readyListeners_, {});
+    for (auto& listener : listeners)
+        listener();
+}
+
+void PublisherSdk::LevelStarted(std::int64_t level) {
+    Record(LevelEvent::Started, level);
+}
+void PublisherSdk::LevelCompleted(std::int64_t level) {
+    Record(LevelEvent::Completed, level);
+}
+void PublisherSdk::LevelFailed(std::int64_t level) {
+    Record(LevelEvent::Failed, level);
+}
+
+void PublisherSdk::Record(LevelEvent event, std::int64_t level) {
+    notifications_.push_back({event, level});
+    Log::Info("Publisher SDK: level " + std::to_string(level) + " " + ToString(event));
+}
+
+std::string ToString(PublisherSdk::LevelEvent event) {
+    switch (event) {
+        case PublisherSdk::LevelEvent::Started:
+            return "started";
+        case PublisherSdk::LevelEvent::Completed:
+            return "completed";
+        case PublisherSdk::LevelEvent::Failed:
+            return "failed";
+    }
+    return "unknown";
+}
+
+}  // namespace rr

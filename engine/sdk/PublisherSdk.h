@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace rr {
+
+/// The publisher's analytics SDK as the game sees it: a ready callback, initialisation and the
+/// level notifications. This stand-in sends nothing anywhere; it records every notification
+/// (tests read them) and writes it to the log. Main thread only.
+class PublisherSdk {
+public:
+    /// The kinds of level notification.
+    enum class LevelEvent { Started, Completed, Failed };
+
+    /// One notification as it was made.
+    struct Notification {
+        LevelEvent event;
+        std::int64_t level;
+        friend bool operator==(const Notification&, const Notification&) = default;
+    };
+
+    /// Adds a listener of the ready callback; once the SDK is ready it is called at once.
+    void AddReadyListener(std::function<void()> listener);
+    /// Initialises the SDK with its default parameters; it is ready at once unless held.
+    void Initialize();
+    bool IsInitialized() const { return initialized_; }
+    bool IsReady() const { return ready_; }
+
+    /// Keeps the SDK from reporting ready after initialisation until `BecomeReady`, as a slow
+    /// real SDK would; for tests of what waits for it.
+    void HoldReady(bool hold) { holdReady_ = hold; }
+    /// Reports ready (when initialised): calls every waiting listener once, in the order added.
+    void BecomeReady();
+
+    /// Level notifications: fire and forget, with 1-based level numbers.
+    void LevelStarted(std::int64_t level);
+    void LevelCompleted(std::int64_t level);
+    void LevelFailed(std::int64_t level);
+
+    /// Every notification made so far, oldest first.
+    const std::vector<Notification>& Notifications() const { return notifications_; }
+
+private:
+    void Record(LevelEvent event, std::int64_t level);
+
+    std::vector<std::function<void()>> readyListeners_;
+    std::vector<Notification> notifications_;
+    bool initialized_ = false;
+    bool ready_ = false;
+    bool holdReady_ = false;
+};
+
+/// "started", "completed" or "failed".
+std::string ToString(PublisherSdk::LevelEvent event);
+
+}  // namespace rr
