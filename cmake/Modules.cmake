@@ -26,8 +26,8 @@ if(RR_TARGET STREQUAL "web")
     endif()
   endforeach()
   target_include_directories(rr_options SYSTEM INTERFACE ${RR_WEB_INCLUDE})
-  target_compile_options(rr_options INTERFACE -pthread)
-  target_link_options(rr_options INTERFACE -pthread)
+  # No -pthread: browsers give threads (SharedArrayBuffer) only to cross-origin isolated pages,
+  # and the page must run from any plain static server. The web build has one thread.
 else()
   find_package(Threads REQUIRED)
   target_link_libraries(rr_options INTERFACE Threads::Threads)

@@ -4,7 +4,8 @@ rr_packages_build="cmake g++ make ccache libgtest-dev libgmock-dev libbenchmark-
 rr_packages_desktop="libglfw3-dev libgles-dev libopenal-dev xvfb xauth"
 rr_packages_web="emscripten nodejs"
 rr_packages_fuzz="clang libclang-rt-14-dev"
-rr_packages_browser="chromium npm"
+# npm comes with some nodejs builds (and conflicts with the separate package there).
+rr_packages_browser="chromium $(command -v npm >/dev/null || echo npm)"
 
 rr_install_deps() {
   local wanted="" missing="" group pkg
