@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace rr {
@@ -35,7 +36,9 @@ public:
     float Float() const;
     /// An integer that fits 32 bits, written without a fraction or exponent.
     int Int() const;
+    /// true or false.
     bool Bool() const;
+    /// Any string, the empty one too.
     std::string String() const;
     /// A string that is not empty.
     std::string Name() const;
