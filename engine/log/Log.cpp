@@ -101,17 +101,16 @@ std::string StackTrace(LogType type) {
 #endif
 }
 
-bool DebuggerAttached() {
 #if defined(__linux__) && !defined(__EMSCRIPTEN__)
+bool DebuggerAttached() {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("TracerPid:", 0) == 0)
-            return std::stoi(line.substr(10)) != 0;
+        if (line.rfind("TracerPid:", 0) == 0) return std::stoi(line.substr(10)) != 0;
     }
-#endif
     return false;
 }
+#endif
 
 void AppendNested(std::string& text, const std::exception& error) {
     try {

@@ -68,11 +68,11 @@ bool World::LoadScene(int buildIndex) {
 
 void World::LoadNow(int buildIndex) {
     UnloadAll();
-    const auto& [name, builder] = sceneBuilders_.at(buildIndex);
-    scenes_.push_back(std::make_unique<Scene>(name, buildIndex));
+    const auto& entry = sceneBuilders_.at(buildIndex);
+    scenes_.push_back(std::make_unique<Scene>(entry.first, buildIndex));
     Scene& scene = *scenes_.back();
     time_.MarkLevelLoaded();
-    Build([&] { builder(scene); });
+    Build([&] { entry.second(scene); });
 }
 
 Scene& World::CreateScene(std::string name, int buildIndex) {
