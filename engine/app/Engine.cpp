@@ -38,7 +38,9 @@ void Engine::Tick(float dt) {
     SyncClocks();
 
     // 1. Platform events become this frame's input.
+    input_.BeginFrame();
     // 2. Pointer routing to colliders under the finger.
+    pointer_.Route(input_);
     // 3. Fixed steps.
     RunPhysicsSteps();
     // 4. First frames of components that have not had one.
@@ -63,6 +65,9 @@ void Engine::RunPhysicsSteps() {
         SyncClocks();
         world_.CallPhysicsStep();
         world_.routines().ResumePhysicsStep();
+        // The rope simulation steps here, between the routines and trigger detection.
+        // Bodies move by their velocity, then trigger detection raises OnContactEnter.
+        physics_.Step(time().DeltaTime());
         time().EndPhysicsStep();
     }
     SyncClocks();

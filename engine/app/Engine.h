@@ -3,6 +3,9 @@
 
 #include "engine/app/SceneLoader.h"
 #include "engine/haptics/Haptics.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PointerRouter.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/PublisherSdk.h"
@@ -41,6 +44,12 @@ public:
     /// The phone's haptics (a NullHaptics unless the platform sets one).
     Haptics& haptics() { return *haptics_; }
     void SetHaptics(std::unique_ptr<Haptics> haptics);
+    /// This frame's touches, mouse and keys; the platform queues its events here.
+    Input& input() { return input_; }
+    /// Colliders, bodies, layers and ray queries.
+    Physics& physics() { return physics_; }
+    /// Presses and releases on colliders (its isOverUI test comes from the UI).
+    PointerRouter& pointer() { return pointer_; }
     /// Asynchronous scene loading by build index.
     SceneLoader& sceneLoader() { return sceneLoader_; }
     /// The publisher's analytics SDK.
@@ -53,6 +62,9 @@ private:
     // Systems first, the world last: the world is torn down first, and the OnDestroyed hooks
     // of its components may still reach the systems.
     TweenRunner tweens_;
+    Input input_;
+    Physics physics_;
+    PointerRouter pointer_;
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Haptics> haptics_;
     PublisherSdk sdk_;

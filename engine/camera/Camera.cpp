@@ -1,0 +1,70 @@
+#include "engine/camera/Camera.h"
+
+#include <cmath>
+
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/ext/matrix_transform.hpp>
+
+#include "engine/camera/Screen.h"
+#include "engine/scene/World.h"
+
+namespace rr {
+
+Camera* Camera::Main() {
+    World* world = World::CurrentOrNull();
+    if (!world)
+        return nullptr;
+    for (Component* c : world->Components()) {
+        auto* camera = dynamic_cast<Camera*>(c);
+        if (camera && camera->isMain && camera->IsActiveAndEnabled() &&
+            !camera->gameObject().IsDestroyPending())
+            return camera;
+    }
+    return nullptr;
+}
+
+Vec2 Camera::PixelSize() const {
+    return Screen::Size();
+}
+
+float Camera::Aspect() const {
+    const Vec2 size = PixelSize();
+    return size.x / size.y;
+}
+
+Mat4 Camera::ViewMatrix() const {
+    const Transform& t = transform();
+    return glm::lookAtLH(t.Position(), t.Position() + t.Forward(), t.Up());
+}
+
+Mat4 Camera::ProjectionMatrix() const {
+    return glm::perspectiveLH_NO(glm::radians(fieldOfView), Aspect(), nearClipPlane, farClipPlane);
+}
+
+Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
+    const Vec4 view = ViewMatrix() * Vec4(world, 1.0f);
+    const Vec4 clip = ProjectionMatrix() * view;
+    const Vec2 ndc = Vec2(clip) / clip.w;
+    const Vec2 pixels = (ndc * 0.5f + 0.5f) * PixelSize();
+    return Vec3(pixels, view.z);
+}
+
+Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {
+    const Transform& t = transform();
+    return t.Position() + t.Rotation() * (ViewDirection(Vec2(screen)) * screen.z);
+}
+
+Ray Camera::ScreenPointToRay(Vec2 screen) const {
+    const Vec3 view = ViewDirection(screen);
+    const Transform& t = transform();
+    return Ray{t.Position() + t.Rotation() * (view * nearClipPlane),
+               glm::normalize(t.Rotation() * view)};
+}
+
+Vec3 Camera::ViewDirection(Vec2 screen) const {
+    const Vec2 ndc = screen / PixelSize() * 2.0f - 1.0f;
+    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    return Vec3(ndc.x * tanHalf * Aspect(), ndc.y * tanHalf, 1.0f);
+}
+
+}  // namespace rr

@@ -1,0 +1,185 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+namespace rr {
+namespace {
+
+Input* currentInput = nullptr;
+
+bool IsOver(TouchPhase phase) {
+    return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
+}
+
+bool ValidButton(int button) {
+    return button >= 0 && button < Input::kMouseButtons;
+}
+
+bool ValidKey(Key key) {
+    return static_cast<int>(key) >= 0 && key < Key::Count;
+}
+
+}  // namespace
+
+Input::Input() : previous_(currentInput) {
+    currentInput = this;
+}
+
+Input::~Input() {
+    if (currentInput == this)
+        currentInput = previous_;
+}
+
+Input& Input::Current() {
+    if (!currentInput)
+        throw std::logic_error("No input is running");
+    return *currentInput;
+}
+
+void Input::Queue(const InputEvent& event) {
+    queue_.push_back(event);
+}
+
+void Input::BeginFrame() {
+    // Ended and cancelled touches were reported for one frame; the others hold still until an
+    // event says they moved.
+    std::erase_if(touches_, [](const Touch& t) { return IsOver(t.phase); });
+    for (Touch& t : touches_) {
+        t.phase = TouchPhase::Stationary;
+        t.deltaPosition = Vec2(0.0f);
+    }
+    buttonDown_.fill(false);
+    buttonUp_.fill(false);
+    keyDown_.fill(false);
+
+    // A frame shows one change per finger, button or key: an event that would make a second
+    // one (a tap that began and ended between two frames) waits, with everything after it, for
+    // the next frame, so no press or release is lost. The first event always applies.
+    size_t applied = 0;
+    while (applied < queue_.size() && Apply(queue_[applied]))
+        ++applied;
+    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(applied));
+}
+
+bool Input::Apply(const InputEvent& event) {
+    switch (event.kind) {
+        case InputEvent::Kind::TouchStart:
+        case InputEvent::Kind::TouchMove:
+        case InputEvent::Kind::TouchEnd:
+        case InputEvent::Kind::TouchCancel:
+            return ApplyTouch(event);
+        case InputEvent::Kind::MouseDown:
+        case InputEvent::Kind::MouseUp:
+        case InputEvent::Kind::MouseMove:
+            return ApplyMouse(event);
+        case InputEvent::Kind::KeyDown:
+        case InputEvent::Kind::KeyUp:
+            return ApplyKey(event);
+    }
+    return true;
+}
+
+bool Input::ApplyTouch(const InputEvent& event) {
+    Touch* touch = FindTouch(event.id);
+    if (!touch) {
+        // Moves and ends of a finger that is not down are stale: drop them.
+        if (event.kind == InputEvent::Kind::TouchStart)
+            touches_.push_back({event.id, event.position, Vec2(0.0f), TouchPhase::Began});
+        return true;
+    }
+    if (IsOver(touch->phase))
+        return event.kind != InputEvent::Kind::TouchStart;  // the finger comes back next frame
+    if (touch->phase == TouchPhase::Began)
+        return false;  // a touch reports its beginning alone, where it began
+
+    if (event.position != touch->position) {
+        touch->deltaPosition += event.position - touch->position;
+        touch->position = event.position;
+        touch->phase = TouchPhase::Moved;
+    }
+    // A second start of a finger that is down only moves it.
+    if (event.kind == InputEvent::Kind::TouchEnd)
+        touch->phase = TouchPhase::Ended;
+    if (event.kind == InputEvent::Kind::TouchCancel)
+        touch->phase = TouchPhase::Canceled;
+    return true;
+}
+
+bool Input::ApplyMouse(const InputEvent& event) {
+    if (event.kind == InputEvent::Kind::MouseMove) {
+        // Like a touch, a press is seen where it happened: a move after it waits.
+        const bool pressed =
+            std::find(buttonDown_.begin(), buttonDown_.end(), true) != buttonDown_.end();
+        if (pressed && event.position != mousePosition_)
+            return false;
+        mousePosition_ = event.position;
+        return true;
+    }
+    if (!ValidButton(event.id))
+        return true;
+    const auto b = static_cast<size_t>(event.id);
+    if (event.kind == InputEvent::Kind::MouseDown) {
+        if (buttonHeld_[b])
+            return true;
+        if (buttonUp_[b])
+            return false;
+        buttonHeld_[b] = buttonDown_[b] = true;
+    } else {
+        if (!buttonHeld_[b])
+            return true;
+        if (buttonDown_[b])
+            return false;
+        buttonHeld_[b] = false;
+        buttonUp_[b] = true;
+    }
+    mousePosition_ = event.position;
+    return true;
+}
+
+bool Input::ApplyKey(const InputEvent& event) {
+    if (!ValidKey(event.key))
+        return true;
+    const auto k = static_cast<size_t>(event.key);
+    if (event.kind == InputEvent::Kind::KeyUp) {
+        keyHeld_[k] = false;
+        return true;
+    }
+    if (keyHeld_[k])
+        return true;  // the platform's key repeat is not a new press
+    if (keyDown_[k])
+        return false;
+    keyHeld_[k] = keyDown_[k] = true;
+    return true;
+}
+
+Touch* Input::FindTouch(int finger) {
+    auto it = std::find_if(touches_.begin(), touches_.end(),
+                           [finger](const Touch& t) { return t.fingerId == finger; });
+    return it == touches_.end() ? nullptr : &*it;
+}
+
+const Touch& Input::GetTouch(int index) const {
+    if (index < 0 || index >= TouchCount())
+        throw std::out_of_range("No touch at index " + std::to_string(index));
+    return touches_[static_cast<size_t>(index)];
+}
+
+bool Input::GetMouseButton(int button) const {
+    return ValidButton(button) && buttonHeld_[static_cast<size_t>(button)];
+}
+
+bool Input::GetMouseButtonDown(int button) const {
+    return ValidButton(button) && buttonDown_[static_cast<size_t>(button)];
+}
+
+bool Input::GetMouseButtonUp(int button) const {
+    return ValidButton(button) && buttonUp_[static_cast<size_t>(button)];
+}
+
+bool Input::GetKeyDown(Key key) const {
+    return ValidKey(key) && keyDown_[static_cast<size_t>(key)];
+}
+
+}  // namespace rr

@@ -1,0 +1,53 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+
+#include "engine/camera/Ray.h"
+#include "engine/math/Math.h"
+#include "engine/scene/Component.h"
+
+namespace rr {
+
+/// An axis-aligned box in world space.
+struct Bounds {
+    Vec3 min{0.0f};
+    Vec3 max{0.0f};
+
+    /// Whether the two boxes share a point.
+    bool Intersects(const Bounds& other) const {
+        return glm::all(glm::lessThanEqual(min, other.max)) &&
+               glm::all(glm::lessThanEqual(other.min, max));
+    }
+};
+
+/// A shape on a scene object, placed by the object's transform (scale included). A solid
+/// collider stops rays and the rope; a trigger also reports the colliders that enter it
+/// (OnContactEnter). Both kinds are hit by rays unless a query leaves triggers out.
+class Collider : public Component {
+public:
+    /// Whether this is a trigger volume; may be switched at any time.
+    bool isTrigger = false;
+    /// The shape's centre in the object's local space.
+    Vec3 center{0.0f};
+
+    /// Joins the physics of the running engine.
+    void OnCreate() override;
+
+    /// The distance along a ray (unit direction) at which it enters the shape, if it does within
+    /// `maxDistance`. A ray that starts inside the shape does not hit it.
+    virtual std::optional<float> Raycast(const Ray& ray, float maxDistance) const = 0;
+    /// The shape's farthest world point in a direction (of any length).
+    virtual Vec3 Support(Vec3 towards) const = 0;
+    /// The world box around the shape.
+    virtual Bounds WorldBounds() const = 0;
+
+    /// The shape's centre in world space.
+    Vec3 WorldCenter() const;
+
+private:
+    friend class Physics;
+    /// Order of joining the physics; names the collider in contact pairs.
+    std::uint64_t serial_ = 0;
+};
+
+}  // namespace rr

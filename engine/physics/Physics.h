@@ -1,0 +1,83 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <limits>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/camera/Ray.h"
+#include "engine/math/Math.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/Ref.h"
+
+namespace rr {
+
+/// What a ray hit first.
+struct RaycastHit {
+    /// Where the ray entered the collider, in world space.
+    Vec3 point{0.0f};
+    /// From the ray's origin to the point, in world units.
+    float distance = 0.0f;
+    Ref<Collider> collider;
+};
+
+/// Whether a query counts trigger colliders.
+enum class QueryTriggers { Collide, Ignore };
+
+/// The physics of the running engine: the colliders and bodies of the loaded scenes, ray
+/// queries against them, the layer names, and the fixed step that moves bodies and reports
+/// trigger contacts. Only active, enabled colliders take part.
+class Physics {
+public:
+    static constexpr float kInfinity = std::numeric_limits<float>::infinity();
+
+    Physics();
+    ~Physics();
+    Physics(const Physics&) = delete;
+    Physics& operator=(const Physics&) = delete;
+
+    /// The physics of the running engine.
+    static Physics& Current();
+    static Physics* CurrentOrNull();
+
+    /// The nearest collider on the mask's layers that the ray enters within `maxDistance`
+    /// (triggers included unless left out). On equal distances the older collider wins.
+    static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = kInfinity,
+                                             LayerMask mask = Layers::kEverything,
+                                             QueryTriggers triggers = QueryTriggers::Collide);
+    /// Whether the shapes of two colliders overlap (touching counts).
+    static bool Overlap(const Collider& a, const Collider& b);
+
+    /// The colliders taking part now (active, enabled, not being destroyed), oldest first.
+    std::vector<Collider*> ActiveColliders();
+
+    /// One fixed step of `dt` seconds: bodies move by their velocity, then every pair with a
+    /// trigger whose shapes began to overlap calls OnContactEnter on both objects' components.
+    void Step(float dt);
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+    friend class Layers;
+    using Pair = std::pair<std::uint64_t, std::uint64_t>;
+
+    void Add(Collider& collider);
+    void Add(Rigidbody& body);
+    void MoveBodies(float dt);
+    void DetectContacts();
+
+    std::vector<Ref<Collider>> colliders_;
+    std::vector<Ref<Rigidbody>> bodies_;
+    std::uint64_t nextSerial_ = 1;
+    /// Pairs (older serial first) that overlapped at the end of the last step.
+    std::set<Pair> touching_;
+    std::array<std::string, Layers::kCount> layerNames_;
+    Physics* previous_ = nullptr;
+};
+
+}  // namespace rr

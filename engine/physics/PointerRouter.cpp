@@ -1,0 +1,65 @@
+#include "engine/physics/PointerRouter.h"
+
+#include <optional>
+
+#include "engine/camera/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/detail/Hooks.h"
+
+namespace rr {
+
+void PointerRouter::Route(const Input& input) {
+    if (source_ != Source::None && Released(input)) {
+        if (GameObject* object = pressed_.Get())
+            detail::ForEachActiveComponent(*object, [](Component& c) { c.OnPointerRelease(); });
+        pressed_ = nullptr;
+        source_ = Source::None;
+    }
+    if (source_ == Source::None)
+        Press(input);
+}
+
+bool PointerRouter::Released(const Input& input) const {
+    if (source_ == Source::Mouse)
+        return !input.GetMouseButton(0);
+    for (int i = 0; i < input.TouchCount(); ++i) {
+        const Touch& t = input.GetTouch(i);
+        if (t.fingerId == finger_)
+            return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
+    }
+    return true;  // the finger is gone
+}
+
+void PointerRouter::Press(const Input& input) {
+    std::optional<Vec2> point;
+    Source source = Source::None;
+    int finger = 0;
+    for (int i = 0; i < input.TouchCount() && !point; ++i) {
+        const Touch& t = input.GetTouch(i);
+        if (t.phase == TouchPhase::Began) {
+            point = t.position;
+            source = Source::Touch;
+            finger = t.fingerId;
+        }
+    }
+    if (!point && input.GetMouseButtonDown(0)) {
+        point = input.MousePosition();
+        source = Source::Mouse;
+    }
+    if (!point || (isOverUI && isOverUI(*point)))
+        return;
+    const Camera* camera = Camera::Main();
+    if (!camera)
+        return;
+    const std::optional<RaycastHit> hit = Physics::Raycast(camera->ScreenPointToRay(*point));
+    if (!hit || !hit->collider)
+        return;
+    GameObject& object = hit->collider->gameObject();
+    pressed_ = &object;
+    source_ = source;
+    finger_ = finger;
+    detail::ForEachActiveComponent(object, [](Component& c) { c.OnPointerPress(); });
+}
+
+}  // namespace rr

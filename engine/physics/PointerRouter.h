@@ -1,0 +1,39 @@
+#pragma once
+#include <functional>
+
+#include "engine/math/Math.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Ref.h"
+
+namespace rr {
+
+class Input;
+
+/// Phase 2 of the frame: a press (a touch beginning or the primary mouse button going down) that
+/// is not over the UI casts a ray from the main camera through the pointer and calls
+/// OnPointerPress on the components of the nearest collider's object, on every layer. The
+/// release of that pointer calls OnPointerRelease on the same object, wherever it happens. One
+/// pointer is followed at a time; other fingers are left alone while it is held.
+class PointerRouter {
+public:
+    /// Whether a screen point is over the UI, where presses belong to the UI; none means never.
+    std::function<bool(Vec2)> isOverUI;
+
+    /// Routes this frame's presses and releases.
+    void Route(const Input& input);
+
+    /// The object the held pointer went down on (nullptr when none).
+    GameObject* Pressed() const { return pressed_.Get(); }
+
+private:
+    enum class Source { None, Mouse, Touch };
+
+    bool Released(const Input& input) const;
+    void Press(const Input& input);
+
+    Ref<GameObject> pressed_;
+    Source source_ = Source::None;
+    int finger_ = 0;
+};
+
+}  // namespace rr

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace rr {
+class Collider;
+}
+
+namespace rr::detail {
+
+/// Whether two convex colliders overlap, by the GJK test on their support points.
+bool GjkOverlap(const Collider& a, const Collider& b);
+
+}  // namespace rr::detail
