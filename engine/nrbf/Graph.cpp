@@ -59,4 +59,9 @@ const Object* Graph::Find(ObjectId id) const {
     return it == objects_.end() ? nullptr : &it->second;
 }
 
+Object* Graph::Find(ObjectId id) {
+    auto it = objects_.find(id);
+    return it == objects_.end() ? nullptr : &it->second;
+}
+
 }  // namespace rr::nrbf

@@ -136,6 +136,7 @@ public:
     bool Insert(ObjectId id, Object object);
     /// The object with that id, or null.
     const Object* Find(ObjectId id) const;
+    Object* Find(ObjectId id);
 
     std::size_t Size() const { return objects_.size(); }
 

@@ -251,7 +251,11 @@ public:
     explicit GraphReader(const nrbf::Graph& graph) : graph_(graph) {}
 
     GameData Record() {
-        const nrbf::ClassObject& root = Class(nrbf::Ref{graph_.root}, kGameDataClass, "the root");
+        const auto* top = std::get_if<nrbf::ClassObject>(graph_.Find(graph_.root));
+        if (top == nullptr || top->name != kGameDataClass.name || top->library != kGameLibrary) {
+            Mismatch("the root is not a GameData");
+        }
+        const nrbf::ClassObject& root = Class(nrbf::Ref{graph_.root}, kGameDataClass, "GameData");
         GameData data;
         data.highScore = Int(root, "highScore");
         data.numberOfSessions = Int(root, "numberOfSessions");
