@@ -1,0 +1,50 @@
+#include "game/scenes/GameScene.h"
+
+#include <utility>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/core/AnalyticsBridge.h"
+#include "game/core/FPSController.h"
+#include "game/core/GameController.h"
+#include "game/core/LevelController.h"
+
+namespace rr::game {
+namespace {
+
+void ReadMoneyPerLevel(GameSceneContent& content) {
+    content.moneyPerLevel = MoneyPerLevel::Load("money_per_level.json");
+}
+
+void ReadLevelOrder(GameSceneContent& content) {
+    content.levelOrder = LevelOrder::Load("levels/level_order.json");
+}
+
+}  // namespace
+
+std::vector<SceneLoader::PreloadStep> GameScenePreload(std::shared_ptr<GameSceneContent> content) {
+    return {
+        [content] { ReadMoneyPerLevel(*content); },
+        [content] { ReadLevelOrder(*content); },
+    };
+}
+
+void BuildGameScene(Scene& scene, GameSceneContent& content) {
+    if (!content.moneyPerLevel)
+        ReadMoneyPerLevel(content);
+    if (!content.levelOrder)
+        ReadLevelOrder(content);
+
+    auto& game = scene.CreateObject("GameController").AddComponent<GameController>();
+    game.moneyPerLevel = *content.moneyPerLevel;
+
+    auto& levels = scene.CreateObject("LevelController").AddComponent<LevelController>();
+    levels.levelOrder = *content.levelOrder;
+    levels.useLevelOrder = true;
+    levels.loadingType = LevelController::LoadType::StartOver;
+
+    scene.CreateObject("AnalyticsBridge").AddComponent<AnalyticsBridge>();
+    scene.CreateObject("FPSController").AddComponent<FPSController>();
+}
+
+}  // namespace rr::game

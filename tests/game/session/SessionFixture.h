@@ -1,0 +1,95 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/app/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/scene/Scene.h"
+#include "tests/support/TempDir.h"
+
+namespace rr::test {
+
+/// Every message written to the log while it lives.
+class LogCapture {
+public:
+    struct Line {
+        LogType type;
+        std::string text;
+    };
+
+    LogCapture()
+        : id_(Log::Subscribe([this](const std::string& message, const std::string&, LogType type) {
+              lines.push_back({type, message});
+          })) {}
+    ~LogCapture() { Log::Unsubscribe(id_); }
+
+    /// The texts of the messages of one type, in order.
+    std::vector<std::string> Of(LogType type) const {
+        std::vector<std::string> texts;
+        for (const Line& line : lines) {
+            if (line.type == type)
+                texts.push_back(line.text);
+        }
+        return texts;
+    }
+    int Count(const std::string& text) const {
+        int n = 0;
+        for (const Line& line : lines)
+            n += line.text == text ? 1 : 0;
+        return n;
+    }
+
+    std::vector<Line> lines;
+
+private:
+    int id_;
+};
+
+/// A fresh engine whose persistent data folder is a per-test temporary folder, with the log
+/// captured and kept off the terminal.
+class SessionTest : public ::testing::Test {
+protected:
+    SessionTest() {
+        Log::SetEcho(false);
+        Application::SetPersistentDataPath(dir.Path().string());
+    }
+    ~SessionTest() override {
+        Application::SetPersistentDataPath(".");
+        Log::SetEcho(true);
+    }
+
+    /// Adds a component on a new object of the test scene, with its authored fields set by
+    /// `author` before its OnCreate runs.
+    template <typename T, typename Author>
+    T& Spawn(const std::string& name, Author author) {
+        T* component = nullptr;
+        engine.world().Build([&] {
+            component = &scene.CreateObject(name).template AddComponent<T>();
+            author(*component);
+        });
+        return *component;
+    }
+    template <typename T>
+    T& Spawn(const std::string& name) {
+        return Spawn<T>(name, [](T&) {});
+    }
+
+    void Frames(int count) {
+        for (int i = 0; i < count; ++i)
+            engine.Tick(0.02f);
+    }
+
+    // The folder outlives the engine: components save into it while they are torn down.
+    TempDir dir;
+    LogCapture log;
+    Engine engine;
+    HeadlessPlatform platform{engine};
+    Scene& scene = engine.world().CreateScene("Test");
+};
+
+}  // namespace rr::test
