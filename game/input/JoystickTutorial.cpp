@@ -1,0 +1,24 @@
+#include "game/input/JoystickTutorial.h"
+
+#include <cmath>
+
+#include "engine/camera/Screen.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+
+namespace rr::game {
+
+void JoystickTutorial::OnFirstFrame() {
+    startPos = transform().Position();
+}
+
+void JoystickTutorial::OnFrame() {
+    const auto t = static_cast<float>(World::Current().time().TimeSinceLevelLoad());
+    const auto width = static_cast<float>(Screen::Width());
+    const auto height = static_cast<float>(Screen::Height());
+    const Vec3 x = Vec3(1, 0, 0) * (std::sin(t * 0.5f * speed) * xScale * width / 100.0f);
+    const Vec3 y = Vec3(0, 1, 0) * (std::sin(t * speed) * yScale * height / -100.0f);
+    transform().SetPosition(startPos + x + y);
+}
+
+}  // namespace rr::game
