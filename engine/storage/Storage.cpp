@@ -37,12 +37,14 @@ private:
     int fd_;
 };
 
+#ifndef __EMSCRIPTEN__
 std::string Folder(const std::string& path) {
     const auto slash = path.find_last_of('/');
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
+#endif
 
 }  // namespace
 
