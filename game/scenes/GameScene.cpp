@@ -8,6 +8,7 @@
 #include "game/core/FPSController.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelController.h"
+#include "game/scenes/BoardLayout.h"
 
 namespace rr::game {
 namespace {
@@ -45,6 +46,7 @@ void BuildGameScene(Scene& scene, GameSceneContent& content) {
 
     scene.CreateObject("AnalyticsBridge").AddComponent<AnalyticsBridge>();
     scene.CreateObject("FPSController").AddComponent<FPSController>();
+    BuildBoard(scene);
 }
 
 }  // namespace rr::game

@@ -1,0 +1,50 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include "engine/app/Application.h"
+#include "engine/app/Engine.h"
+#include "engine/log/Log.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/scenes/GameScene.h"
+#include "game/scenes/Levels.h"
+#include "tests/support/TempDir.h"
+
+namespace rr::test {
+
+/// The real game scene, loaded as the game loads it, with a fresh player record in a per-test
+/// data folder, a phone-sized screen and scripted input. The first frame has not run yet.
+class GameSceneTest : public ::testing::Test {
+protected:
+    GameSceneTest() {
+        Log::SetEcho(false);
+        Application::SetPersistentDataPath(dir.Path().string());
+        game::RegisterLevelTemplates(engine.world());
+        engine.world().RegisterScene(1, "Game", [](Scene& scene) {
+            game::GameSceneContent content;
+            game::BuildGameScene(scene, content);
+        });
+        engine.world().LoadScene(1);
+    }
+    ~GameSceneTest() override {
+        Application::SetPersistentDataPath(".");
+        Log::SetEcho(true);
+    }
+
+    Scene& scene() { return engine.world().ActiveScene(); }
+    /// The object of that name in the scene; fails the test when there is none.
+    GameObject& Find(const std::string& name) {
+        GameObject* object = scene().Find(name);
+        EXPECT_NE(object, nullptr) << "no object named " << name;
+        return *object;
+    }
+    void Frames(int count, float dt = 0.02f) { platform.RunFrames(count, dt); }
+
+    // The folder outlives the engine: the game saves into it while it is torn down.
+    TempDir dir;
+    Engine engine;
+    HeadlessPlatform platform{engine};
+};
+
+}  // namespace rr::test
