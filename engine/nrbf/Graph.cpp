@@ -26,12 +26,22 @@ float Primitive::AsSingle() const {
     return value;
 }
 
-const Member* ClassObject::Find(std::string_view memberName) const {
-    for (const Member& member : members) {
-        if (member.name == memberName)
-            return &member;
+int ClassLayout::IndexOf(std::string_view memberName) const {
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        if (members[i].name == memberName)
+            return static_cast<int>(i);
     }
-    return nullptr;
+    return -1;
+}
+
+const Value* ClassObject::Find(std::string_view memberName) const {
+    const int index = layout->IndexOf(memberName);
+    return index < 0 ? nullptr : &values[static_cast<std::size_t>(index)];
+}
+
+Value* ClassObject::Find(std::string_view memberName) {
+    const int index = layout->IndexOf(memberName);
+    return index < 0 ? nullptr : &values[static_cast<std::size_t>(index)];
 }
 
 Value ArrayObject::At(std::int32_t index) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -92,24 +93,37 @@ struct Ref {
 /// A member or element value: null, a primitive, or a reference to an object.
 using Value = std::variant<std::monostate, Primitive, Ref>;
 
-/// One named, typed member of a class record.
-struct Member {
+/// The name and declared type of one member of a class.
+struct MemberInfo {
     std::string name;
     TypeInfo type;
-    Value value;
+    friend bool operator==(const MemberInfo&, const MemberInfo&) = default;
 };
 
-/// An instance of a class: its type's name and library, and its members in stream order.
-struct ClassObject {
+/// What a class record says about its class: the class's name and library and its members in
+/// stream order. Every instance of the class shares one layout, as the stream shares one record.
+struct ClassLayout {
     std::string name;
     /// Empty for the system library, whose classes need no library record.
     std::string library;
-    std::vector<Member> members;
+    std::vector<MemberInfo> members;
+
+    /// The position of the member of that name, or -1.
+    int IndexOf(std::string_view memberName) const;
+    friend bool operator==(const ClassLayout&, const ClassLayout&) = default;
+};
+
+/// An instance of a class: its layout and one value per member of the layout.
+struct ClassObject {
+    std::shared_ptr<const ClassLayout> layout;
+    std::vector<Value> values;
     /// Value types (structs, boxed enums) are written inline where they are used.
     bool isValueType = false;
 
-    /// The member of that name, or null.
-    const Member* Find(std::string_view memberName) const;
+    const std::string& Name() const { return layout->name; }
+    /// The value of the member of that name, or null when the class has no such member.
+    const Value* Find(std::string_view memberName) const;
+    Value* Find(std::string_view memberName);
 };
 
 /// A one-dimensional array. Only the slots that are not null are stored, so a long run of

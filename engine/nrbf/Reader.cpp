@@ -291,24 +291,23 @@ private:
     }
 
     ClassObject ClassWithTypes(ObjectId id, bool hasLibrary) {
-        ClassObject shell;
-        shell.name = String();
+        auto layout = std::make_shared<ClassLayout>();
+        layout->name = String();
         const std::int32_t count = Count("the member count", 2);
-        shell.members.resize(static_cast<std::size_t>(count));
-        for (Member& member : shell.members)
+        layout->members.resize(static_cast<std::size_t>(count));
+        for (MemberInfo& member : layout->members)
             member.name = String();
-        for (Member& member : shell.members)
+        for (MemberInfo& member : layout->members)
             member.type.kind = BinaryTypeByte();
-        for (Member& member : shell.members)
+        for (MemberInfo& member : layout->members)
             member.type = AdditionalInfo(member.type.kind);
         if (hasLibrary)
-            shell.library = LibraryName(Int32());
+            layout->library = LibraryName(Int32());
         // Registered before the values: an inline record of the same class may reuse it.
-        if (!layouts_.emplace(id, shell).second) {
+        if (!layouts_.emplace(id, layout).second) {
             Fail("class metadata " + std::to_string(id) + " is defined twice");
         }
-        Members(shell);
-        return shell;
+        return Instance(std::move(layout));
     }
 
     ClassObject ClassWithId() {
@@ -317,19 +316,19 @@ private:
         if (it == layouts_.end()) {
             Fail("class metadata " + std::to_string(metadataId) + " is not defined");
         }
-        ClassObject object = it->second;
-        Members(object);
-        return object;
+        return Instance(it->second);
     }
 
-    void Members(ClassObject& object) {
-        for (Member& member : object.members) {
+    ClassObject Instance(std::shared_ptr<const ClassLayout> layout) {
+        ClassObject object{std::move(layout), {}, false};
+        for (const MemberInfo& member : object.layout->members) {
             if (member.type.kind == BinaryType::Primitive) {
-                member.value = PrimitiveValue(member.type.primitive);
+                object.values.emplace_back(PrimitiveValue(member.type.primitive));
             } else {
-                member.value = ValueRecord(NextValueRecord());
+                object.values.push_back(ValueRecord(NextValueRecord()));
             }
         }
+        return object;
     }
 
     ArrayObject BinaryArray() {
@@ -390,7 +389,7 @@ private:
     int depth_ = 0;
     Graph graph_;
     std::unordered_map<std::int32_t, std::string> libraries_;
-    std::unordered_map<ObjectId, ClassObject> layouts_;
+    std::unordered_map<ObjectId, std::shared_ptr<const ClassLayout>> layouts_;
     std::vector<std::pair<ObjectId, std::size_t>> references_;
 };
 

@@ -16,17 +16,6 @@ namespace {
 
 using detail::RecordType;
 
-bool SameLayout(const ClassObject& a, const ClassObject& b) {
-    if (a.members.size() != b.members.size())
-        return false;
-    for (std::size_t i = 0; i < a.members.size(); ++i) {
-        if (a.members[i].name != b.members[i].name || a.members[i].type != b.members[i].type) {
-            return false;
-        }
-    }
-    return true;
-}
-
 class StreamWriter {
 public:
     explicit StreamWriter(const Graph& graph) : graph_(graph) {}
@@ -139,45 +128,54 @@ private:
     }
 
     void Class(const ClassObject& object, std::int32_t id) {
-        if (++depth_ > kMaxDepth)
+        if (++depth_ > kMaxDepth) {
             Reject("value types nest deeper than " + std::to_string(kMaxDepth));
-        if (!object.library.empty())
-            Library(object.library);
-        for (const Member& member : object.members) {
+        }
+        const ClassLayout& layout = *object.layout;
+        if (object.values.size() != layout.members.size()) {
+            Reject(layout.name + " has " + std::to_string(object.values.size()) + " values for " +
+                   std::to_string(layout.members.size()) + " members");
+        }
+        if (!layout.library.empty())
+            Library(layout.library);
+        for (const MemberInfo& member : layout.members) {
             if (member.type.kind == BinaryType::Class)
                 Library(member.type.library);
         }
-        const auto key = std::make_pair(object.library, object.name);
-        auto layout = layouts_.find(key);
-        if (layout != layouts_.end() && SameLayout(*layout->second.second, object)) {
+        // Later instances of a class point at the first one's record for their metadata.
+        const auto key = std::make_pair(layout.library, layout.name);
+        auto known = layouts_.find(key);
+        if (known != layouts_.end() && *known->second.second == layout) {
             Record(RecordType::ClassWithId);
             Int32(id);
-            Int32(layout->second.first);
+            Int32(known->second.first);
         } else {
-            Record(object.library.empty() ? RecordType::SystemClassWithMembersAndTypes
+            Record(layout.library.empty() ? RecordType::SystemClassWithMembersAndTypes
                                           : RecordType::ClassWithMembersAndTypes);
             Int32(id);
-            String(object.name);
-            Int32(static_cast<std::int32_t>(object.members.size()));
-            for (const Member& member : object.members)
+            String(layout.name);
+            Int32(static_cast<std::int32_t>(layout.members.size()));
+            for (const MemberInfo& member : layout.members)
                 String(member.name);
-            for (const Member& member : object.members)
+            for (const MemberInfo& member : layout.members) {
                 Byte(static_cast<std::uint8_t>(member.type.kind));
-            for (const Member& member : object.members)
+            }
+            for (const MemberInfo& member : layout.members)
                 AdditionalInfo(member.type);
-            if (!object.library.empty())
-                Int32(libraries_.at(object.library));
-            if (layout == layouts_.end())
-                layouts_.emplace(key, std::make_pair(id, &object));
+            if (!layout.library.empty())
+                Int32(libraries_.at(layout.library));
+            if (known == layouts_.end())
+                layouts_.emplace(key, std::make_pair(id, &layout));
         }
-        for (const Member& member : object.members) {
+        for (std::size_t i = 0; i < layout.members.size(); ++i) {
+            const MemberInfo& member = layout.members[i];
             if (member.type.kind != BinaryType::Primitive) {
-                ValueRecord(member.value);
+                ValueRecord(object.values[i]);
                 continue;
             }
-            const auto* value = std::get_if<Primitive>(&member.value);
+            const auto* value = std::get_if<Primitive>(&object.values[i]);
             if (value == nullptr || value->type != member.type.primitive) {
-                Reject("member " + member.name + " of " + object.name +
+                Reject("member " + member.name + " of " + layout.name +
                        " does not hold its declared primitive type");
             }
             RawPrimitive(*value);
@@ -302,7 +300,7 @@ private:
     int depth_ = 0;
     std::unordered_map<ObjectId, std::int32_t> ids_;
     std::map<std::string, std::int32_t> libraries_;
-    std::map<std::pair<std::string, std::string>, std::pair<std::int32_t, const ClassObject*>>
+    std::map<std::pair<std::string, std::string>, std::pair<std::int32_t, const ClassLayout*>>
         layouts_;
     std::deque<ObjectId> queue_;
 };

@@ -38,70 +38,62 @@ const TypeInfo kString{BinaryType::String, PrimitiveType::Int32, {}, {}};
 const TypeInfo kInt32Array{BinaryType::PrimitiveArray, PrimitiveType::Int32, {}, {}};
 const TypeInfo kItemElement = TypeInfo::Class("ItemData", kGameLibrary);
 
-struct MemberDef {
-    std::string name;
-    TypeInfo type;
-};
-
 /// One class as the platform writes it: name, library and the member list with its types.
-struct ClassDef {
-    std::string name;
-    std::string library;
-    std::vector<MemberDef> members;
-};
+using ClassDef = std::shared_ptr<const nrbf::ClassLayout>;
 
-const ClassDef kGameDataClass{"GameData",
-                              kGameLibrary,
-                              {{"highScore", kInt32},
-                               {"numberOfSessions", kInt32},
-                               {"money", kInt32},
-                               {"playerName", kString},
-                               {"adsDisabled", kBoolean},
-                               {"version", kString},
-                               {"level", kInt32},
-                               {"stage", kInt32},
-                               {"audioMuted", kBoolean},
-                               {"hapticMuted", kBoolean},
-                               {"AttemptCount", kInt32},
-                               {"UpgradeData", TypeInfo::SystemClass(kDictionary)},
-                               {"ItemDatas", TypeInfo::SystemClass(kItemList)},
-                               {"ItemPriceIndex", kInt32},
-                               {"ItemTypeIndex", kInt32},
-                               {"WinPrizeIndex", kInt32},
-                               {"LosePrizeIndex", kInt32},
-                               {"RopeLengthIndex", kInt32},
-                               {"HasTutorialShown", kBoolean},
-                               {"levelStartEventLevels", TypeInfo::SystemClass(kInt32List)},
-                               {"levelEndEventLevels", TypeInfo::SystemClass(kInt32List)},
-                               {"levelFailEventLevels", TypeInfo::SystemClass(kInt32List)}}};
-const ClassDef kItemDataClass{"ItemData",
-                              kGameLibrary,
-                              {{"Type", TypeInfo::Class("ItemType", kGameLibrary)},
-                               {"Rank", kInt32},
-                               {"_pX", kSingle},
-                               {"_pY", kSingle},
-                               {"_pZ", kSingle}}};
-const ClassDef kItemTypeClass{"ItemType", kGameLibrary, {{"value__", kInt32}}};
-const ClassDef kItemListClass{kItemList,
-                              "",
-                              {{"_items", TypeInfo::Class("ItemData[]", kGameLibrary)},
-                               {"_size", kInt32},
-                               {"_version", kInt32}}};
-const ClassDef kInt32ListClass{
-    kInt32List, "", {{"_items", kInt32Array}, {"_size", kInt32}, {"_version", kInt32}}};
+ClassDef Layout(std::string name, std::string library, std::vector<nrbf::MemberInfo> members) {
+    return std::make_shared<const nrbf::ClassLayout>(
+        nrbf::ClassLayout{std::move(name), std::move(library), std::move(members)});
+}
+
+const ClassDef kGameDataClass =
+    Layout("GameData", kGameLibrary,
+           {{"highScore", kInt32},
+            {"numberOfSessions", kInt32},
+            {"money", kInt32},
+            {"playerName", kString},
+            {"adsDisabled", kBoolean},
+            {"version", kString},
+            {"level", kInt32},
+            {"stage", kInt32},
+            {"audioMuted", kBoolean},
+            {"hapticMuted", kBoolean},
+            {"AttemptCount", kInt32},
+            {"UpgradeData", TypeInfo::SystemClass(kDictionary)},
+            {"ItemDatas", TypeInfo::SystemClass(kItemList)},
+            {"ItemPriceIndex", kInt32},
+            {"ItemTypeIndex", kInt32},
+            {"WinPrizeIndex", kInt32},
+            {"LosePrizeIndex", kInt32},
+            {"RopeLengthIndex", kInt32},
+            {"HasTutorialShown", kBoolean},
+            {"levelStartEventLevels", TypeInfo::SystemClass(kInt32List)},
+            {"levelEndEventLevels", TypeInfo::SystemClass(kInt32List)},
+            {"levelFailEventLevels", TypeInfo::SystemClass(kInt32List)}});
+const ClassDef kItemDataClass = Layout("ItemData", kGameLibrary,
+                                       {{"Type", TypeInfo::Class("ItemType", kGameLibrary)},
+                                        {"Rank", kInt32},
+                                        {"_pX", kSingle},
+                                        {"_pY", kSingle},
+                                        {"_pZ", kSingle}});
+const ClassDef kItemTypeClass = Layout("ItemType", kGameLibrary, {{"value__", kInt32}});
+const ClassDef kItemListClass = Layout(kItemList, "",
+                                       {{"_items", TypeInfo::Class("ItemData[]", kGameLibrary)},
+                                        {"_size", kInt32},
+                                        {"_version", kInt32}});
+const ClassDef kInt32ListClass =
+    Layout(kInt32List, "", {{"_items", kInt32Array}, {"_size", kInt32}, {"_version", kInt32}});
 // A dictionary that has never held an entry has no buckets and writes no KeyValuePairs.
-const ClassDef kEmptyDictionaryClass{
-    kDictionary,
-    "",
-    {{"Version", kInt32}, {"Comparer", TypeInfo::SystemClass(kComparer)}, {"HashSize", kInt32}}};
-const ClassDef kDictionaryClass{kDictionary,
-                                "",
-                                {{"Version", kInt32},
-                                 {"Comparer", TypeInfo::SystemClass(kComparer)},
-                                 {"HashSize", kInt32},
-                                 {"KeyValuePairs", TypeInfo::SystemClass(kPair + "[]")}}};
-const ClassDef kComparerClass{kComparer, "", {}};
-const ClassDef kPairClass{kPair, "", {{"key", kString}, {"value", kInt32}}};
+const ClassDef kEmptyDictionaryClass = Layout(
+    kDictionary, "",
+    {{"Version", kInt32}, {"Comparer", TypeInfo::SystemClass(kComparer)}, {"HashSize", kInt32}});
+const ClassDef kDictionaryClass = Layout(kDictionary, "",
+                                         {{"Version", kInt32},
+                                          {"Comparer", TypeInfo::SystemClass(kComparer)},
+                                          {"HashSize", kInt32},
+                                          {"KeyValuePairs", TypeInfo::SystemClass(kPair + "[]")}});
+const ClassDef kComparerClass = Layout(kComparer, "", {});
+const ClassDef kPairClass = Layout(kPair, "", {{"key", kString}, {"value", kInt32}});
 
 /// List capacity after adding n elements one by one to an empty list: 0, then 4, 8, 16, ...
 std::int32_t Capacity(std::size_t n) {
@@ -158,12 +150,7 @@ private:
     static nrbf::Value Int(std::int32_t value) { return Primitive::Int32(value); }
 
     static nrbf::ClassObject Instance(const ClassDef& def, std::vector<nrbf::Value> values) {
-        nrbf::ClassObject object{def.name, def.library, {}, false};
-        for (std::size_t i = 0; i < def.members.size(); ++i) {
-            object.members.push_back(
-                {def.members[i].name, def.members[i].type, std::move(values[i])});
-        }
-        return object;
+        return {def, std::move(values), false};
     }
 
     nrbf::Ref Add(nrbf::Object object) { return {graph_.Add(std::move(object))}; }
@@ -252,7 +239,8 @@ public:
 
     GameData Record() {
         const auto* top = std::get_if<nrbf::ClassObject>(graph_.Find(graph_.root));
-        if (top == nullptr || top->name != kGameDataClass.name || top->library != kGameLibrary) {
+        if (top == nullptr || top->Name() != kGameDataClass->name ||
+            top->layout->library != kGameLibrary) {
             Mismatch("the root is not a GameData");
         }
         const nrbf::ClassObject& root = Class(nrbf::Ref{graph_.root}, kGameDataClass, "GameData");
@@ -288,7 +276,7 @@ public:
 private:
     // Class() has checked the member list, so fields exist and primitives have their type.
     static const nrbf::Value& Field(const nrbf::ClassObject& object, std::string_view name) {
-        return object.Find(name)->value;
+        return *object.Find(name);
     }
     static std::int32_t Int(const nrbf::ClassObject& object, std::string_view name) {
         return std::get<Primitive>(Field(object, name)).AsInt32();
@@ -312,18 +300,22 @@ private:
     const nrbf::ClassObject& Class(const nrbf::Value& value, const ClassDef& def,
                                    const std::string& where) const {
         const auto* object = std::get_if<nrbf::ClassObject>(&Target(value, where));
-        if (object == nullptr || object->name != def.name || object->library != def.library) {
-            Mismatch(where + " is not a " + def.name);
+        if (object == nullptr || object->Name() != def->name ||
+            object->layout->library != def->library) {
+            Mismatch(where + " is not a " + def->name);
         }
-        if (object->members.size() != def.members.size()) {
-            Mismatch(where + " has " + std::to_string(object->members.size()) + " members, not " +
-                     std::to_string(def.members.size()));
+        if (object->layout == def)
+            return *object;
+        const std::vector<nrbf::MemberInfo>& members = object->layout->members;
+        if (members.size() != def->members.size()) {
+            Mismatch(where + " has " + std::to_string(members.size()) + " members, not " +
+                     std::to_string(def->members.size()));
         }
-        for (const MemberDef& member : def.members) {
-            const nrbf::Member* found = object->Find(member.name);
-            if (found == nullptr)
+        for (const nrbf::MemberInfo& member : def->members) {
+            const int index = object->layout->IndexOf(member.name);
+            if (index < 0)
                 Mismatch(where + " has no member " + member.name);
-            if (found->type != member.type) {
+            if (members[static_cast<std::size_t>(index)].type != member.type) {
                 Mismatch(where + "." + member.name + " is not typed as the platform types it");
             }
         }
@@ -417,7 +409,7 @@ private:
     std::map<std::string, std::int32_t> Dictionary(const nrbf::Value& value,
                                                    const std::string& where) const {
         const auto* object = std::get_if<nrbf::ClassObject>(&Target(value, where));
-        const bool hasPairs = object != nullptr && object->members.size() == 4;
+        const bool hasPairs = object != nullptr && object->values.size() == 4;
         const nrbf::ClassObject& dictionary =
             Class(value, hasPairs ? kDictionaryClass : kEmptyDictionaryClass, where);
         Class(Field(dictionary, "Comparer"), kComparerClass, where + ".Comparer");

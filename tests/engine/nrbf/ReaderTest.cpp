@@ -149,8 +149,8 @@ TEST(NrbfReader, AcceptsForwardAndCyclicReferences) {
     s.U8(0x06).I32(3).Str("later").End();
     const Graph graph = Read(s.bytes);
     const auto& a = std::get<ClassObject>(*graph.Find(1));
-    EXPECT_EQ(std::get<Ref>(a.Find("self")->value).id, 1);
-    EXPECT_EQ(std::get<std::string>(*graph.Find(std::get<Ref>(a.Find("next")->value).id)), "later");
+    EXPECT_EQ(std::get<Ref>(*a.Find("self")).id, 1);
+    EXPECT_EQ(std::get<std::string>(*graph.Find(std::get<Ref>(*a.Find("next")).id)), "later");
 }
 
 TEST(NrbfReader, ReadsLibrariesStandingBeforeANestedRecordAndBoxedPrimitives) {
@@ -162,12 +162,29 @@ TEST(NrbfReader, ReadsLibrariesStandingBeforeANestedRecordAndBoxedPrimitives) {
     s.End();
     const Graph graph = Read(s.bytes);
     const auto& box = std::get<ClassObject>(*graph.Find(1));
-    const auto& inner =
-        std::get<ClassObject>(*graph.Find(std::get<Ref>(box.Find("inner")->value).id));
-    EXPECT_EQ(inner.library, "Lib");
+    const auto& inner = std::get<ClassObject>(*graph.Find(std::get<Ref>(*box.Find("inner")).id));
+    EXPECT_EQ(inner.layout->library, "Lib");
     EXPECT_TRUE(inner.isValueType);
-    EXPECT_EQ(std::get<Primitive>(inner.Find("v")->value).AsInt32(), 42);
-    EXPECT_EQ(std::get<Primitive>(box.Find("boxed")->value).AsSingle(), 1.0f);
+    EXPECT_EQ(std::get<Primitive>(*inner.Find("v")).AsInt32(), 42);
+    EXPECT_EQ(std::get<Primitive>(*box.Find("boxed")).AsSingle(), 1.0f);
+}
+
+TEST(NrbfReader, InstancesShareTheLayoutOfTheirClassRecord) {
+    // Copying a layout per ClassWithId would let a long member name cost its size again for
+    // every few bytes of input.
+    const std::string longName(10000, 'n');
+    StreamBytes s;
+    s.Header().U8(0x10).I32(1).I32(3);
+    s.U8(0x04).I32(2).Str("A").I32(1).Str(longName).U8(0).U8(1).U8(1);
+    s.U8(0x01).I32(3).I32(2).U8(0);
+    s.U8(0x01).I32(4).I32(2).U8(1);
+    s.End();
+    const Graph graph = Read(s.bytes);
+    const auto& first = std::get<ClassObject>(*graph.Find(2));
+    for (ObjectId id : {3, 4})
+        EXPECT_EQ(std::get<ClassObject>(*graph.Find(id)).layout, first.layout);
+    EXPECT_TRUE(
+        std::get<Primitive>(*std::get<ClassObject>(*graph.Find(4)).Find(longName)).AsBoolean());
 }
 
 }  // namespace

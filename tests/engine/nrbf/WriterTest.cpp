@@ -23,13 +23,15 @@ const TypeInfo kObject{BinaryType::Object, {}, {}, {}};
 // A root "Holder" (library "Lib") whose Object members all point at whatever the test adds.
 struct Fixture {
     Graph graph;
-    ClassObject holder{"Holder", "Lib", {}, false};
+    ClassLayout holder{"Holder", "Lib", {}};
+    std::vector<Value> values;
 
     void Member(const std::string& name, Value value) {
-        holder.members.push_back({name, kObject, std::move(value)});
+        holder.members.push_back({name, kObject});
+        values.push_back(std::move(value));
     }
     std::vector<std::uint8_t> Write() {
-        graph.root = graph.Add(holder);
+        graph.root = graph.Add(ClassObject{std::make_shared<ClassLayout>(holder), values, false});
         return nrbf::Write(graph);
     }
 };
@@ -38,7 +40,10 @@ TEST(NrbfWriter, NumbersObjectsAsTheyAreMetAndWritesReferencedOnesAfterTheRoot) 
     Fixture f;
     const Ref text{f.graph.Add(std::string("shared"))};
     const Ref list{f.graph.Add(ArrayObject{kObject, 1, {{0, text}}})};
-    ClassObject point{"Point", "Lib", {{"x", kInt32, Primitive::Int32(7)}}, true};
+    const ClassObject point{
+        std::make_shared<ClassLayout>(ClassLayout{"Point", "Lib", {{"x", kInt32}}}),
+        {Primitive::Int32(7)},
+        true};
     f.Member("text", text);
     f.Member("again", text);
     f.Member("list", list);
@@ -77,7 +82,7 @@ TEST(NrbfWriter, WritesRunsOfNullSlotsAsNullRecords) {
 
     const Graph back = Read(bytes);
     const auto& holder = std::get<ClassObject>(*back.Find(back.root));
-    const auto& read = std::get<ArrayObject>(*back.Find(std::get<Ref>(holder.members[0].value).id));
+    const auto& read = std::get<ArrayObject>(*back.Find(std::get<Ref>(holder.values[0]).id));
     ASSERT_EQ(read.elements.size(), 2u);
     EXPECT_EQ(read.elements[0].first, 1);
     EXPECT_EQ(read.elements[1].first, 7);
@@ -97,7 +102,10 @@ TEST(NrbfWriter, RefusesGraphsItCannotWrite) {
     };
     for (const Case& c : cases) {
         Graph graph;
-        graph.root = graph.Add(ClassObject{"A", "", {{"m", c.type, c.value}}, false});
+        graph.root = graph.Add(
+            ClassObject{std::make_shared<ClassLayout>(ClassLayout{"A", "", {{"m", c.type}}}),
+                        {c.value},
+                        false});
         EXPECT_THROW(Write(graph), std::invalid_argument) << c.name;
     }
     Graph graph;

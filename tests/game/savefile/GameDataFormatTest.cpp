@@ -65,14 +65,14 @@ TEST(GameDataFormat, ReadsStreamFeaturesTheGameItselfNeverWrites) {
         graph, Target<nrbf::ClassObject>(graph, root, "levelStartEventLevels"), "_items");
     starts.elements[3].second = nrbf::Primitive::Int32(50);
     // version is the very string instance of playerName.
-    MemberOf(root, "version").value = root.Find("playerName")->value;
+    MemberOf(root, "version") = *root.Find("playerName");
     // The item array has room for 300 items: a long null run after the two.
     auto& items = Target<nrbf::ArrayObject>(
         graph, Target<nrbf::ClassObject>(graph, root, "ItemDatas"), "_items");
     items.length = 300;
     // The same item listed twice stays one record.
     auto& list = Target<nrbf::ClassObject>(graph, root, "ItemDatas");
-    MemberOf(list, "_size").value = nrbf::Primitive::Int32(3);
+    MemberOf(list, "_size") = nrbf::Primitive::Int32(3);
     items.elements.emplace_back(2, items.elements[0].second);
 
     const std::vector<std::uint8_t> bytes = nrbf::Write(graph);
@@ -91,7 +91,7 @@ TEST(GameDataFormat, ADictionaryWithoutBucketsIsEmptyWhateverPairsItCarries) {
     GameData data;
     data.UpgradeData = {{"A", 1}};
     nrbf::Graph graph = GameDataFormat::ToGraph(data);
-    MemberOf(Target<nrbf::ClassObject>(graph, Root(graph), "UpgradeData"), "HashSize").value =
+    MemberOf(Target<nrbf::ClassObject>(graph, Root(graph), "UpgradeData"), "HashSize") =
         nrbf::Primitive::Int32(0);
     EXPECT_TRUE(GameDataFormat::FromGraph(graph).UpgradeData.empty());
 }
@@ -116,37 +116,51 @@ std::vector<Mismatch> Mismatches() {
     return {
         {"root is a string", [](nrbf::Graph& g) { g.root = g.Add(std::string("GameData")); },
          "the root is not a GameData"},
-        {"root of another class", [](nrbf::Graph& g) { Root(g).name = "SaveData"; },
+        {"root of another class",
+         [](nrbf::Graph& g) {
+             test::Relayout(Root(g), [](nrbf::ClassLayout& l) { l.name = "SaveData"; });
+         },
          "the root is not a GameData"},
-        {"root from another library", [](nrbf::Graph& g) { Root(g).library = "Other"; },
+        {"root from another library",
+         [](nrbf::Graph& g) {
+             test::Relayout(Root(g), [](nrbf::ClassLayout& l) { l.library = "Other"; });
+         },
          "the root is not a GameData"},
-        {"member missing", [](nrbf::Graph& g) { Root(g).members.pop_back(); },
+        {"member missing",
+         [](nrbf::Graph& g) {
+             test::Relayout(Root(g), [](nrbf::ClassLayout& l) { l.members.pop_back(); });
+             Root(g).values.pop_back();
+         },
          "21 members, not 22"},
-        {"member renamed", [](nrbf::Graph& g) { Root(g).members[0].name = "score"; },
+        {"member renamed",
+         [](nrbf::Graph& g) {
+             test::Relayout(Root(g), [](nrbf::ClassLayout& l) { l.members[0].name = "score"; });
+         },
          "no member highScore"},
         {"member retyped",
          [](nrbf::Graph& g) {
-             MemberOf(Root(g), "money").type = nrbf::TypeInfo::Of(nrbf::PrimitiveType::Int64);
-             MemberOf(Root(g), "money").value = Primitive{nrbf::PrimitiveType::Int64, 0, {}};
+             test::Relayout(Root(g), [](nrbf::ClassLayout& l) {
+                 l.members[static_cast<std::size_t>(l.IndexOf("money"))].type =
+                     nrbf::TypeInfo::Of(nrbf::PrimitiveType::Int64);
+             });
+             MemberOf(Root(g), "money") = Primitive{nrbf::PrimitiveType::Int64, 0, {}};
          },
          "GameData.money is not typed"},
         {"list that is the record itself",
-         [](nrbf::Graph& g) { MemberOf(Root(g), "ItemDatas").value = nrbf::Ref{g.root}; },
+         [](nrbf::Graph& g) { MemberOf(Root(g), "ItemDatas") = nrbf::Ref{g.root}; },
          "GameData.ItemDatas is not a"},
         {"string that is an object",
          [list](nrbf::Graph& g) {
-             MemberOf(Root(g), "playerName").value = list(g, "ItemDatas").Find("_items")->value;
+             MemberOf(Root(g), "playerName") = *list(g, "ItemDatas").Find("_items");
          },
          "GameData.playerName is not a string"},
         {"size past the slots",
          [list](nrbf::Graph& g) {
-             MemberOf(list(g, "levelEndEventLevels"), "_size").value = Primitive::Int32(5);
+             MemberOf(list(g, "levelEndEventLevels"), "_size") = Primitive::Int32(5);
          },
          "_size 5 does not fit its 4 slots"},
         {"negative size",
-         [list](nrbf::Graph& g) {
-             MemberOf(list(g, "ItemDatas"), "_size").value = Primitive::Int32(-1);
-         },
+         [list](nrbf::Graph& g) { MemberOf(list(g, "ItemDatas"), "_size") = Primitive::Int32(-1); },
          "_size -1"},
         {"null item",
          [list](nrbf::Graph& g) {
@@ -156,30 +170,33 @@ std::vector<Mismatch> Mismatches() {
         {"unknown item type",
          [item](nrbf::Graph& g) {
              auto& type = Target<ClassObject>(g, item(g), "Type");
-             type.members[0].value = Primitive::Int32(5);
+             type.values[0] = Primitive::Int32(5);
          },
          "GameData.ItemDatas[0].Type 5 is not an item type"},
         {"no comparer",
          [list](nrbf::Graph& g) {
-             MemberOf(list(g, "UpgradeData"), "Comparer").value = std::monostate{};
+             MemberOf(list(g, "UpgradeData"), "Comparer") = std::monostate{};
          },
          "GameData.UpgradeData.Comparer is null"},
         {"buckets without pairs",
-         [list](nrbf::Graph& g) { list(g, "UpgradeData").members.pop_back(); },
+         [list](nrbf::Graph& g) {
+             test::Relayout(list(g, "UpgradeData"),
+                            [](nrbf::ClassLayout& l) { l.members.pop_back(); });
+             list(g, "UpgradeData").values.pop_back();
+         },
          "has buckets but no KeyValuePairs"},
         {"duplicate key",
          [list](nrbf::Graph& g) {
              auto& pairs = Target<ArrayObject>(g, list(g, "UpgradeData"), "KeyValuePairs");
              auto& second = Target<ClassObject>(g, pairs.elements[1].second);
-             MemberOf(second, "key").value =
-                 Target<ClassObject>(g, pairs.elements[0].second).Find("key")->value;
+             MemberOf(second, "key") =
+                 MemberOf(Target<ClassObject>(g, pairs.elements[0].second), "key");
          },
          "KeyValuePairs[1].key is a duplicate"},
         {"null key",
          [list](nrbf::Graph& g) {
              auto& pairs = Target<ArrayObject>(g, list(g, "UpgradeData"), "KeyValuePairs");
-             MemberOf(Target<ClassObject>(g, pairs.elements[0].second), "key").value =
-                 std::monostate{};
+             MemberOf(Target<ClassObject>(g, pairs.elements[0].second), "key") = std::monostate{};
          },
          "KeyValuePairs[0].key is null"},
     };

@@ -67,15 +67,23 @@ T& Target(nrbf::Graph& graph, const nrbf::Value& value) {
 /// The object that a member of a class refers to.
 template <typename T>
 T& Target(nrbf::Graph& graph, const nrbf::ClassObject& object, std::string_view member) {
-    return Target<T>(graph, object.Find(member)->value);
+    return Target<T>(graph, *object.Find(member));
 }
 
 inline nrbf::ClassObject& Root(nrbf::Graph& graph) {
     return std::get<nrbf::ClassObject>(*graph.Find(graph.root));
 }
 
-inline nrbf::Member& MemberOf(nrbf::ClassObject& object, std::string_view name) {
-    return const_cast<nrbf::Member&>(*object.Find(name));
+inline nrbf::Value& MemberOf(nrbf::ClassObject& object, std::string_view name) {
+    return *object.Find(name);
+}
+
+/// Gives one object a changed copy of its class layout.
+template <typename Change>
+void Relayout(nrbf::ClassObject& object, Change change) {
+    auto layout = std::make_shared<nrbf::ClassLayout>(*object.layout);
+    change(*layout);
+    object.layout = std::move(layout);
 }
 
 }  // namespace rr::test
