@@ -1,0 +1,340 @@
+#include "engine/rope/RopeSim.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace rr {
+
+namespace {
+
+// NaN fails the comparison and takes the minimum too.
+float AtLeast(float value, float minimum) {
+    return value >= minimum ? value : minimum;
+}
+
+RopeDef Sanitized(RopeDef def) {
+    def.particleSpacing = AtLeast(def.particleSpacing, 1e-3f);
+    def.particleRadius = AtLeast(def.particleRadius, 0.0f);
+    def.maxParticles = std::max(def.maxParticles, 2);
+    def.substeps = std::max(def.substeps, 1);
+    def.iterations = std::max(def.iterations, 1);
+    def.compliance = AtLeast(def.compliance, 0.0f);
+    def.damping = AtLeast(def.damping, 0.0f);
+    def.friction = AtLeast(def.friction, 0.0f);
+    def.contactOffset = AtLeast(def.contactOffset, 0.0f);
+    return def;
+}
+
+bool Overlap(Vec3 lowA, Vec3 highA, Vec3 lowB, Vec3 highB) {
+    return highA.x >= lowB.x && lowA.x <= highB.x && highA.y >= lowB.y && lowA.y <= highB.y &&
+           highA.z >= lowB.z && lowA.z <= highB.z;
+}
+
+// Segments needed for a rest length when all but the first have the full spacing.
+int SegmentsFor(float length, float spacing, int maxSegments) {
+    int segments = std::clamp(static_cast<int>(std::ceil(length / spacing)), 1, maxSegments);
+    if (segments > 1 && length - static_cast<float>(segments - 1) * spacing <= 0.0f) {
+        --segments;
+    }
+    return segments;
+}
+
+}  // namespace
+
+RopeSim::RopeSim(const RopeDef& def)
+    : def_(Sanitized(def)), planeZ_(def.start.z), start_(def.start), end_(def.end) {
+    const float spacing = def_.particleSpacing;
+    const float rest =
+        ClampRestLength(def_.restLength > 0.0f ? def_.restLength : glm::distance(start_, end_));
+    const int segments = SegmentsFor(rest, spacing, def_.maxParticles - 1);
+    firstRest_ = rest - static_cast<float>(segments - 1) * spacing;
+
+    // Laid straight, each particle where its share of the rest length falls on the line.
+    positions_.resize(segments + 1);
+    for (int i = 0; i <= segments; ++i) {
+        const float along = i == 0 ? 0.0f : firstRest_ + static_cast<float>(i - 1) * spacing;
+        positions_[i] = glm::mix(start_, end_, along / rest);
+        if (def_.planar) {
+            positions_[i].z = planeZ_;
+        }
+    }
+    positions_.front() = start_;
+    positions_.back() = end_;
+    previous_ = positions_;
+    lambdas_.assign(segments, 0.0f);
+}
+
+float RopeSim::ClampRestLength(float length) const {
+    const float spacing = def_.particleSpacing;
+    return std::min(AtLeast(length, 0.01f * spacing),
+                    static_cast<float>(def_.maxParticles - 1) * spacing);
+}
+
+void RopeSim::SetRestLength(float length) {
+    const float spacing = def_.particleSpacing;
+    length = ClampRestLength(length);
+    const int segments = SegmentsFor(length, spacing, def_.maxParticles - 1);
+    const int current = ParticleCount() - 1;
+    const float first = length - static_cast<float>(segments - 1) * spacing;
+
+    if (segments > current) {
+        // New particles come out of the start: spread them between the start and the old
+        // particle 1 by their rest lengths, so the chain is barely disturbed.
+        const int added = segments - current;
+        const Vec3 a = positions_[0], b = positions_[1];
+        const Vec3 pa = previous_[0], pb = previous_[1];
+        const float span = first + static_cast<float>(added) * spacing;
+        positions_.insert(positions_.begin() + 1, added, a);
+        previous_.insert(previous_.begin() + 1, added, pa);
+        for (int j = 0; j < added; ++j) {
+            const float t = (first + static_cast<float>(j) * spacing) / span;
+            positions_[1 + j] = glm::mix(a, b, t);
+            previous_[1 + j] = glm::mix(pa, pb, t);
+        }
+    } else if (segments < current) {
+        const int removed = current - segments;
+        positions_.erase(positions_.begin() + 1, positions_.begin() + 1 + removed);
+        previous_.erase(previous_.begin() + 1, previous_.begin() + 1 + removed);
+    }
+    lambdas_.assign(segments, 0.0f);
+    firstRest_ = first;
+}
+
+float RopeSim::RestLength() const {
+    return firstRest_ + static_cast<float>(ParticleCount() - 2) * def_.particleSpacing;
+}
+
+float RopeSim::Length() const {
+    float length = 0.0f;
+    for (std::size_t i = 1; i < positions_.size(); ++i) {
+        length += glm::distance(positions_[i - 1], positions_[i]);
+    }
+    return length;
+}
+
+void RopeSim::SetStart(Vec3 position) {
+    start_ = position;
+}
+
+void RopeSim::SetEnd(Vec3 position) {
+    end_ = position;
+}
+
+void RopeSim::AddContactListener(ContactListener listener) {
+    listeners_.push_back(std::move(listener));
+}
+
+void RopeSim::RemoveAllContactListeners() {
+    listeners_.clear();
+}
+
+void RopeSim::Step(float dt, std::span<const RopeCollider> colliders) {
+    if (!(dt > 0.0f)) {
+        return;
+    }
+    colliders_.assign(colliders.begin(), colliders.end());
+    const int substeps = def_.substeps;
+    const float h = dt / static_cast<float>(substeps);
+    FindContacts(dt);
+
+    // The held ends travel to their targets in even slices, so a long pull of the end is
+    // spread over the substeps instead of landing in the first one.
+    const Vec3 startFrom = positions_.front();
+    const Vec3 endFrom = positions_.back();
+    for (int s = 0; s < substeps; ++s) {
+        const float t = static_cast<float>(s + 1) / static_cast<float>(substeps);
+        Predict(h, s == 0 && lastSubstep_ > 0.0f ? h / lastSubstep_ : 1.0f);
+        previous_.front() = positions_.front();
+        previous_.back() = positions_.back();
+        positions_.front() = glm::mix(startFrom, start_, t);
+        positions_.back() = glm::mix(endFrom, end_, t);
+        std::fill(lambdas_.begin(), lambdas_.end(), 0.0f);
+        for (int i = 0; i < def_.iterations; ++i) {
+            SolveDistances(h);
+            SolveContacts();
+        }
+    }
+    lastSubstep_ = h;
+    ReportContacts();
+}
+
+void RopeSim::FindContacts(float dt) {
+    // Each contact is a plane tangent to the collider where it comes closest to a segment
+    // at the start of the step. The collider lies wholly behind that plane, so a segment
+    // kept in front of it through the substeps cannot pass through, however fast it moves.
+    contacts_.clear();
+    if (colliders_.empty()) {
+        return;
+    }
+    bounds_.resize(colliders_.size() * 2);
+    for (std::size_t c = 0; c < colliders_.size(); ++c) {
+        colliders_[c].Bounds(bounds_[2 * c], bounds_[2 * c + 1]);
+    }
+    // How far a segment may get this step: its own motion, plus whatever the held ends
+    // drag it by.
+    const float velocityScale = lastSubstep_ > 0.0f ? dt / lastSubstep_ : 0.0f;
+    const float held =
+        std::max(glm::distance(start_, positions_.front()), glm::distance(end_, positions_.back()));
+    const float base = def_.particleRadius + def_.contactOffset + held;
+    const int segments = ParticleCount() - 1;
+    const int colliderCount = static_cast<int>(colliders_.size());
+
+    // Runs of segments share one bounding box, so a long rope tests each collider a few
+    // dozen times rather than once per segment.
+    constexpr int kRun = 16;
+    for (int first = 0; first < segments; first += kRun) {
+        const int end = std::min(first + kRun, segments);
+        Vec3 low = positions_[first], high = low;
+        float motion2 = 0.0f;
+        for (int i = first; i <= end; ++i) {
+            low = glm::min(low, positions_[i]);
+            high = glm::max(high, positions_[i]);
+            const Vec3 moved = positions_[i] - previous_[i];
+            motion2 = std::max(motion2, glm::dot(moved, moved));
+        }
+        const float reach = base + std::sqrt(motion2) * velocityScale;
+        for (int c = 0; c < colliderCount; ++c) {
+            if (!Overlap(low - reach, high + reach, bounds_[2 * c], bounds_[2 * c + 1])) {
+                continue;
+            }
+            for (int i = first; i < end; ++i) {
+                const Vec3 a = positions_[i], b = positions_[i + 1];
+                if (!Overlap(glm::min(a, b) - reach, glm::max(a, b) + reach, bounds_[2 * c],
+                             bounds_[2 * c + 1])) {
+                    continue;
+                }
+                float t;
+                const RopeSurfacePoint hit = colliders_[c].Closest(a, b, t);
+                if (hit.distance < reach) {
+                    contacts_.push_back({i, c, hit.point, hit.normal});
+                }
+            }
+        }
+    }
+}
+
+void RopeSim::Predict(float h, float velocityScale) {
+    const float keep = velocityScale / (1.0f + def_.damping * h);
+    const Vec3 pull = def_.gravity * (h * h);
+    const int last = ParticleCount() - 1;
+    for (int i = 1; i < last; ++i) {
+        Vec3 p = positions_[i];
+        Vec3 next = p + (p - previous_[i]) * keep + pull;
+        if (def_.planar) {
+            p.z = planeZ_;
+            next.z = planeZ_;
+        }
+        previous_[i] = p;
+        positions_[i] = next;
+    }
+}
+
+void RopeSim::SolveDistances(float h) {
+    // From the end towards the start: one sweep carries the pull of the dragged end through
+    // the whole chain. Alternating directions would leave an over-stretched rope flipping
+    // between two solutions, which the next substep reads as velocity.
+    // Segment i joins particles i and i + 1. The two held particles take no share of a
+    // correction, so the first and last segments are solved apart from the loop, and the
+    // particle shared by neighbouring segments is carried in `upper` from one to the next.
+    const int last = ParticleCount() - 1;
+    if (last < 2) {
+        return;
+    }
+    const float alpha = def_.compliance / (h * h);
+    const float spacing = def_.particleSpacing;
+    Vec3* p = positions_.data();
+    float* lambdas = lambdas_.data();
+    // The change of segment i's multiplier for a chain stretched to `length`.
+    auto delta = [&](int i, float rest, float length, float invWeight) {
+        const float change = (rest - length - alpha * lambdas[i]) * invWeight;
+        lambdas[i] += change;
+        return change;
+    };
+    const float oneHeld = 1.0f / (1.0f + alpha);
+    const float noneHeld = 1.0f / (2.0f + alpha);
+
+    Vec3 upper = p[last - 1];
+    Vec3 d = p[last] - upper;
+    float length2 = glm::dot(d, d);
+    if (length2 > 1e-12f) {
+        const float length = std::sqrt(length2);
+        upper -= d * (delta(last - 1, spacing, length, oneHeld) / length);
+    }
+    for (int i = last - 2; i >= 1; --i) {
+        Vec3 lower = p[i];
+        d = upper - lower;
+        length2 = glm::dot(d, d);
+        if (length2 > 1e-12f) {
+            const float length = std::sqrt(length2);
+            const Vec3 correction = d * (delta(i, spacing, length, noneHeld) / length);
+            lower -= correction;
+            upper += correction;
+        }
+        p[i + 1] = upper;
+        upper = lower;
+    }
+    d = upper - p[0];
+    length2 = glm::dot(d, d);
+    if (length2 > 1e-12f) {
+        const float length = std::sqrt(length2);
+        upper += d * (delta(0, firstRest_, length, oneHeld) / length);
+    }
+    p[1] = upper;
+}
+
+void RopeSim::SolveContacts() {
+    // Both ends of a touching segment stay in front of its contact plane, so the whole
+    // segment does, wherever along it the collider came closest.
+    const float radius = def_.particleRadius;
+    const int last = ParticleCount() - 1;
+    for (const Contact& contact : contacts_) {
+        for (int k = contact.segment; k <= contact.segment + 1; ++k) {
+            if (k == 0 || k == last) {
+                continue;
+            }
+            Vec3& p = positions_[k];
+            const float depth = glm::dot(p - contact.point, contact.normal) - radius;
+            if (depth >= 0.0f) {
+                continue;
+            }
+            p -= contact.normal * depth;
+            // Friction takes back sliding along the plane, up to friction times the push-out.
+            const Vec3 moved = p - previous_[k];
+            const Vec3 slide = moved - contact.normal * glm::dot(moved, contact.normal);
+            const float slideLength = glm::length(slide);
+            const float hold = def_.friction * -depth;
+            p -= slideLength <= hold ? slide : slide * (hold / slideLength);
+            if (def_.planar) {
+                p.z = planeZ_;
+            }
+        }
+    }
+}
+
+void RopeSim::ReportContacts() {
+    reported_.clear();
+    const float radius = def_.particleRadius;
+    for (const Contact& contact : contacts_) {
+        const int i = contact.segment;
+        // The gap to the contact plane never exceeds the gap to the collider, so only the
+        // contacts near their plane need the exact measure.
+        const float gap = std::min(glm::dot(positions_[i] - contact.point, contact.normal),
+                                   glm::dot(positions_[i + 1] - contact.point, contact.normal));
+        if (gap - radius >= def_.contactOffset) {
+            continue;
+        }
+        float t;
+        const float distance =
+            colliders_[contact.collider].Closest(positions_[i], positions_[i + 1], t).distance -
+            radius;
+        if (distance < def_.contactOffset) {
+            reported_.push_back({distance, i, contact.collider});
+        }
+    }
+    // By index: a listener may add another one.
+    for (std::size_t i = 0; i < listeners_.size(); ++i) {
+        listeners_[i](reported_);
+    }
+}
+
+}  // namespace rr

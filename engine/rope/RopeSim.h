@@ -1,0 +1,116 @@
+#pragma once
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/rope/RopeCollider.h"
+
+namespace rr {
+
+/// How a rope is made. Every field has a working default; set only what differs.
+struct RopeDef {
+    Vec3 start{0.0f};              ///< the fixed point that holds the first particle
+    Vec3 end{1.0f, 0.0f, 0.0f};    ///< where the end attachment holds the last particle
+    float restLength = 0.0f;       ///< 0: the distance from start to end
+    float particleSpacing = 0.1f;  ///< rest distance between neighbouring particles
+    float particleRadius = 0.05f;  ///< collision thickness of the rope
+    int maxParticles = 2048;       ///< the cursor never makes the rope longer than this allows
+    int substeps = 8;              ///< solver substeps per Step
+    int iterations = 1;            ///< constraint passes per substep
+    float compliance = 0.0f;       ///< stretch compliance of each segment (0: inextensible)
+    float damping = 1.0f;          ///< velocity damping per second
+    Vec3 gravity{0.0f};            ///< acceleration of the free particles
+    float friction = 0.05f;        ///< against colliders; more holds slack back at the start
+    float contactOffset = 0.05f;   ///< contacts are made and reported within this gap
+    bool planar = true;            ///< free particles stay in the plane z = start.z
+};
+
+/// A piece of rope touching (or within the contact offset of) a collider after a step.
+struct RopeContact {
+    float distance = 0.0f;  ///< gap between the rope's surface and the collider's; < 0 inside
+    int simplex = 0;        ///< the segment that touches: see RopeSim::ParticleOfSimplex
+    int collider = 0;       ///< index into the colliders given to that Step
+};
+
+/// A position-based rope: a chain of particles from a fixed start to an end attachment,
+/// with distance constraints solved in small substeps (XPBD). Its segments collide as
+/// capsules of the particle radius, through speculative contacts, so that a rope dragged
+/// quickly wraps around thin pins instead of slipping through them.
+/// The chain is stored in rope order: particle 0 is the start, the last one the end.
+class RopeSim {
+public:
+    using ContactListener = std::function<void(std::span<const RopeContact>)>;
+
+    /// A straight rope from def.start to def.end; out-of-range settings are clamped.
+    explicit RopeSim(const RopeDef& def = {});
+
+    /// Advances by dt seconds against these colliders, then calls the contact listeners once.
+    void Step(float dt, std::span<const RopeCollider> colliders);
+
+    /// The cursor: sets the rest length by adding or removing particles next to the start.
+    void SetRestLength(float length);
+    /// The sum of the segments' rest lengths.
+    float RestLength() const;
+    /// The length of the particle chain as it lies now (sum of its segment lengths).
+    float Length() const;
+
+    /// Moves the fixed start point; the first particle gets there over the next step.
+    void SetStart(Vec3 position);
+    /// Moves the end attachment's target; the last particle gets there over the next step.
+    void SetEnd(Vec3 position);
+    /// The end attachment's target.
+    Vec3 End() const { return end_; }
+    /// The particle held by the end attachment (always the last of the chain).
+    int EndParticle() const { return ParticleCount() - 1; }
+
+    /// Number of active particles.
+    int ParticleCount() const { return static_cast<int>(positions_.size()); }
+    /// The active particles' positions in rope order, world space.
+    std::span<const Vec3> Positions() const { return positions_; }
+    /// The collision radius of every particle.
+    float ParticleRadius() const { return def_.particleRadius; }
+
+    /// Adds a listener called at the end of every Step with all contacts of that step.
+    void AddContactListener(ContactListener listener);
+    /// Removes every contact listener.
+    void RemoveAllContactListeners();
+    /// The particle a contact's simplex stands for: simplex s is the segment from particle s
+    /// to particle s + 1, and stands for particle s.
+    int ParticleOfSimplex(int simplex) const { return simplex; }
+    /// The collider a contact refers to, as given to the last Step.
+    const RopeCollider& Collider(int index) const { return colliders_[index]; }
+
+private:
+    struct Contact {
+        int segment;
+        int collider;
+        Vec3 point;
+        Vec3 normal;
+    };
+
+    float ClampRestLength(float length) const;
+    void FindContacts(float dt);
+    void Predict(float h, float velocityScale);
+    void SolveDistances(float h);
+    void SolveContacts();
+    void ReportContacts();
+
+    RopeDef def_;
+    float planeZ_ = 0.0f;
+    Vec3 start_{0.0f};
+    Vec3 end_{0.0f};
+    float firstRest_ = 0.0f;  // the segment at the start that the cursor grows and shrinks
+    float lastSubstep_ = 0.0f;
+
+    std::vector<Vec3> positions_;
+    std::vector<Vec3> previous_;  // positions at the start of the substep (Verlet velocity)
+    std::vector<float> lambdas_;
+    std::vector<RopeCollider> colliders_;
+    std::vector<Vec3> bounds_;  // lower and upper corner of each collider
+    std::vector<Contact> contacts_;
+    std::vector<RopeContact> reported_;
+    std::vector<ContactListener> listeners_;
+};
+
+}  // namespace rr

@@ -1,0 +1,78 @@
+#include "engine/rope/RopeTube.h"
+
+#include <cmath>
+
+namespace rr {
+
+namespace {
+
+// A unit vector across `tangent`, leaning towards `hint`; world z (into the board) when the
+// hint is unusable.
+Vec3 Across(Vec3 tangent, Vec3 hint) {
+    Vec3 across = hint - tangent * glm::dot(hint, tangent);
+    if (glm::dot(across, across) > 1e-8f) {
+        return glm::normalize(across);
+    }
+    const Vec3 axis = std::abs(tangent.z) < 0.9f ? Vec3(0.0f, 0.0f, 1.0f) : Vec3(0.0f, 1.0f, 0.0f);
+    return glm::normalize(axis - tangent * glm::dot(axis, tangent));
+}
+
+}  // namespace
+
+void RopeTube::Build(std::span<const Vec3> points, RopeTubeMesh& mesh) const {
+    mesh.positions.clear();
+    mesh.normals.clear();
+    mesh.uvs.clear();
+    mesh.indices.clear();
+    const int count = static_cast<int>(points.size());
+    if (count < 2 || sides < 3) {
+        return;
+    }
+
+    float total = 0.0f;
+    for (int i = 1; i < count; ++i) {
+        total += glm::distance(points[i - 1], points[i]);
+    }
+    const int ring = sides + 1;  // the seam vertex is doubled so u can wrap from 1 back to 0
+    std::vector<Vec2> circle(ring);
+    for (int j = 0; j < ring; ++j) {
+        const float angle = 6.2831853f * static_cast<float>(j) / static_cast<float>(sides);
+        circle[j] = {std::cos(angle), std::sin(angle)};
+    }
+    mesh.positions.reserve(static_cast<std::size_t>(count) * ring);
+    mesh.normals.reserve(mesh.positions.capacity());
+    mesh.uvs.reserve(mesh.positions.capacity());
+
+    Vec3 tangent{1.0f, 0.0f, 0.0f};
+    Vec3 normal{0.0f, 0.0f, 1.0f};
+    float along = 0.0f;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) {
+            along += glm::distance(points[i - 1], points[i]);
+        }
+        const Vec3 chord = points[std::min(i + 1, count - 1)] - points[std::max(i - 1, 0)];
+        if (glm::dot(chord, chord) > 1e-12f) {
+            tangent = glm::normalize(chord);
+        }
+        normal = Across(tangent, normal);
+        const Vec3 binormal = glm::cross(tangent, normal);
+        const float v = total > 0.0f ? along / total * uvScale.y : 0.0f;
+        for (int j = 0; j < ring; ++j) {
+            const Vec3 out = normal * circle[j].x + binormal * circle[j].y;
+            mesh.positions.push_back(points[i] + out * radius);
+            mesh.normals.push_back(out);
+            mesh.uvs.push_back({static_cast<float>(j) / static_cast<float>(sides) * uvScale.x, v});
+        }
+    }
+
+    mesh.indices.reserve(static_cast<std::size_t>(count - 1) * sides * 6);
+    for (int i = 0; i + 1 < count; ++i) {
+        for (int j = 0; j < sides; ++j) {
+            const auto a = static_cast<std::uint32_t>(i * ring + j);
+            const auto b = a + static_cast<std::uint32_t>(ring);
+            mesh.indices.insert(mesh.indices.end(), {a, a + 1, b, a + 1, b + 1, b});
+        }
+    }
+}
+
+}  // namespace rr
