@@ -1,6 +1,8 @@
 #include "engine/physics/detail/Gjk.h"
 
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 
 #include "engine/physics/Collider.h"
 

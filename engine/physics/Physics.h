@@ -50,7 +50,7 @@ public:
     static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = kInfinity,
                                              LayerMask mask = Layers::kEverything,
                                              QueryTriggers triggers = QueryTriggers::Collide);
-    /// Whether the shapes of two colliders overlap (touching counts).
+    /// Whether the shapes of two colliders overlap (shapes that only just touch may go either way).
     static bool Overlap(const Collider& a, const Collider& b);
 
     /// The colliders taking part now (active, enabled, not being destroyed), oldest first.
