@@ -152,8 +152,6 @@ public:
     const Object* Find(ObjectId id) const;
     Object* Find(ObjectId id);
 
-    std::size_t Size() const { return objects_.size(); }
-
     ObjectId root = 0;
 
 private:
