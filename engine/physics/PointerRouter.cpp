@@ -52,7 +52,9 @@ void PointerRouter::Press(const Input& input) {
     const Camera* camera = Camera::Main();
     if (!camera)
         return;
-    const std::optional<RaycastHit> hit = Physics::Raycast(camera->ScreenPointToRay(*point));
+    // Only what the camera can see can be pressed: nothing beyond its far plane.
+    const std::optional<RaycastHit> hit =
+        Physics::Raycast(camera->ScreenPointToRay(*point), camera->farClipPlane);
     if (!hit || !hit->collider)
         return;
     GameObject& object = hit->collider->gameObject();
