@@ -1,0 +1,60 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/math/Math.h"
+#include "engine/tween/Tween.h"
+#include "engine/tween/TweenRunner.h"
+#include "engine/tween/detail/TweenCore.h"
+
+namespace rr {
+
+class Image;
+class RectTransform;
+class TextLabel;
+class Transform;
+
+/// Making tweens on the running engine. Each factory returns a playing tween (from the next
+/// update, with the default easing) whose handle sets the rest; it ends silently with its
+/// target. `duration` is in seconds, or a speed in units per second after SetSpeedBased().
+namespace Tweens {
+
+/// Any value of type T (float, Vec2, Vec3, Vec4), read and written through two functions, on
+/// a target whose life token ends the tween when it is destroyed (none: nothing to watch).
+///
+///     Tweens::To<float>(renderer.LifeToken(), [&r] { return r.material.Alpha(); },
+///                       [&r](float a) { r.material.SetAlpha(a); }, 0.0f, 0.6f);
+template <typename T>
+Tween To(const std::shared_ptr<const bool>& life, std::function<T()> get,
+         std::function<void(T)> set, T end, float duration) {
+    return TweenRunner::Current().Create(
+        std::make_unique<detail::PropertyTrack<T>>(life, std::move(get), std::move(set), end),
+        duration);
+}
+
+/// World position.
+Tween Move(Transform& target, Vec3 end, float duration);
+/// Local scale.
+Tween ScaleTo(Transform& target, Vec3 end, float duration);
+/// Anchored position of a UI element, both axes or one.
+Tween AnchorMove(RectTransform& target, Vec2 end, float duration);
+Tween AnchorMoveX(RectTransform& target, float end, float duration);
+Tween AnchorMoveY(RectTransform& target, float end, float duration);
+/// Alpha of an image's colour, or of a text label's (on screen or in the world).
+Tween Fade(Image& target, float alpha, float duration);
+Tween Fade(TextLabel& target, float alpha, float duration);
+/// An image's colour, alpha included.
+Tween Color(Image& target, rr::Color end, float duration);
+
+/// An empty sequence to append tweens and intervals to.
+Sequence NewSequence();
+
+/// Kills every playing tween with this identifier, without completing it; returns how many.
+int Kill(const std::string& id);
+int Kill(int id);
+
+}  // namespace Tweens
+
+}  // namespace rr

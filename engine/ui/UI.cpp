@@ -1,0 +1,75 @@
+#include "engine/ui/UI.h"
+
+#include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+namespace rr::UI {
+namespace {
+
+bool IsTarget(const GameObject& object) {
+    const Image* image = object.GetComponent<Image>();
+    const Button* button = object.GetComponent<Button>();
+    const FloatingJoystick* joystick = object.GetComponent<FloatingJoystick>();
+    return (image && image->Enabled() && image->raycastTarget) || (button && button->Enabled()) ||
+           (joystick && joystick->Enabled());
+}
+
+// Depth first in drawing order, so the last hit is the topmost.
+void FindTopmost(GameObject& object, Vec2 point, GameObject*& topmost) {
+    if (!object.ActiveSelf() || object.IsDestroyPending())
+        return;
+    if (IsTarget(object)) {
+        const RectTransform* rect = object.GetComponent<RectTransform>();
+        if (rect && rect->Contains(point))
+            topmost = &object;
+    }
+    for (const Transform* child : object.transform().Children())
+        FindTopmost(child->gameObject(), point, topmost);
+}
+
+bool IsRootCanvas(const Canvas& canvas) {
+    const Transform* parent = canvas.transform().Parent();
+    return !(parent && parent->gameObject().GetComponentInParent<Canvas>());
+}
+
+template <typename Fn>
+void ForEachRootCanvas(Fn&& fn) {
+    World* world = World::CurrentOrNull();
+    if (!world)
+        return;
+    for (Component* component : world->Components()) {
+        auto* canvas = dynamic_cast<Canvas*>(component);
+        if (canvas && IsRootCanvas(*canvas))
+            fn(*canvas);
+    }
+}
+
+}  // namespace
+
+GameObject* TargetAt(Vec2 screenPoint) {
+    GameObject* topmost = nullptr;
+    ForEachRootCanvas([&](Canvas& canvas) {
+        if (canvas.IsActiveAndEnabled() && !canvas.gameObject().IsDestroyPending())
+            FindTopmost(canvas.gameObject(), screenPoint, topmost);
+    });
+    return topmost;
+}
+
+bool IsPointerOverUI(Vec2 screenPoint) {
+    return TargetAt(screenPoint) != nullptr;
+}
+
+Button* ButtonAt(Vec2 screenPoint) {
+    GameObject* target = TargetAt(screenPoint);
+    return target ? EnabledInParent<Button>(*target) : nullptr;
+}
+
+void ResizeCanvases(Vec2 pixelSize) {
+    ForEachRootCanvas([&](Canvas& canvas) { canvas.SetPixelSize(pixelSize); });
+}
+
+}  // namespace rr::UI

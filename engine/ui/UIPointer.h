@@ -1,0 +1,27 @@
+#pragma once
+#include "engine/math/Math.h"
+#include "engine/scene/Ref.h"
+
+namespace rr {
+
+class Button;
+class FloatingJoystick;
+
+/// Turns one pointer's presses, drags and releases at screen points into UI actions: a press
+/// and a release on the same button click it; a press on a joystick's area holds the joystick
+/// until the release. The input layer calls it for the finger (or mouse) it follows.
+class UIPointer {
+public:
+    /// The pointer went down; returns whether the UI took it (it was over a pointer target).
+    bool Press(Vec2 screenPoint);
+    /// The pointer moved while down.
+    void Drag(Vec2 screenPoint);
+    /// The pointer went up: clicks the pressed button if it is still the one under the pointer.
+    void Release(Vec2 screenPoint);
+
+private:
+    Ref<Button> pressed_;
+    Ref<FloatingJoystick> joystick_;
+};
+
+}  // namespace rr
