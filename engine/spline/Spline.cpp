@@ -8,19 +8,19 @@ namespace rr {
 namespace {
 
 // Samples per piece for the arc-length table: rope pieces are short and gently bent, so
-// eight chords measure them to a small fraction of a percent.
-constexpr int kSamples = 8;
+// four chords measure a piece turning by 35 degrees to within 0.1 percent.
+constexpr int kSamples = 4;
 constexpr float kTiny = 1e-12f;
 
 }  // namespace
 
 void Spline::SetPoints(std::span<const Vec3> points) {
     points_.assign(points.begin(), points.end());
-    pieces_.clear();
-    table_.clear();
     length_ = 0.0f;
     const int count = static_cast<int>(points_.size());
     if (count < 2) {
+        pieces_.clear();
+        table_.clear();
         return;
     }
 
@@ -34,44 +34,46 @@ void Spline::SetPoints(std::span<const Vec3> points) {
         }
         return points_[i];
     };
-    // Centripetal knot spacing: the square root of the distance between points.
-    auto knot = [](Vec3 a, Vec3 b) { return std::sqrt(glm::distance(a, b)); };
+    // Centripetal knot spacing: the square root of the distance between neighbours; knot i
+    // spans points i - 1 and i (with the mirrored ends at -1 and count).
+    knots_.resize(count + 1);
+    for (int i = 0; i <= count; ++i) {
+        knots_[i] = std::sqrt(glm::distance(point(i - 1), point(i)));
+    }
 
     pieces_.resize(count - 1);
     for (int i = 0; i + 1 < count; ++i) {
         const Vec3 p0 = point(i - 1), p1 = point(i), p2 = point(i + 1), p3 = point(i + 2);
         Piece& piece = pieces_[i];
-        const float t1 = knot(p1, p2);
+        const float t1 = knots_[i + 1];
         if (t1 * t1 <= 1e-6f) {
             // Two points on top of each other: the piece stays where they are.
             piece = {p1, Vec3(0.0f), Vec3(0.0f), Vec3(0.0f)};
             continue;
         }
-        float t0 = knot(p0, p1), t2 = knot(p2, p3);
-        if (t0 * t0 <= 1e-6f) {
-            t0 = t1;
-        }
-        if (t2 * t2 <= 1e-6f) {
-            t2 = t1;
-        }
+        const float t0 = knots_[i] * knots_[i] > 1e-6f ? knots_[i] : t1;
+        const float t2 = knots_[i + 2] * knots_[i + 2] > 1e-6f ? knots_[i + 2] : t1;
         // Tangents of the non-uniform curve at p1 and p2, scaled to the piece's 0..1.
-        const Vec3 m1 = t1 * ((p1 - p0) / t0 - (p2 - p0) / (t0 + t1) + (p2 - p1) / t1);
-        const Vec3 m2 = t1 * ((p2 - p1) / t1 - (p3 - p1) / (t1 + t2) + (p3 - p2) / t2);
+        const Vec3 chord = (p2 - p1) / t1;
+        const Vec3 m1 = t1 * ((p1 - p0) / t0 - (p2 - p0) / (t0 + t1) + chord);
+        const Vec3 m2 = t1 * (chord - (p3 - p1) / (t1 + t2) + (p3 - p2) / t2);
         piece = {p1, m1, 3.0f * (p2 - p1) - 2.0f * m1 - m2, 2.0f * (p1 - p2) + m1 + m2};
     }
 
     table_.resize(pieces_.size() * kSamples + 1);
-    table_[0] = 0.0f;
-    int k = 0;
+    float* table = table_.data();
+    float length = 0.0f;
+    *table = length;
     for (const Piece& piece : pieces_) {
         Vec3 before = piece.c0;
         for (int j = 1; j <= kSamples; ++j) {
             const Vec3 at = piece.At(static_cast<float>(j) / kSamples);
-            length_ += glm::distance(before, at);
-            table_[++k] = length_;
+            length += glm::distance(before, at);
+            *++table = length;
             before = at;
         }
     }
+    length_ = length;
 }
 
 bool Spline::Locate(float distance, int& piece, float& u) const {

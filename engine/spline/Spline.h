@@ -40,6 +40,7 @@ private:
 
     std::vector<Vec3> points_;
     std::vector<Piece> pieces_;
+    std::vector<float> knots_;  // rebuilt with the pieces; kept to save the allocation
     std::vector<float> table_;  // arc length at every sample step of every piece
     float length_ = 0.0f;
 };
