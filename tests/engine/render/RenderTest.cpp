@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/app/Engine.h"
+#include "engine/render/MaterialTweens.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -28,6 +29,33 @@ TEST(MeshRenderer, EachRendererFadesItsOwnCopyOfATemplateMaterial) {
     EXPECT_EQ(b.material.color, Color(0.0f, 0.6f, 1.0f, 1.0f));
     EXPECT_EQ(itemMaterial.Alpha(), 1.0f);
     EXPECT_EQ(a.mesh.shape, MeshShape::Model);
+}
+
+TEST(MaterialTweens, FadeAndTintTheirOwnRendererOnlyAndEndWithIt) {
+    Engine engine;
+    Scene& scene = engine.world().CreateScene("T");
+    auto& faded = scene.CreateObject("faded").AddComponent<MeshRenderer>();
+    auto& tinted = scene.CreateObject("tinted").AddComponent<MeshRenderer>();
+    auto& doomed = scene.CreateObject("doomed").AddComponent<MeshRenderer>();
+    Tween fade = Tweens::FadeMaterial(faded, 0.0f, 0.1f).SetEase(Ease::Linear);
+    Tween tint = Tweens::ColorMaterial(tinted, Color(1, 0, 0, 0.5f), 0.1f).SetEase(Ease::Linear);
+    Tween orphan = Tweens::FadeMaterial(doomed, 0.0f, 0.1f);
+
+    engine.Tick(0.05f);
+    EXPECT_NEAR(faded.material.Alpha(), 0.5f, 1e-4f);
+    EXPECT_NEAR(faded.material.color.g, 1.0f, 1e-6f);  // a fade leaves the colour alone
+    EXPECT_NEAR(tinted.material.color.g, 0.5f, 1e-4f);
+    EXPECT_NEAR(tinted.material.color.a, 0.75f, 1e-4f);
+
+    Component::Destroy(doomed.gameObject());
+    engine.Tick(0.01f);  // gone at the end of this frame, before its fade is done
+    engine.Tick(0.05f);
+    EXPECT_EQ(faded.material.Alpha(), 0.0f);
+    EXPECT_EQ(tinted.material.color, Color(1, 0, 0, 0.5f));
+    EXPECT_TRUE(fade.IsComplete());
+    EXPECT_TRUE(tint.IsComplete());
+    EXPECT_FALSE(orphan.IsActive());
+    EXPECT_FALSE(orphan.IsComplete());
 }
 
 TEST(ParticleSystem, PlaysUntilStoppedOrUntilItsDurationWhenNotLooping) {
