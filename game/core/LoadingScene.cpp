@@ -1,0 +1,54 @@
+#include "game/core/LoadingScene.h"
+
+#include <memory>
+#include <string>
+
+#include "engine/app/Engine.h"
+#include "engine/app/SceneLoader.h"
+
+namespace rr::game {
+
+void LoadingScene::OnCreate() {
+    PublisherSdk& sdk = Engine::Current().sdk();
+    sdk.AddReadyListener([self = Ref<LoadingScene>(this)] {
+        if (self)
+            self->OnSdkReady();
+    });
+    sdk.Initialize();
+}
+
+void LoadingScene::OnSdkReady() {
+    StartRoutine(LoadingText());
+    StartRoutine(LoadMainScene());
+}
+
+Routine LoadingScene::LoadingText() {
+    int x = 0;
+    while (true) {
+        co_await WaitSeconds(0.5f);
+        x = x < 2 ? x + 1 : 0;
+        if (loadingText)
+            loadingText->text = "Loading" + std::string(static_cast<std::size_t>(x + 1), '.');
+    }
+}
+
+Routine LoadingScene::LoadMainScene() {
+    SceneLoader& loader = Engine::Current().sceneLoader();
+    loader.SetBackgroundLoadingPriority(ThreadPriority::High);
+    const std::shared_ptr<AsyncOperation> load = loader.LoadSceneAsync(kGameSceneBuildIndex);
+    if (!load)
+        co_return;  // the loader has said why
+    // Not bound to this component: the load completes after the game scene replaced it.
+    load->AddCompletedListener(&LoadingScene::CompleteLoading);
+    while (load->Progress() < 1.0f) {
+        if (fillBar)
+            fillBar->SetFillAmount(load->Progress());
+        co_await EndOfFrame();
+    }
+}
+
+void LoadingScene::CompleteLoading(AsyncOperation&) {
+    Engine::Current().sceneLoader().SetBackgroundLoadingPriority(ThreadPriority::Normal);
+}
+
+}  // namespace rr::game

@@ -1,0 +1,62 @@
+#include "game/scenes/BootScene.h"
+
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/LoadingScene.h"
+
+namespace rr::game {
+namespace {
+
+// An element under `parent` anchored at one point of the parent's rectangle, of a fixed size.
+GameObject& Element(Scene& scene, const std::string& name, GameObject& parent, Vec2 anchor,
+                    Vec2 size) {
+    GameObject& object = scene.CreateObject(name, &parent);
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.SetAnchor(anchor);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(Vec2(0.0f));
+    return object;
+}
+
+// An element that fills its parent's rectangle.
+GameObject& Stretched(Scene& scene, const std::string& name, GameObject& parent) {
+    GameObject& object = scene.CreateObject(name, &parent);
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.SetAnchors(Vec2(0.0f), Vec2(1.0f));
+    rect.SetSizeDelta(Vec2(0.0f));
+    rect.SetAnchoredPosition(Vec2(0.0f));
+    return object;
+}
+
+}  // namespace
+
+void BuildBootScene(Scene& scene) {
+    GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.AddComponent<Canvas>();
+
+    Stretched(scene, "Background", canvas).AddComponent<Image>().color = {0.98f, 0.86f, 0.90f, 1};
+
+    GameObject& bar = Element(scene, "Loading Bar", canvas, {0.5f, 0.3f}, {700.0f, 40.0f});
+    bar.AddComponent<Image>().color = {1.0f, 1.0f, 1.0f, 0.6f};
+    auto& fill = Stretched(scene, "Fill", bar).AddComponent<Image>();
+    fill.color = {0.91f, 0.33f, 0.55f, 1.0f};
+    fill.SetFillAmount(0.0f);
+
+    GameObject& label = Element(scene, "Loading Text", canvas, {0.5f, 0.36f}, {600.0f, 80.0f});
+    auto& text = label.AddComponent<Text>();
+    text.text = "Loading";
+    text.fontSize = 48.0f;
+    text.color = {0.35f, 0.16f, 0.27f, 1.0f};
+
+    auto& loading = scene.CreateObject("Loading").AddComponent<LoadingScene>();
+    loading.fillBar = &fill;
+    loading.loadingText = &text;
+}
+
+}  // namespace rr::game

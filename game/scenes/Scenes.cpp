@@ -1,0 +1,23 @@
+#include "game/scenes/Scenes.h"
+
+#include <memory>
+
+#include "engine/app/Engine.h"
+#include "game/scenes/BootScene.h"
+#include "game/scenes/GameScene.h"
+#include "game/scenes/Levels.h"
+
+namespace rr::game {
+
+void RegisterScenes(Engine& engine) {
+    World& world = engine.world();
+    RegisterLevelTemplates(world);
+    world.RegisterScene(kBootSceneBuildIndex, "Boot", BuildBootScene);
+    // Read ahead by the loader; whatever it has not read, the builder reads itself.
+    auto content = std::make_shared<GameSceneContent>();
+    world.RegisterScene(kGameSceneBuildIndex, "Game",
+                        [content](Scene& scene) { BuildGameScene(scene, *content); });
+    engine.sceneLoader().RegisterPreload(kGameSceneBuildIndex, GameScenePreload(content));
+}
+
+}  // namespace rr::game
