@@ -55,6 +55,12 @@ TEST(GameDataFormat, ListsAreAsLongAsTheCapacityAddingOneByOneGives) {
     EXPECT_NE(std::search(bytes.begin(), bytes.end(), run.begin(), run.end()), bytes.end());
 }
 
+TEST(GameDataFormat, RefusesToSaveANullItemThatNoReaderWouldTakeBack) {
+    GameData data;
+    data.ItemDatas.push_back(nullptr);
+    EXPECT_THROW(GameDataFormat::Save(data), std::invalid_argument);
+}
+
 TEST(GameDataFormat, ReadsStreamFeaturesTheGameItselfNeverWrites) {
     GameData data = test::SampleRecord();
     data.levelStartEventLevels = {20, 30, 40};
