@@ -1,7 +1,6 @@
 #include "engine/nrbf/Reader.h"
 
 #include <cstdio>
-#include <limits>
 #include <unordered_map>
 #include <utility>
 
