@@ -1,18 +1,12 @@
 #include "game/input/InputController.h"
 
-#include "engine/app/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UI.h"
 
 namespace rr::game {
 namespace {
 
 constexpr float kStationaryDistance = 0.001f;
-
-// The UI's own test of a screen point, which the engine also gives the pointer routing.
-bool IsOverUI(Vec2 point) {
-    const auto& isOverUI = Engine::Current().pointer().isOverUI;
-    return isOverUI && isOverUI(point);
-}
 
 Vec3 ScreenPoint(Vec2 position) {
     return {position.x, position.y, 0.0f};
@@ -33,7 +27,7 @@ void InputController::GetTouchInput() {
         return;
     const Touch& first = input.GetTouch(0);
     // Only the beginning is tested: a touch that began on the UI is read as usual afterwards.
-    if (first.phase == TouchPhase::Began && IsOverUI(first.position))
+    if (first.phase == TouchPhase::Began && UI::IsPointerOverUI(first.position))
         return;
     if (input.TouchCount() != 1)
         return;
@@ -60,7 +54,7 @@ void InputController::GetTouchInput() {
 void InputController::GetMouseInput() {
     const Input& input = Input::Current();
     const Vec3 position = ScreenPoint(input.MousePosition());
-    if (input.GetMouseButtonDown(0) && IsOverUI(input.MousePosition()))
+    if (input.GetMouseButtonDown(0) && UI::IsPointerOverUI(input.MousePosition()))
         return;
 
     if (input.GetMouseButtonDown(0)) {

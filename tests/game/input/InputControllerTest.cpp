@@ -5,6 +5,9 @@
 
 #include "engine/app/Engine.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/input/InputController.h"
 
 namespace rr::game {
@@ -34,8 +37,16 @@ struct InputControllerTest : ::testing::Test {
         Listen(input->onTouchMove, "move");
         Listen(input->onTouchStationary, "stationary");
         Listen(input->onTouchEnded, "ended");
-        // The top strip of the screen stands for a button bar.
-        engine.pointer().isOverUI = [](Vec2 p) { return p.y > 1800.0f; };
+        // A bar of UI along the top of the screen, 120 pixels high.
+        GameObject& canvas = scene.CreateObject("Canvas");
+        canvas.AddComponent<Canvas>();
+        GameObject& bar = scene.CreateObject("Bar", &canvas);
+        auto& rect = bar.AddComponent<RectTransform>();
+        rect.SetAnchor({0.5f, 1.0f});
+        rect.SetPivot({0.5f, 1.0f});
+        rect.SetSizeDelta({1080.0f, 120.0f});
+        rect.SetAnchoredPosition({0.0f, 0.0f});
+        bar.AddComponent<Image>();
         platform.RunFrames(1);
     }
 

@@ -1,0 +1,148 @@
+#include "game/ui/UIController.h"
+
+#include <string>
+
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/board/PriceText.h"
+#include "game/core/GameController.h"
+#include "game/core/LevelController.h"
+#include "game/feedback/HapticFeedbackController.h"
+#include "game/input/InputController.h"
+#include "game/ui/StarController.h"
+
+namespace rr::game {
+namespace {
+
+constexpr float kFadeSeconds = 1.0f;
+constexpr Color kHapticsMuted{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kHapticsOn{0.5f, 0.5f, 0.5f, 1.0f};
+
+// A listener that outlives the controller does nothing.
+std::function<void()> Call(UIController& controller, void (UIController::*operation)()) {
+    return [self = Ref<UIController>(controller), operation] {
+        if (self)
+            (self.Get()->*operation)();
+    };
+}
+
+void SetActive(const Ref<GameObject>& object, bool active) {
+    if (object)
+        object->SetActive(active);
+}
+
+}  // namespace
+
+void UIController::OnFirstFrame() {
+    _inputController = InputController::Request();
+    gameController = GameController::Request();
+    levelController = LevelController::Request();
+    _starController = StarController::Request();
+
+    if (levelController) {
+        levelController->onLevelLoaded.AddListener(Call(*this, &UIController::OnLevelLoaded));
+        levelController->onLevelLoaded.AddListener(Call(*this, &UIController::SetMoneyText));
+    }
+    if (gameController) {
+        gameController->onComplete.AddListener(Call(*this, &UIController::LevelComplete));
+        gameController->onFail.AddListener(Call(*this, &UIController::OnFail));
+        gameController->onMoneyChanged.AddListener(Call(*this, &UIController::SetMoneyText));
+    }
+    if (_inputController) {
+        _inputController->onTouchStarted.AddListener([self = Ref<UIController>(this)](Vec3 pos) {
+            if (self)
+                self->FirstTouch(pos);
+        });
+    }
+    if (restartButton)
+        restartButton->onClick.AddListener(Call(*this, &UIController::RestartLevel));
+    SetMoneyText();
+}
+
+void UIController::SetMoneyText() {
+    if (!moneyText || !gameController)
+        return;
+    moneyText->text =
+        "x" + PriceText::GetText(static_cast<float>(gameController->GetGameData().money));
+}
+
+void UIController::FirstTouch(Vec3 pos) {
+    SetActive(tutorialParent, false);
+}
+
+void UIController::ActivateTutorials(bool active) {
+    SetActive(tutorialParent, active);
+}
+
+void UIController::LevelComplete() {
+    SetActive(inGameUIObjects, false);
+    SetActive(levelEndUIObjects, true);
+    SetActive(winScreen, true);
+    SetActive(loseScreen, false);
+}
+
+void UIController::OnFail() {
+    SetActive(inGameUIObjects, false);
+    SetActive(levelEndUIObjects, true);
+    SetActive(winScreen, false);
+    SetActive(loseScreen, true);
+    // No button after a failure: the lose screen shows through the fade, then the level restarts.
+    RestartLevel();
+}
+
+void UIController::OnLevelLoaded() {
+    SetActive(inGameUIObjects, true);
+    SetActive(levelEndUIObjects, false);
+    SetActive(tapToPlay, true);
+    SetActive(tutorialParent, true);
+    if (_starController)
+        _starController->ResetStars();
+    for (const Tutorials& entry : tutorials) {
+        SetActive(entry.tutorialScene, false);
+        if (entry.tutorial == tutorialType)
+            SetActive(entry.tutorialScene, true);
+    }
+}
+
+void UIController::IncreaseLevel() {
+    ChangeLevel(&GameController::IncreaseLevel);
+}
+
+void UIController::RestartLevel() {
+    ChangeLevel(&GameController::RestartLevel);
+}
+
+void UIController::ChangeLevel(void (GameController::*change)()) {
+    if (!gameController)
+        return;
+    if (!fadeOnComplete || !levelEndFadeImage) {
+        (gameController.Get()->*change)();
+        return;
+    }
+    // Every call runs its own fade and its own level change: nothing guards a second press.
+    Tweens::Fade(*levelEndFadeImage, 1.0f, kFadeSeconds)
+        .OnComplete([self = Ref<UIController>(this), change] {
+            if (!self)
+                return;
+            if (self->levelEndFadeImage)
+                Tweens::Fade(*self->levelEndFadeImage, 0.0f, kFadeSeconds);
+            if (self->gameController)
+                (self->gameController.Get()->*change)();
+        });
+}
+
+void UIController::MuteHaptic() {
+    const Ref<HapticFeedbackController> haptics = HapticFeedbackController::Request();
+    if (!haptics || !hapticImage)
+        return;
+    hapticImage->color = haptics->mute ? kHapticsMuted : kHapticsOn;
+}
+
+void UIController::SetStars(int count) {
+    if (_starController)
+        _starController->SetStars(count);
+}
+
+}  // namespace rr::game
