@@ -30,6 +30,8 @@ if(RR_TARGET STREQUAL "web")
   # and the page must run from any plain static server. The web build has one thread.
   # Exceptions must be catchable: a broken save file is reported and treated as absent.
   target_compile_options(rr_options INTERFACE -fexceptions)
+  # Its library has coroutines only under std::experimental (see engine/routine/Coroutine.h).
+  target_compile_options(rr_options INTERFACE -Wno-deprecated-experimental-coroutine)
   target_link_options(rr_options INTERFACE -fexceptions)
 else()
   find_package(Threads REQUIRED)

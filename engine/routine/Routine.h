@@ -34,7 +34,7 @@ public:
         coro::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            coro::coroutine_handle<> await_suspend(Handle done) noexcept;
+            void await_suspend(Handle done) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -58,10 +58,12 @@ public:
     ~Routine() { Reset(); }
 
     /// Awaiting a routine runs it as a child; the parent resumes when the child finishes.
+    /// The runner resumes child and parent in turn (a trampoline): no coroutine resumes
+    /// another directly, so the web build needs no tail calls.
     struct ChildAwaiter {
         Handle child;
         bool await_ready() const noexcept { return !child || child.done(); }
-        coro::coroutine_handle<> await_suspend(Handle parent) noexcept;
+        void await_suspend(Handle parent) noexcept;
         void await_resume() const;
     };
     ChildAwaiter operator co_await() && { return ChildAwaiter{handle_}; }

@@ -33,25 +33,26 @@ void BeginWait(Routine::Handle h, RoutineWait kind, double until) {
 
 }  // namespace
 
-coro::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(Handle done) noexcept {
+void Routine::promise_type::FinalAwaiter::await_suspend(Handle done) noexcept {
     auto& p = done.promise();
+    if (!p.task)
+        return;
     if (p.parent) {
-        if (p.task)
-            p.task->current = p.parent;
-        return p.parent;
-    }
-    if (p.task)
+        p.task->current = p.parent;
+        p.task->resumeCurrent = true;
+    } else {
         p.task->finished = true;
-    return coro::noop_coroutine();
+    }
 }
 
-coro::coroutine_handle<> Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
+void Routine::ChildAwaiter::await_suspend(Handle parent) noexcept {
     auto& p = child.promise();
     p.parent = parent;
     p.task = parent.promise().task;
-    if (p.task)
+    if (p.task) {
         p.task->current = child;
-    return child;
+        p.task->resumeCurrent = true;
+    }
 }
 
 void Routine::ChildAwaiter::await_resume() const {
@@ -109,8 +110,11 @@ void RoutineRunner::Resume(RoutineTask& task) {
         return;
     }
     ActiveScope scope(this);
-    task.current.promise().wait = RoutineWait::None;
-    task.current.resume();
+    do {
+        task.resumeCurrent = false;
+        task.current.promise().wait = RoutineWait::None;
+        task.current.resume();
+    } while (task.resumeCurrent && !task.finished);
     if (task.finished && task.root.promise().error) {
         try {
             std::rethrow_exception(task.root.promise().error);

@@ -20,6 +20,7 @@ struct RoutineTask {
     std::weak_ptr<const bool> ownerLife;
     Routine::Handle root;
     Routine::Handle current;
+    bool resumeCurrent = false;  // a child started or finished: resume `current` at once
     bool finished = false;
 };
 

@@ -53,6 +53,37 @@ TEST(Routine, RunsAChildRoutineAndWaitsForIt) {
     EXPECT_EQ(host.resumedAt, (std::vector<long>{-1, 1}));
 }
 
+TEST(Routine, NestsRoutinesThatFinishAtOnceOrWaitThemselves) {
+    Engine engine;
+    struct Nester : Component {
+        std::vector<int> steps;
+        Routine Instant() {
+            steps.push_back(1);
+            co_return;
+        }
+        Routine Grandchild() {
+            co_await NextFrame();
+            steps.push_back(3);
+        }
+        Routine Child() {
+            co_await Instant();
+            steps.push_back(2);
+            co_await Grandchild();
+            steps.push_back(4);
+        }
+        Routine Root() {
+            co_await Child();
+            steps.push_back(5);
+        }
+    };
+    auto& n = engine.world().CreateScene("T").CreateObject("n").AddComponent<Nester>();
+    n.StartRoutine(n.Root());
+    EXPECT_EQ(n.steps, (std::vector<int>{1, 2}));
+    engine.Tick(0.02f);
+    EXPECT_EQ(n.steps, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(engine.world().routines().Count(), 0u);
+}
+
 TEST(Routine, EndsWithItsComponent) {
     Engine engine;
     auto& object = engine.world().CreateScene("T").CreateObject("h");
