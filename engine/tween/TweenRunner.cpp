@@ -16,6 +16,11 @@ TweenRunner::TweenRunner() : previous_(current) {
 }
 
 TweenRunner::~TweenRunner() {
+    // Handles may outlive the runner; their tweens end here and drop their actions.
+    for (const auto& tween : tweens_) {
+        if (tween->state == State::Playing)
+            tween->Finish(State::Killed);
+    }
     if (current == this)
         current = previous_;
 }

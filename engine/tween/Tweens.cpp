@@ -8,25 +8,25 @@
 namespace rr::Tweens {
 
 Tween Move(Transform& target, Vec3 end, float duration) {
-    return To<Vec3>(
+    return To(
         target.LifeToken(), [&target] { return target.Position(); },
         [&target](Vec3 p) { target.SetPosition(p); }, end, duration);
 }
 
 Tween ScaleTo(Transform& target, Vec3 end, float duration) {
-    return To<Vec3>(
+    return To(
         target.LifeToken(), [&target] { return target.LocalScale(); },
         [&target](Vec3 s) { target.SetLocalScale(s); }, end, duration);
 }
 
 Tween AnchorMove(RectTransform& target, Vec2 end, float duration) {
-    return To<Vec2>(
+    return To(
         target.LifeToken(), [&target] { return target.AnchoredPosition(); },
         [&target](Vec2 p) { target.SetAnchoredPosition(p); }, end, duration);
 }
 
 Tween AnchorMoveX(RectTransform& target, float end, float duration) {
-    return To<float>(
+    return To(
         target.LifeToken(), [&target] { return target.AnchoredPosition().x; },
         [&target](float x) {
             target.SetAnchoredPosition({x, target.AnchoredPosition().y});
@@ -35,7 +35,7 @@ Tween AnchorMoveX(RectTransform& target, float end, float duration) {
 }
 
 Tween AnchorMoveY(RectTransform& target, float end, float duration) {
-    return To<float>(
+    return To(
         target.LifeToken(), [&target] { return target.AnchoredPosition().y; },
         [&target](float y) {
             target.SetAnchoredPosition({target.AnchoredPosition().x, y});
@@ -44,19 +44,19 @@ Tween AnchorMoveY(RectTransform& target, float end, float duration) {
 }
 
 Tween Fade(Image& target, float alpha, float duration) {
-    return To<float>(
+    return To(
         target.LifeToken(), [&target] { return target.color.a; },
         [&target](float a) { target.color.a = a; }, alpha, duration);
 }
 
 Tween Fade(TextLabel& target, float alpha, float duration) {
-    return To<float>(
+    return To(
         target.LifeToken(), [&target] { return target.color.a; },
         [&target](float a) { target.color.a = a; }, alpha, duration);
 }
 
 Tween Color(Image& target, rr::Color end, float duration) {
-    return To<rr::Color>(
+    return To(
         target.LifeToken(), [&target] { return target.color; },
         [&target](rr::Color c) { target.color = c; }, end, duration);
 }

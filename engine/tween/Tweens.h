@@ -21,14 +21,15 @@ class Transform;
 /// target. `duration` is in seconds, or a speed in units per second after SetSpeedBased().
 namespace Tweens {
 
-/// Any value of type T (float, Vec2, Vec3, Vec4), read and written through two functions, on
-/// a target whose life token ends the tween when it is destroyed (none: nothing to watch).
+/// Any value of type T (float, Vec2, Vec3, Vec4; taken from `end`), read and written through
+/// two functions, on a target whose life token ends the tween when it is destroyed (none:
+/// nothing to watch).
 ///
-///     Tweens::To<float>(renderer.LifeToken(), [&r] { return r.material.Alpha(); },
-///                       [&r](float a) { r.material.SetAlpha(a); }, 0.0f, 0.6f);
+///     Tweens::To(renderer.LifeToken(), [&r] { return r.material.Alpha(); },
+///                [&r](float a) { r.material.SetAlpha(a); }, 0.0f, 0.6f);
 template <typename T>
-Tween To(const std::shared_ptr<const bool>& life, std::function<T()> get,
-         std::function<void(T)> set, T end, float duration) {
+Tween To(const std::shared_ptr<const bool>& life, detail::NonDeduced<std::function<T()>> get,
+         detail::NonDeduced<std::function<void(T)>> set, T end, float duration) {
     return TweenRunner::Current().Create(
         std::make_unique<detail::PropertyTrack<T>>(life, std::move(get), std::move(set), end),
         duration);

@@ -35,6 +35,15 @@ public:
     virtual float Distance() const = 0;
 };
 
+// Keeps a parameter out of template argument deduction, so that T comes from the end value
+// and lambdas convert to the std::function.
+template <typename T>
+struct NonDeducedHolder {
+    using Type = T;
+};
+template <typename T>
+using NonDeduced = typename NonDeducedHolder<T>::Type;
+
 inline float ValueDistance(float a, float b) {
     return std::abs(b - a);
 }

@@ -301,9 +301,13 @@ TEST_F(TweenTest, TypedFactoriesDriveTheirProperty) {
     EXPECT_NEAR(rect.AnchoredPosition().y, 20.0f, 1e-3f);
     EXPECT_NEAR(rect.AnchoredPosition().x, 5.0f, 1e-4f);
     Tweens::Color(image, {1, 0, 0, 1}, 0.5f);
+    float volume = 1.0f;  // any value, through two functions
+    Tweens::To(
+        nullptr, [&] { return volume; }, [&](float v) { volume = v; }, 0.0f, 0.5f);
     Play(0.5f);
     EXPECT_EQ(image.color, Color(1, 0, 0, 1));
-    EXPECT_NEAR(label.color.a, 0.0f + 0.5f, 1e-4f);
+    EXPECT_NEAR(label.color.a, 0.5f, 1e-4f);
+    EXPECT_EQ(volume, 0.0f);
 }
 
 }  // namespace
