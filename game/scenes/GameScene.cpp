@@ -9,6 +9,7 @@
 #include "game/core/GameController.h"
 #include "game/core/LevelController.h"
 #include "game/scenes/BoardLayout.h"
+#include "game/scenes/ScreenLayout.h"
 
 namespace rr::game {
 namespace {
@@ -47,6 +48,7 @@ void BuildGameScene(Scene& scene, GameSceneContent& content) {
     scene.CreateObject("AnalyticsBridge").AddComponent<AnalyticsBridge>();
     scene.CreateObject("FPSController").AddComponent<FPSController>();
     BuildBoard(scene);
+    BuildScreens(scene);
 }
 
 }  // namespace rr::game

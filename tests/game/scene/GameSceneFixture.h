@@ -7,6 +7,8 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/GameController.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/Levels.h"
 #include "tests/support/TempDir.h"
@@ -40,6 +42,25 @@ protected:
         return *object;
     }
     void Frames(int count, float dt = 0.02f) { platform.RunFrames(count, dt); }
+    /// Runs frames of 0.02 s for about this many seconds.
+    void Seconds(float seconds) { Frames(static_cast<int>(seconds / 0.02f + 0.5f)); }
+    /// Whether the named object shows (it and all its parents active).
+    bool Shown(const std::string& name) { return Find(name).ActiveInHierarchy(); }
+
+    /// A finger taps the middle of the named UI element: down for a frame, then up.
+    void Tap(const std::string& name) {
+        const auto* rect = Find(name).GetComponent<RectTransform>();
+        ASSERT_NE(rect, nullptr) << name << " is no UI element";
+        TapAt(rect->ScreenRect().Center());
+    }
+    void TapAt(Vec2 point) {
+        platform.TouchDown(0, point);
+        Frames(1);
+        platform.TouchUp(0, point);
+        Frames(1);
+    }
+
+    game::GameController& Game() { return *game::GameController::Instance(); }
 
     // The folder outlives the engine: the game saves into it while it is torn down.
     TempDir dir;

@@ -1,0 +1,190 @@
+#include "game/scenes/ScreenLayout.h"
+
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameController.h"
+#include "game/input/JoystickTutorial.h"
+#include "game/ui/Star.h"
+#include "game/ui/StarController.h"
+#include "game/ui/Tutorial.h"
+#include "game/ui/UIButtonController.h"
+#include "game/ui/UIController.h"
+
+namespace rr::game {
+namespace {
+
+constexpr int kStarCount = 3;
+constexpr Color kPanel{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr Color kButton{1.0f, 1.0f, 1.0f, 1.0f};
+
+// Fills the stars of the win screen when the level is completed.
+class WinStars : public Component {
+public:
+    void OnFirstFrame() override {
+        const Ref<GameController> game = GameController::Request();
+        if (!game)
+            return;
+        game->onComplete.AddListener([self = Ref<WinStars>(this)] {
+            if (!self)
+                return;
+            if (const Ref<UIController> ui = UIController::Instance())
+                ui->SetStars(kStarCount);
+        });
+    }
+};
+
+// An element at an anchor of its parent: `position` is where its pivot sits from the anchor.
+RectTransform& Place(GameObject& object, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.SetAnchor(anchor);
+    rect.SetPivot(pivot);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return rect;
+}
+
+// An element covering its whole parent.
+RectTransform& Stretch(GameObject& object) {
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.SetAnchors(Vec2(0.0f), Vec2(1.0f));
+    rect.SetSizeDelta(Vec2(0.0f));
+    rect.SetAnchoredPosition(Vec2(0.0f));
+    return rect;
+}
+
+GameObject& Group(Scene& scene, const std::string& name, GameObject& parent) {
+    GameObject& group = scene.CreateObject(name, &parent);
+    Stretch(group);
+    return group;
+}
+
+Text& Label(Scene& scene, GameObject& parent, std::string text, float fontSize) {
+    GameObject& object = scene.CreateObject(parent.Name() + " Text", &parent);
+    Stretch(object);
+    auto& label = object.AddComponent<Text>();
+    label.text = std::move(text);
+    label.fontSize = fontSize;
+    return label;
+}
+
+Button& MakeButton(Scene& scene, const std::string& name, GameObject& parent, Vec2 anchor,
+                   Vec2 position, Vec2 size) {
+    GameObject& object = scene.CreateObject(name, &parent);
+    Place(object, anchor, Vec2(0.5f), position, size);
+    object.AddComponent<Image>().color = kButton;
+    return object.AddComponent<Button>();
+}
+
+GameObject& Panel(Scene& scene, const std::string& name, GameObject& parent) {
+    GameObject& panel = Group(scene, name, parent);
+    panel.AddComponent<Image>().color = kPanel;
+    return panel;
+}
+
+StarController& BuildStars(Scene& scene, GameObject& winScreen) {
+    GameObject& row = scene.CreateObject("Stars", &winScreen);
+    Place(row, {0.5f, 0.6f}, Vec2(0.5f), Vec2(0.0f), {720.0f, 220.0f});
+    // On an object that is always active, so that fills still waiting go on through a level load.
+    auto& controller = scene.CreateObject("StarController").AddComponent<StarController>();
+    controller._animationDuration = 0.4f;
+    for (int i = 0; i < kStarCount; ++i) {
+        GameObject& object = scene.CreateObject("Star " + std::to_string(i + 1), &row);
+        Place(object, {0.5f, 0.5f}, Vec2(0.5f), {240.0f * static_cast<float>(i - 1), 0.0f},
+              {200.0f, 200.0f});
+        const auto image = [&](const std::string& part, const std::string& sprite) {
+            GameObject& child = scene.CreateObject(object.Name() + " " + part, &object);
+            Stretch(child);
+            child.AddComponent<Image>().sprite = sprite;
+            return &child;
+        };
+        auto& star = object.AddComponent<Star>();
+        star._outline = image("Outline", "star_outline");
+        star._fill = image("Fill", "star_fill");
+        controller._stars.emplace_back(star);
+    }
+    return controller;
+}
+
+}  // namespace
+
+Screens BuildScreens(Scene& scene) {
+    GameObject& root = scene.CreateObject("Canvas");
+    auto& canvas = root.AddComponent<Canvas>();
+    auto& ui = scene.CreateObject("UIController").AddComponent<UIController>();
+
+    GameObject& inGame = Group(scene, "In Game UI", root);
+    ui.inGameUIObjects = &inGame;
+    GameObject& counter = scene.CreateObject("Money Counter", &inGame);
+    Place(counter, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -60.0f}, {360.0f, 100.0f});
+    ui.moneyText = &Label(scene, counter, "x0", 64.0f);
+    ui.restartButton =
+        &MakeButton(scene, "Restart Button", inGame, {0.0f, 1.0f}, {120.0f, -120.0f}, {120, 120});
+    Button& buy = MakeButton(scene, "Buy Button", inGame, {0.3f, 0.0f}, {0.0f, 160.0f}, {380, 160});
+    ui.BuyButton = &buy;
+    ui.BuyButtonText = &Label(scene, buy.gameObject(), "", 56.0f);
+    Button& length =
+        MakeButton(scene, "Length Button", inGame, {0.7f, 0.0f}, {0.0f, 160.0f}, {380, 160});
+    ui.LengthButton = &length;
+    ui.LengthButtonText = &Label(scene, length.gameObject(), "", 56.0f);
+
+    // Tutorials are text and markers only, so the touch that hides them reaches the game.
+    GameObject& tutorials = Group(scene, "Tutorials", root);
+    ui.tutorialParent = &tutorials;
+    GameObject& tapToPlay = Group(scene, "Tap To Play", tutorials);
+    Label(scene, tapToPlay, "Tap to play", 72.0f);
+    ui.tapToPlay = &tapToPlay;
+    GameObject& marker = scene.CreateObject("Joystick Tutorial", &tutorials);
+    Place(marker, {0.5f, 0.3f}, Vec2(0.5f), Vec2(0.0f), {160.0f, 160.0f});
+    auto& markerImage = marker.AddComponent<Image>();
+    markerImage.sprite = "hand";
+    markerImage.raycastTarget = false;
+    marker.AddComponent<JoystickTutorial>();
+    ui.tutorials = {{UIController::TutorialType::TapToPlay, &tapToPlay},
+                    {UIController::TutorialType::Joystick, &marker}};
+
+    GameObject& levelEnd = Group(scene, "Level End UI", root);
+    ui.levelEndUIObjects = &levelEnd;
+    GameObject& win = Panel(scene, "Win Screen", levelEnd);
+    ui.winScreen = &win;
+    BuildStars(scene, win);
+    Button& next = MakeButton(scene, "Continue Button", win, {0.5f, 0.3f}, Vec2(0.0f), {520, 180});
+    Label(scene, next.gameObject(), "Continue", 64.0f);
+    GameObject& lose = Panel(scene, "Lose Screen", levelEnd);
+    ui.loseScreen = &lose;
+    Button& again = MakeButton(scene, "Retry Button", lose, {0.5f, 0.3f}, Vec2(0.0f), {520, 180});
+    Label(scene, again.gameObject(), "Restart", 64.0f);
+    auto& buttons = scene.CreateObject("UIButtonController").AddComponent<UIButtonController>();
+    buttons.continueButton = &next;
+    buttons.restartButton = &again;
+    scene.CreateObject("WinStars").AddComponent<WinStars>();
+
+    GameObject& hand = scene.CreateObject("Tutorial Hand", &root);
+    Place(hand, Vec2(0.0f), {0.3f, 0.9f}, Vec2(0.0f), {180.0f, 220.0f});
+    auto& handImage = hand.AddComponent<Image>();
+    handImage.sprite = "hand";
+    handImage.raycastTarget = false;
+    auto& tutorial = scene.CreateObject("Tutorial").AddComponent<Tutorial>();
+    tutorial._hand = hand.GetComponent<RectTransform>();
+    tutorial._scaleFactor = 0.8f;
+
+    // On top of everything, and never in the pointer's way.
+    GameObject& fade = Group(scene, "Fade Image", root);
+    auto& fadeImage = fade.AddComponent<Image>();
+    fadeImage.color = {0.0f, 0.0f, 0.0f, 0.0f};
+    fadeImage.raycastTarget = false;
+    ui.levelEndFadeImage = &fadeImage;
+
+    // Hidden until their turn: the first level load shows the in-game UI.
+    levelEnd.SetActive(false);
+    hand.SetActive(false);
+    return Screens{canvas, ui, tutorial};
+}
+
+}  // namespace rr::game
