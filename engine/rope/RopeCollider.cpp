@@ -12,8 +12,8 @@ constexpr float kTiny = 1e-12f;
 
 RopeSurfacePoint AroundPoint(Vec3 center, float radius, Vec3 p) {
     const Vec3 d = p - center;
-    const float length = glm::length(d);
-    const Vec3 normal = length > 1e-7f ? d / length : kFallbackNormal;
+    const float length = std::sqrt(glm::dot(d, d));
+    const Vec3 normal = length > 1e-7f ? d * (1.0f / length) : kFallbackNormal;
     return {center + normal * radius, normal, length - radius};
 }
 

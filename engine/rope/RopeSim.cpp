@@ -206,7 +206,8 @@ void RopeSim::FindContacts(float dt) {
                 float t;
                 const RopeSurfacePoint hit = colliders_[c].Closest(a, b, t);
                 if (hit.distance < reach) {
-                    contacts_.push_back({i, c, hit.point, hit.normal});
+                    const float offset = glm::dot(hit.point, hit.normal) + def_.particleRadius;
+                    contacts_.push_back({i, c, hit.normal, offset});
                 }
             }
         }
@@ -230,80 +231,104 @@ void RopeSim::Predict(float h, float velocityScale) {
 }
 
 void RopeSim::SolveDistances(float h) {
-    // From the end towards the start: one sweep carries the pull of the dragged end through
-    // the whole chain. Alternating directions would leave an over-stretched rope flipping
-    // between two solutions, which the next substep reads as velocity.
-    // Segment i joins particles i and i + 1. The two held particles take no share of a
-    // correction, so the first and last segments are solved apart from the loop, and the
-    // particle shared by neighbouring segments is carried in `upper` from one to the next.
-    const int last = ParticleCount() - 1;
-    if (last < 2) {
-        return;
-    }
+    // Segment i joins particles i and i + 1; the two held particles take no share of a
+    // correction. One Gauss-Seidel sweep goes from both held ends towards the middle: the
+    // half at the end carries the dragged end's pull down the rope, the half at the start
+    // the length the cursor feeds in. The two halves touch different particles, so their
+    // steps are interleaved: two independent chains of arithmetic run twice as fast as one,
+    // and the result is the same as sweeping one half after the other. A fixed order also
+    // matters: alternating directions would leave an over-stretched rope flipping between
+    // two solutions, which the next substep would read as velocity.
+    const int segments = ParticleCount() - 1;
     const float alpha = def_.compliance / (h * h);
     const float spacing = def_.particleSpacing;
-    Vec3* p = positions_.data();
-    float* lambdas = lambdas_.data();
-    // The change of segment i's multiplier for a chain stretched to `length`.
-    auto delta = [&](int i, float rest, float length, float invWeight) {
-        const float change = (rest - length - alpha * lambdas[i]) * invWeight;
-        lambdas[i] += change;
-        return change;
-    };
     const float oneHeld = 1.0f / (1.0f + alpha);
     const float noneHeld = 1.0f / (2.0f + alpha);
-
-    Vec3 upper = p[last - 1];
-    Vec3 d = p[last] - upper;
-    float length2 = glm::dot(d, d);
-    if (length2 > 1e-12f) {
-        const float length = std::sqrt(length2);
-        upper -= d * (delta(last - 1, spacing, length, oneHeld) / length);
-    }
-    for (int i = last - 2; i >= 1; --i) {
-        Vec3 lower = p[i];
-        d = upper - lower;
-        length2 = glm::dot(d, d);
-        if (length2 > 1e-12f) {
-            const float length = std::sqrt(length2);
-            const Vec3 correction = d * (delta(i, spacing, length, noneHeld) / length);
-            lower -= correction;
-            upper += correction;
+    Vec3* p = positions_.data();
+    float* lambdas = lambdas_.data();
+    auto solve = [&](int i, Vec3& lower, Vec3& upper, float wLower, float wUpper, float invWeight) {
+        const Vec3 d = upper - lower;
+        const float length2 = glm::dot(d, d);
+        if (length2 <= 1e-12f) {
+            return;
         }
-        p[i + 1] = upper;
-        upper = lower;
-    }
-    d = upper - p[0];
-    length2 = glm::dot(d, d);
-    if (length2 > 1e-12f) {
         const float length = std::sqrt(length2);
-        upper += d * (delta(0, firstRest_, length, oneHeld) / length);
+        const float rest = i == 0 ? firstRest_ : spacing;
+        const float change = (rest - length - alpha * lambdas[i]) * invWeight;
+        lambdas[i] += change;
+        const Vec3 correction = d * (change / length);
+        lower -= wLower * correction;
+        upper += wUpper * correction;
+    };
+
+    if (segments < 4) {
+        for (int i = segments - 1; i >= 0; --i) {
+            const float wLower = i == 0 ? 0.0f : 1.0f, wUpper = i + 1 == segments ? 0.0f : 1.0f;
+            if (wLower + wUpper > 0.0f) {
+                solve(i, p[i], p[i + 1], wLower, wUpper, 1.0f / (wLower + wUpper + alpha));
+            }
+        }
+        return;
     }
-    p[1] = upper;
+
+    // Each half carries its newest particle in a register: `endSide` is particle i + 1 of
+    // the end half's segment i, `startSide` particle i of the start half's segment i.
+    const int middle = segments / 2;
+    Vec3 held = p[segments];
+    Vec3 endSide = p[segments - 1];
+    solve(segments - 1, endSide, held, 1.0f, 0.0f, oneHeld);
+    held = p[0];
+    Vec3 startSide = p[1];
+    solve(0, held, startSide, 0.0f, 1.0f, oneHeld);
+    int up = 1, down = segments - 2;
+    for (; up <= middle - 2; ++up, --down) {
+        Vec3 lower = p[down];
+        solve(down, lower, endSide, 1.0f, 1.0f, noneHeld);
+        p[down + 1] = endSide;
+        endSide = lower;
+        Vec3 upper = p[up + 1];
+        solve(up, startSide, upper, 1.0f, 1.0f, noneHeld);
+        p[up] = startSide;
+        startSide = upper;
+    }
+    for (; down >= middle + 1; --down) {
+        Vec3 lower = p[down];
+        solve(down, lower, endSide, 1.0f, 1.0f, noneHeld);
+        p[down + 1] = endSide;
+        endSide = lower;
+    }
+    // The two halves meet at the middle particle.
+    Vec3 center = p[middle];
+    solve(middle - 1, startSide, center, 1.0f, 1.0f, noneHeld);
+    solve(middle, center, endSide, 1.0f, 1.0f, noneHeld);
+    p[middle - 1] = startSide;
+    p[middle] = center;
+    p[middle + 1] = endSide;
 }
 
 void RopeSim::SolveContacts() {
     // Both ends of a touching segment stay in front of its contact plane, so the whole
     // segment does, wherever along it the collider came closest.
-    const float radius = def_.particleRadius;
     const int last = ParticleCount() - 1;
+    const float friction = def_.friction;
     for (const Contact& contact : contacts_) {
+        const Vec3 n = contact.normal;
         for (int k = contact.segment; k <= contact.segment + 1; ++k) {
             if (k == 0 || k == last) {
                 continue;
             }
             Vec3& p = positions_[k];
-            const float depth = glm::dot(p - contact.point, contact.normal) - radius;
+            const float depth = glm::dot(p, n) - contact.offset;
             if (depth >= 0.0f) {
                 continue;
             }
-            p -= contact.normal * depth;
+            p -= n * depth;
             // Friction takes back sliding along the plane, up to friction times the push-out.
             const Vec3 moved = p - previous_[k];
-            const Vec3 slide = moved - contact.normal * glm::dot(moved, contact.normal);
-            const float slideLength = glm::length(slide);
-            const float hold = def_.friction * -depth;
-            p -= slideLength <= hold ? slide : slide * (hold / slideLength);
+            const Vec3 slide = moved - n * glm::dot(moved, n);
+            const float slide2 = glm::dot(slide, slide);
+            const float hold = friction * -depth;
+            p -= slide2 <= hold * hold ? slide : slide * (hold / std::sqrt(slide2));
             if (def_.planar) {
                 p.z = planeZ_;
             }
@@ -318,9 +343,10 @@ void RopeSim::ReportContacts() {
         const int i = contact.segment;
         // The gap to the contact plane never exceeds the gap to the collider, so only the
         // contacts near their plane need the exact measure.
-        const float gap = std::min(glm::dot(positions_[i] - contact.point, contact.normal),
-                                   glm::dot(positions_[i + 1] - contact.point, contact.normal));
-        if (gap - radius >= def_.contactOffset) {
+        const float gap = std::min(glm::dot(positions_[i], contact.normal),
+                                   glm::dot(positions_[i + 1], contact.normal)) -
+                          contact.offset;
+        if (gap >= def_.contactOffset) {
             continue;
         }
         float t;

@@ -82,11 +82,12 @@ public:
     const RopeCollider& Collider(int index) const { return colliders_[index]; }
 
 private:
+    // A plane a segment's two particles stay in front of: dot(p, normal) >= offset.
     struct Contact {
         int segment;
         int collider;
-        Vec3 point;
         Vec3 normal;
+        float offset;  // includes the particle radius
     };
 
     float ClampRestLength(float length) const;
