@@ -1,0 +1,99 @@
+#pragma once
+#include <memory>
+#include <vector>
+
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Template.h"
+#include "game/board/ProgressionData.h"
+#include "game/core/GameData.h"
+
+namespace rr {
+class Button;
+class RectTransform;
+class Text;
+class Transform;
+}  // namespace rr
+
+namespace rr::game {
+
+class GameController;
+class Item;
+class Rope;
+class SlotController;
+class Tutorial;
+class UIController;
+
+/// The board's economy and its first-time tutorial: restores the saved items into the slots when
+/// the scene starts, sells new items through the buy button, keeps the saved item list equal to
+/// the live items and the buy button's label and colour current, and walks a new player through
+/// four hints (buy, lay the rope, tap, merge).
+class ItemController : public Component {
+public:
+    /// Wires the buy button and the money signal, schedules the restore and the first label,
+    /// and starts the tutorial for a new player.
+    void OnFirstFrame() override;
+
+    /// The board's slot registry, the rope and the economy tables, for the items.
+    Ref<game::SlotController> SlotController() const { return _slotController; }
+    Ref<game::Rope> Rope() const { return _rope; }
+    const game::ProgressionData& ProgressionData() const { return *_progressionData; }
+
+    /// Registers a live item (Item::Initialize calls it).
+    void AddItem(Item& item);
+    /// Forgets an item that merged into another; the merge that leaves one item ends the
+    /// tutorial.
+    void RemoveItem(Item& item);
+    /// Rebuilds the saved item list from the live items, in registration order.
+    void UpdateItemDatas();
+    /// Hides the tutorial hand; the rope hint gives way to the tap hint.
+    void HideTutorial();
+
+    /// The live items in registration order.
+    const std::vector<Ref<Item>>& Items() const { return _items; }
+    /// Price of the next item.
+    int Price() const;
+    /// The buy button's click action: a rank-1 item of the next type in a random empty slot.
+    void BuyItem();
+    /// Development action: adds 10000 money.
+    void AddMoney();
+
+    // Authored.
+
+    Ref<game::SlotController> _slotController;
+    Ref<game::Rope> _rope;
+    /// Instantiated for every bought or restored item; its root carries an Item.
+    Template _itemTemplate;
+    Ref<Tutorial> _tutorial;
+    /// The rope's draggable end: the rope hint starts at its position.
+    Ref<Transform> _anchor;
+    /// Where the rope hint ends.
+    Ref<Transform> _ropeEnd;
+    /// Where the tap hint pulses.
+    Ref<RectTransform> _tapTutorialPoint;
+    std::shared_ptr<const game::ProgressionData> _progressionData;
+
+private:
+    void SetBuyButtonText();
+    void SetButtonColor();
+    /// The lowest-ranked live item, the earliest registered among equals.
+    Item* GetWorstItem() const;
+    Item* GetWorstItemWithType(ItemType type) const;
+    void ShowTapTutorial();
+    /// The place of the next purchase: an empty slot's price, or on a full board the price
+    /// times the lowest rank.
+    bool IsBoardFull() const;
+    Routine WaitAndSetBuyButtonText();
+    Routine WaitAndSpawnItems();
+
+    std::vector<Ref<Item>> _items;
+    Ref<GameController> _gameController;
+    GameData* _gameData = nullptr;
+    Ref<UIController> _uiController;
+    Ref<Button> _buyButton;
+    Ref<Text> _buyButtonText;
+    int _tutorialIndex = -1;
+};
+
+}  // namespace rr::game

@@ -1,0 +1,100 @@
+#include "game/scenes/ItemLayout.h"
+
+#include <utility>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/WorldText.h"
+#include "game/board/Item.h"
+#include "game/board/ItemController.h"
+#include "game/board/SlotController.h"
+#include "game/ui/Tutorial.h"
+#include "game/ui/UIController.h"
+
+namespace rr::game {
+namespace {
+
+// An item fills most of its slot (slots are one unit apart) and stands out of the board towards
+// the camera, so the pointer finds the item before the "Input" surface behind it.
+constexpr float kItemSize = 0.8f;
+
+// The first component of type T on an object of the scene (nullptr when none).
+template <typename T>
+T* FindInScene(const Scene& scene) {
+    for (const auto& object : scene.Objects()) {
+        if (T* found = object->GetComponent<T>())
+            return found;
+    }
+    return nullptr;
+}
+
+// The flat ring that grows and fades where a dress passed through the item. It lies in the
+// board's floor plane; the effect turns it to face the camera.
+Template PlaceHolderTemplate() {
+    return Template{"Item Ring", [](GameObject& root) {
+                        auto& ring = root.AddComponent<MeshRenderer>();
+                        ring.mesh = MeshShape::Quad;
+                        ring.material.color = {1.0f, 1.0f, 1.0f, 0.8f};
+                    }};
+}
+
+// The rising "+" text of a price change.
+Template TextHolderTemplate() {
+    return Template{"Item Price Change", [](GameObject& root) {
+                        auto& text = root.AddComponent<WorldText>();
+                        text.fontSize = 0.5f;
+                        text.color = {0.3f, 1.0f, 0.4f, 1.0f};
+                    }};
+}
+
+}  // namespace
+
+Template ItemTemplate() {
+    return Template{"Item", [](GameObject& root) {
+                        Scene& scene = root.GetScene();
+                        auto& item = root.AddComponent<Item>();
+                        root.AddComponent<BoxCollider>().size = Vec3(kItemSize);
+
+                        GameObject& mesh = scene.CreateObject("Mesh", &root);
+                        mesh.transform().SetLocalScale(Vec3(0.7f));
+                        mesh.AddComponent<MeshRenderer>().mesh = MeshShape::Cube;
+
+                        // Just in front of the mesh, on the camera's side.
+                        GameObject& value = scene.CreateObject("Value Text", &root);
+                        value.transform().SetLocalPosition({0.0f, 0.0f, -0.5f * kItemSize});
+                        auto& valueText = value.AddComponent<WorldText>();
+                        valueText.fontSize = 0.35f;
+
+                        item.placeHolder = PlaceHolderTemplate();
+                        item.textHolder = TextHolderTemplate();
+                        item._valueText = valueText;
+                        item._meshHolder = mesh.transform();
+                        item._speed = 10.0f;
+                        item._distanceThreshold = 0.5f;
+                        item._dragColorAlpha = 0.6f;
+                        item._dragScaleFactor = 1.2f;
+                    }};
+}
+
+ItemController& BuildItems(Scene& scene, std::shared_ptr<const ProgressionData> progression) {
+    auto& controller = scene.CreateObject("ItemController").AddComponent<ItemController>();
+    controller._slotController = FindInScene<SlotController>(scene);
+    controller._tutorial = FindInScene<Tutorial>(scene);
+    controller._itemTemplate = ItemTemplate();
+    controller._progressionData = std::move(progression);
+
+    // The tap hint pulses over the middle of the board, where a tap speeds the dresses up.
+    GameObject* inGameUI = FindInScene<UIController>(scene)->inGameUIObjects.Get();
+    GameObject& point = scene.CreateObject("Tap Tutorial Point", inGameUI);
+    auto& rect = point.AddComponent<RectTransform>();
+    rect.SetAnchor({0.5f, 0.45f});
+    rect.SetSizeDelta(Vec2(0.0f));
+    rect.SetAnchoredPosition(Vec2(0.0f));
+    controller._tapTutorialPoint = rect;
+    return controller;
+}
+
+}  // namespace rr::game

@@ -1,0 +1,25 @@
+#pragma once
+#include <memory>
+
+#include "engine/scene/Template.h"
+
+namespace rr {
+class Scene;
+}
+
+namespace rr::game {
+
+class ItemController;
+class ProgressionData;
+
+/// The merge item template: the item with its collider, the mesh holder that the drag and pop
+/// animations scale and fade, the value text, and the place holder and text holder that the
+/// price-change effect copies.
+Template ItemTemplate();
+
+/// Builds the item controller with its authored references: the board's slots, the tutorial
+/// hand, the tap hint's point on the in-game UI, the item template and the economy tables.
+/// Runs after the board and the screens are built.
+ItemController& BuildItems(Scene& scene, std::shared_ptr<const ProgressionData> progression);
+
+}  // namespace rr::game
