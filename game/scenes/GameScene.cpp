@@ -4,11 +4,13 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/board/ProgressionData.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/FPSController.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelController.h"
 #include "game/scenes/BoardLayout.h"
+#include "game/scenes/ItemLayout.h"
 #include "game/scenes/ScreenLayout.h"
 
 namespace rr::game {
@@ -49,6 +51,7 @@ void BuildGameScene(Scene& scene, GameSceneContent& content) {
     scene.CreateObject("FPSController").AddComponent<FPSController>();
     BuildBoard(scene);
     BuildScreens(scene);
+    BuildItems(scene, std::make_shared<const ProgressionData>(ProgressionData::Load()));
 }
 
 }  // namespace rr::game
