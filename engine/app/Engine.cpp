@@ -3,8 +3,10 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/camera/Screen.h"
 #include "engine/haptics/NullHaptics.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/ui/UI.h"
 
 namespace rr {
 namespace {
@@ -17,6 +19,7 @@ Engine::Engine()
       sceneLoader_(world_),
       previous_(currentEngine) {
     currentEngine = this;
+    pointer_.isOverUI = [](Vec2 point) { return UI::IsPointerOverUI(point); };
 }
 
 Engine::~Engine() {
@@ -37,9 +40,14 @@ void Engine::Tick(float dt) {
     time().BeginFrame(dt);
     SyncClocks();
 
-    // 1. Platform events become this frame's input.
+    // 1. Platform events become this frame's input; canvases follow the screen's size.
     input_.BeginFrame();
-    // 2. Pointer routing to colliders under the finger.
+    if (Screen::Size() != screenSize_) {
+        screenSize_ = Screen::Size();
+        UI::ResizeCanvases(screenSize_);
+    }
+    // 2. Pointer routing: to the UI under the finger, else to the collider under it.
+    uiPointer_.Route(input_);
     pointer_.Route(input_);
     // 3. Fixed steps.
     RunPhysicsSteps();

@@ -11,6 +11,7 @@
 #include "engine/sdk/PublisherSdk.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenRunner.h"
+#include "engine/ui/UIPointer.h"
 
 namespace rr {
 
@@ -48,7 +49,7 @@ public:
     Input& input() { return input_; }
     /// Colliders, bodies, layers and ray queries.
     Physics& physics() { return physics_; }
-    /// Presses and releases on colliders (its isOverUI test comes from the UI).
+    /// Presses and releases on colliders; those over the UI go to the UI instead.
     PointerRouter& pointer() { return pointer_; }
     /// Asynchronous scene loading by build index.
     SceneLoader& sceneLoader() { return sceneLoader_; }
@@ -65,6 +66,8 @@ private:
     Input input_;
     Physics physics_;
     PointerRouter pointer_;
+    UIPointer uiPointer_;
+    Vec2 screenSize_{0.0f};
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Haptics> haptics_;
     PublisherSdk sdk_;

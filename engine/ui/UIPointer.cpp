@@ -1,10 +1,55 @@
 #include "engine/ui/UIPointer.h"
 
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/UI.h"
 
 namespace rr {
+
+void UIPointer::Route(const Input& input) {
+    if (source_ == Source::Mouse) {
+        if (input.GetMouseButton(0)) {
+            Drag(input.MousePosition());
+        } else {
+            Release(input.MousePosition());
+            source_ = Source::None;
+        }
+    } else if (source_ == Source::Touch) {
+        bool present = false;
+        for (int i = 0; i < input.TouchCount(); ++i) {
+            const Touch& t = input.GetTouch(i);
+            if (t.fingerId != finger_)
+                continue;
+            present = true;
+            if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+                // A cancelled touch lets go of the joystick but clicks nothing.
+                Release(t.phase == TouchPhase::Ended ? t.position : Vec2(-1.0f));
+                source_ = Source::None;
+            } else {
+                Drag(t.position);
+            }
+        }
+        if (!present) {
+            Release(Vec2(-1.0f));
+            source_ = Source::None;
+        }
+    }
+    if (source_ != Source::None)
+        return;
+    for (int i = 0; i < input.TouchCount(); ++i) {
+        const Touch& t = input.GetTouch(i);
+        if (t.phase == TouchPhase::Began) {
+            if (Press(t.position)) {
+                source_ = Source::Touch;
+                finger_ = t.fingerId;
+            }
+            return;
+        }
+    }
+    if (input.GetMouseButtonDown(0) && Press(input.MousePosition()))
+        source_ = Source::Mouse;
+}
 
 bool UIPointer::Press(Vec2 screenPoint) {
     pressed_ = nullptr;

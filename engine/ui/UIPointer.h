@@ -6,12 +6,18 @@ namespace rr {
 
 class Button;
 class FloatingJoystick;
+class Input;
 
 /// Turns one pointer's presses, drags and releases at screen points into UI actions: a press
 /// and a release on the same button click it; a press on a joystick's area holds the joystick
 /// until the release. The input layer calls it for the finger (or mouse) it follows.
 class UIPointer {
 public:
+    /// Phase 2 of the frame: follows one pointer (the first finger down, or the primary mouse
+    /// button) that went down over the UI, and turns its press, drags and release into UI
+    /// actions.
+    void Route(const Input& input);
+
     /// The pointer went down; returns whether the UI took it (it was over a pointer target).
     bool Press(Vec2 screenPoint);
     /// The pointer moved while down.
@@ -20,6 +26,10 @@ public:
     void Release(Vec2 screenPoint);
 
 private:
+    enum class Source { None, Mouse, Touch };
+
+    Source source_ = Source::None;
+    int finger_ = 0;
     Ref<Button> pressed_;
     Ref<FloatingJoystick> joystick_;
 };

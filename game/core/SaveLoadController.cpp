@@ -20,8 +20,13 @@ void SaveLoadController::SaveData(const GameData* gameData) {
         Log::Error("There is no Game Data to save!");
         return;
     }
-    // Replacing instead of deleting first: a crash mid-save keeps the previous save.
-    Storage::WriteAtomic(SavePath(), GameDataFormat::Save(*gameData));
+    // Replacing instead of deleting first: a crash mid-save keeps the previous save. A save
+    // that cannot be written (a full disk, a missing folder) keeps it too, and says so.
+    try {
+        Storage::WriteAtomic(SavePath(), GameDataFormat::Save(*gameData));
+    } catch (const std::exception& error) {
+        Log::Error("The game could not be saved: " + Log::Describe(error));
+    }
 }
 
 std::optional<GameData> SaveLoadController::LoadData() {

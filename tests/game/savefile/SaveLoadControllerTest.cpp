@@ -2,7 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "engine/app/Application.h"
 #include "engine/log/Log.h"
@@ -127,11 +129,19 @@ TEST_F(SaveLoadControllerTest, ASaveThatFailsMidWayKeepsThePreviousSave) {
     GameData first;
     first.money = 100;
     SaveLoadController::SaveData(&first);
-    // The new save cannot be written next to the old one; the failure reaches the caller.
+    // The new save cannot be written next to the old one: the game says so and plays on.
     std::filesystem::create_directory(SavePath() + ".tmp");
     GameData second;
     second.money = 200;
-    EXPECT_THROW(SaveLoadController::SaveData(&second), std::system_error);
+    std::vector<std::string> errors;
+    const int id = Log::Subscribe([&](const std::string& m, const std::string&, LogType t) {
+        if (t == LogType::Error)
+            errors.push_back(m);
+    });
+    EXPECT_NO_THROW(SaveLoadController::SaveData(&second));
+    Log::Unsubscribe(id);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0].rfind("The game could not be saved: ", 0), 0u) << errors[0];
     const std::optional<GameData> loaded = SaveLoadController::LoadData();
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->money, 100);

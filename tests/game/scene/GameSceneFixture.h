@@ -30,7 +30,6 @@ protected:
         engine.world().LoadScene(1);
     }
     ~GameSceneTest() override {
-        Application::SetPersistentDataPath(".");
         Log::SetEcho(true);
     }
 

@@ -59,7 +59,6 @@ protected:
         Application::SetPersistentDataPath(dir.Path().string());
     }
     ~SessionTest() override {
-        Application::SetPersistentDataPath(".");
         Log::SetEcho(true);
     }
 
