@@ -21,7 +21,7 @@ struct RopeDef {
     float compliance = 0.0f;       ///< stretch compliance of each segment (0: inextensible)
     float damping = 1.0f;          ///< velocity damping per second
     Vec3 gravity{0.0f};            ///< acceleration of the free particles
-    float friction = 0.05f;        ///< against colliders; more holds slack back at the start
+    float friction = 0.05f;        ///< against colliders; much more traps new length at the start
     float contactOffset = 0.05f;   ///< contacts are made and reported within this gap
     bool planar = true;            ///< free particles stay in the plane z = start.z
 };
@@ -55,7 +55,8 @@ public:
     /// The length of the particle chain as it lies now (sum of its segment lengths).
     float Length() const;
 
-    /// Moves the fixed start point; the first particle gets there over the next step.
+    /// Moves the fixed start point; the first particle gets there over the next step. The
+    /// board's plane stays where def.start put it.
     void SetStart(Vec3 position);
     /// Moves the end attachment's target; the last particle gets there over the next step.
     void SetEnd(Vec3 position);

@@ -112,7 +112,9 @@ TEST_P(RopeAroundPin, WrapsInsteadOfCrossingWhenTheEndCirclesIt) {
     EXPECT_NEAR(winding - startWinding, -2.0f * kPi, 0.5f) << "the rope should be wound once";
 }
 
-// A fast swipe crosses the board (about 6 units) in a third of a second.
+// A fast swipe crosses the board (about 6 units) in a third of a second. With one or two
+// substeps the rope moves further than a thin pin is wide between two of them, so there
+// only the contact planes keep it out.
 INSTANTIATE_TEST_SUITE_P(PlaySpeeds, RopeAroundPin,
                          ::testing::Values(Drag{2.0f, 0.15f}, Drag{5.0f, 0.15f}, Drag{10.0f, 0.15f},
                                            Drag{20.0f, 0.15f}, Drag{20.0f, 0.03f},
@@ -282,6 +284,24 @@ TEST(RopeSim, LengthFollowsTheChainAsItLies) {
     EXPECT_NEAR(rope.Length(), span, 0.01f * span);
     EXPECT_NEAR(rope.RestLength(), 3.0f, 1e-4f);
     EXPECT_LT(rope.RestLength() / rope.Length(), 0.9f) << "a stretched rope has a ratio below 1";
+}
+
+TEST(RopeSim, CompliantSegmentsStretchUnderLoad) {
+    // A rope hung between two points at its own length, pulled down by gravity.
+    auto hang = [](float compliance, Vec3 gravity) {
+        RopeSim rope(RopeDef{.start = {-1.0f, 0.0f, 0.0f},
+                             .end = {1.0f, 0.0f, 0.0f},
+                             .compliance = compliance,
+                             .gravity = gravity});
+        for (int s = 0; s < 200; ++s) {
+            rope.Step(kStep, {});
+        }
+        return rope.Length() / rope.RestLength();
+    };
+    const Vec3 down{0.0f, -10.0f, 0.0f};
+    EXPECT_LT(hang(0.0f, down), 1.03f);
+    EXPECT_GT(hang(1e-4f, down), 1.08f);
+    EXPECT_NEAR(hang(1e-4f, Vec3(0.0f)), 1.0f, 1e-4f) << "unloaded, it keeps its length";
 }
 
 TEST(RopeSim, ReportsContactsOncePerStepWithParticleAndColliderIndices) {
