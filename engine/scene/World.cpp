@@ -58,7 +58,7 @@ bool World::LoadScene(int buildIndex) {
         Log::Error("There is no scene with build index " + std::to_string(buildIndex));
         return false;
     }
-    if (inFrame_) {
+    if (inFrame_ || walking_ > 0) {
         pendingLoad_ = buildIndex;
     } else {
         LoadNow(buildIndex);
@@ -181,16 +181,6 @@ GameObject& World::Instantiate(const Template& t, Vec3 position, Quat rotation, 
 }
 
 // Frame phases
-
-void World::ForEachRunning(const std::function<void(Component&)>& fn) {
-    const std::vector<Component*> snapshot = components_;
-    std::vector<Ref<Component>> refs(snapshot.begin(), snapshot.end());
-    for (auto& ref : refs) {
-        Component* c = ref.Get();
-        if (c && c->started_ && c->IsActiveAndEnabled())
-            fn(*c);
-    }
-}
 
 void World::CallPhysicsStep() {
     ForEachRunning([](Component& c) { c.OnPhysicsStep(); });

@@ -96,7 +96,17 @@ public:
     void CallAppPause(bool paused);
     void CallAppQuit();
     /// Calls fn for every started component that is active and enabled, over a snapshot.
-    void ForEachRunning(const std::function<void(Component&)>& fn);
+    /// Nothing is freed during the walk: destruction and scene loads wait for its end.
+    template <typename Fn>
+    void ForEachRunning(Fn&& fn) {
+        const std::vector<Component*> snapshot = components_;
+        ++walking_;
+        for (Component* c : snapshot) {
+            if (c->started_ && c->IsActiveAndEnabled())
+                fn(*c);
+        }
+        --walking_;
+    }
 
 private:
     friend class GameObject;
@@ -128,6 +138,7 @@ private:
     int buildDepth_ = 0;
     int pendingLoad_ = -1;
     bool inFrame_ = false;
+    int walking_ = 0;
     World* previous_ = nullptr;
 };
 
