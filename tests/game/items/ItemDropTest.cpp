@@ -1,0 +1,169 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/WorldText.h"
+#include "tests/game/items/BoardFixture.h"
+
+namespace rr::game {
+namespace {
+
+class ItemDropTest : public test::BoardTest {
+protected:
+    static std::string ValueText(const Item& item) {
+        return item.gameObject().GetComponentsInChildren<WorldText>().front()->text;
+    }
+    static const Transform& Mesh(const Item& item) { return *item.transform().GetChild(0); }
+    static float Alpha(const Item& item) {
+        return Mesh(item).gameObject().GetComponent<MeshRenderer>()->material.Alpha();
+    }
+};
+
+TEST_F(ItemDropTest, ADropOnAnEmptySlotSnapsIntoIt) {
+    Start(RecordWith({{ItemType::Adder, 1, SlotPosition(1)}}));
+    Item& item = *ItemIn(1);
+
+    Press(item);
+    MoveOver(SlotPosition(2) + Vec3(0.2f, 0.1f, 0.0f));
+    // Held: a translucent, enlarged trigger that follows the finger.
+    EXPECT_TRUE(item.IsDragging());
+    EXPECT_TRUE(item.GetComponent<Collider>()->isTrigger);
+    EXPECT_FLOAT_EQ(Alpha(item), 0.6f);
+    EXPECT_NEAR(Mesh(item).LocalScale().x, 0.7f * 1.2f, 1e-5f);
+    EXPECT_NEAR(glm::distance(item.Position(), SlotPosition(2) + Vec3(0.2f, 0.1f, 0.0f)), 0.0f,
+                0.01f);
+
+    Lift();
+    EXPECT_FALSE(item.IsDragging());
+    EXPECT_EQ(ItemIn(1), nullptr);
+    EXPECT_EQ(ItemIn(2), &item);
+    EXPECT_EQ(item.CurrentSlot().Get(), &SlotNo(2));
+    EXPECT_EQ(item.ItemData()->Position(), SlotPosition(2));
+    ASSERT_EQ(Record().ItemDatas.size(), 1u);
+    EXPECT_EQ(Record().ItemDatas[0], item.ItemData());
+
+    Settle();
+    EXPECT_EQ(item.Position(), SlotPosition(2));
+    EXPECT_FALSE(item.GetComponent<Collider>()->isTrigger);
+    EXPECT_FLOAT_EQ(Alpha(item), 1.0f);
+    EXPECT_FLOAT_EQ(Mesh(item).LocalScale().x, 0.7f);
+}
+
+// The drop is accepted up to the threshold itself, measured from where the finger left the
+// item; a hair beyond it the item goes home.
+class DistanceThresholdTest : public ItemDropTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(DistanceThresholdTest, IsAcceptedExactlyAndRefusedJustBeyond) {
+    const bool justBeyond = GetParam();
+    Start(RecordWith({{ItemType::Adder, 1, SlotPosition(1)}}));
+    Item& item = *ItemIn(1);
+    Press(item);
+    MoveOver(SlotPosition(2) + Vec3(-0.3f, 0.2f, 0.0f));
+    const float distance = glm::distance(item.Position(), SlotPosition(2));
+    item._distanceThreshold = justBeyond ? std::nextafter(distance, 0.0f) : distance;
+    Lift();
+    Settle();
+
+    const int expected = justBeyond ? 1 : 2;
+    EXPECT_EQ(item.CurrentSlot().Get(), &SlotNo(expected));
+    EXPECT_EQ(item.Position(), SlotPosition(expected));
+    EXPECT_EQ(Record().ItemDatas[0]->Position(), SlotPosition(expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, DistanceThresholdTest, ::testing::Values(false, true),
+                         [](const auto& param) {
+                             return std::string(param.param ? "JustBeyond" : "Exactly");
+                         });
+
+TEST_F(ItemDropTest, ADropWhoseClosestSlotIsItsOwnReturnsItWhateverTheDistance) {
+    Start(RecordWith({{ItemType::Adder, 1, SlotPosition(1)}}));
+    Item& item = *ItemIn(1);
+    item._distanceThreshold = 100.0f;
+    DragTo(item, SlotPosition(1) + Vec3(-2.0f, -2.0f, 0.0f));
+    EXPECT_EQ(ItemIn(1), &item);
+    EXPECT_EQ(item.Position(), SlotPosition(1));
+    EXPECT_FALSE(item.GetComponent<Collider>()->isTrigger);
+    EXPECT_FLOAT_EQ(Alpha(item), 1.0f);
+}
+
+// The dropped item differs from the one it lands on in type or in rank.
+struct Unequal {
+    const char* name;
+    ItemType otherType;
+    int otherRank;
+};
+
+class SwapTest : public ItemDropTest, public ::testing::WithParamInterface<Unequal> {};
+
+TEST_P(SwapTest, ADropOnADifferentItemSwapsTheirSlotsAndKeepsTheirKinds) {
+    const Unequal c = GetParam();
+    Start(RecordWith(
+        {{ItemType::Adder, 1, SlotPosition(1)}, {c.otherType, c.otherRank, SlotPosition(6)}}));
+    Item& dropped = *ItemIn(1);
+    Item& other = *ItemIn(6);
+    DragTo(dropped, SlotPosition(6) + Vec3(0.1f, -0.1f, 0.0f));
+
+    EXPECT_EQ(ItemIn(6), &dropped);
+    EXPECT_EQ(ItemIn(1), &other);
+    EXPECT_EQ(dropped.Position(), SlotPosition(6));
+    EXPECT_EQ(other.Position(), SlotPosition(1));
+    EXPECT_EQ(dropped.ItemData()->Position(), SlotPosition(6));
+    EXPECT_EQ(other.ItemData()->Position(), SlotPosition(1));
+    EXPECT_EQ(dropped.ItemData()->Type, ItemType::Adder);
+    EXPECT_EQ(dropped.ItemData()->Rank, 1);
+    EXPECT_EQ(other.ItemData()->Type, c.otherType);
+    EXPECT_EQ(other.ItemData()->Rank, c.otherRank);
+    EXPECT_FALSE(dropped.GetComponent<Collider>()->isTrigger);
+    EXPECT_FALSE(other.GetComponent<Collider>()->isTrigger);
+    ASSERT_EQ(Record().ItemDatas.size(), 2u);
+    EXPECT_EQ(Record().ItemDatas[0], dropped.ItemData());
+    EXPECT_EQ(Record().ItemDatas[1], other.ItemData());
+}
+
+INSTANTIATE_TEST_SUITE_P(Drops, SwapTest,
+                         ::testing::Values(Unequal{"OtherType", ItemType::Multiplier, 1},
+                                           Unequal{"OtherRank", ItemType::Adder, 2}),
+                         [](const auto& param) { return std::string(param.param.name); });
+
+TEST_F(ItemDropTest, ADropOnAnEqualItemMergesIntoItAndTheSavedListLosesOne) {
+    Start(RecordWith({{ItemType::Adder, 2, SlotPosition(1)},
+                      {ItemType::Multiplier, 1, SlotPosition(3)},
+                      {ItemType::Adder, 2, SlotPosition(7)}}));
+    Item& dropped = *ItemIn(1);
+    Item& target = *ItemIn(7);
+    EXPECT_EQ(ValueText(target), "+3");
+    int changes = 0;
+    SlotNo(7).OnItemChanged.AddListener([&](Ref<Item> held) {
+        EXPECT_EQ(held.Get(), &target);
+        ++changes;
+    });
+    const Ref<Item> droppedRef = dropped;
+
+    DragTo(dropped, SlotPosition(7) + Vec3(0.2f, 0.2f, 0.0f));
+
+    EXPECT_FALSE(droppedRef);
+    EXPECT_EQ(ItemIn(1), nullptr);
+    EXPECT_EQ(ItemIn(7), &target);
+    EXPECT_EQ(target.ItemData()->Rank, 3);
+    EXPECT_EQ(ValueText(target), "+7");
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(LiveItems().size(), 2u);
+    ASSERT_EQ(Record().ItemDatas.size(), 2u);
+    EXPECT_EQ(Record().ItemDatas[0]->Type, ItemType::Multiplier);
+    EXPECT_EQ(Record().ItemDatas[1], target.ItemData());
+
+    // The file written at the next save holds the board as it is now.
+    engine.Pause(true);
+    const std::optional<GameData> saved = SaveLoadController::LoadData();
+    ASSERT_TRUE(saved);
+    ASSERT_EQ(saved->ItemDatas.size(), 2u);
+    EXPECT_EQ(saved->ItemDatas[1]->Rank, 3);
+    EXPECT_EQ(saved->ItemDatas[1]->Position(), SlotPosition(7));
+}
+
+}  // namespace
+}  // namespace rr::game
