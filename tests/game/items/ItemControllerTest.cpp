@@ -1,0 +1,199 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <vector>
+
+#include "engine/scene/Transform.h"
+#include "game/board/ProgressionData.h"
+#include "tests/game/items/BoardFixture.h"
+
+namespace rr::game {
+namespace {
+
+constexpr Color kGrey{0.45f, 0.52f, 0.63f, 1.0f};
+constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+class ItemControllerTest : public test::BoardTest {
+protected:
+    /// A full board: every one of the twelve slots holds an item of rank 3, but one of rank 2.
+    static GameData FullBoard(int money) {
+        std::vector<ItemData> items;
+        for (int slot = 1; slot <= 12; ++slot)
+            items.push_back({ItemType::Adder, slot == 8 ? 2 : 3, SlotPosition(slot)});
+        return RecordWith(items, money);
+    }
+
+    GameObject& Hand() { return Find("Tutorial Hand"); }
+    Vec2 HandAt() {
+        const Vec3 p = Hand().transform().Position();
+        return {p.x, p.y};
+    }
+    static Vec2 ScreenXY(const GameObject& element) {
+        const Vec3 p = element.transform().Position();
+        return {p.x, p.y};
+    }
+};
+
+TEST_F(ItemControllerTest, BuyingNeedsThePriceExactlyAndLeavesNothing) {
+    Start(RecordWith({}, 9));
+    EXPECT_EQ(BuyLabel(), "$10");
+    EXPECT_EQ(BuyColor(), kGrey);
+
+    Buy();
+    EXPECT_TRUE(LiveItems().empty());
+    EXPECT_EQ(Record().money, 9);
+    EXPECT_EQ(Record().ItemPriceIndex, 0);
+    EXPECT_EQ(BuyColor(), kGrey);
+
+    Game().AddMoney(1);
+    EXPECT_EQ(BuyColor(), kWhite);
+    Buy();
+    ASSERT_EQ(LiveItems().size(), 1u);
+    EXPECT_EQ(Record().money, 0);
+    EXPECT_EQ(Record().ItemPriceIndex, 1);
+    EXPECT_EQ(Record().ItemTypeIndex, 1);
+
+    // A rank-1 item of the first type in an empty slot, its record appended to the saved list.
+    Item& item = *LiveItems()[0];
+    EXPECT_EQ(item.ItemData()->Type, ItemType::Adder);
+    EXPECT_EQ(item.ItemData()->Rank, 1);
+    EXPECT_EQ(item.CurrentSlot()->Item().Get(), &item);
+    EXPECT_EQ(item.Position(), item.CurrentSlot()->Position());
+    EXPECT_EQ(item.transform().Parent(), &Items().transform());
+    ASSERT_EQ(Record().ItemDatas.size(), 1u);
+    EXPECT_EQ(Record().ItemDatas[0], item.ItemData());
+    EXPECT_EQ(BuyLabel(), "$14");
+    EXPECT_EQ(BuyColor(), kGrey);
+}
+
+TEST_F(ItemControllerTest, PurchasesCycleTheTypesAndRampThePriceUpToItsLastEntry) {
+    Load(RecordWith({}, 1000));
+    Items()._progressionData =
+        std::make_shared<const ProgressionData>(ProgressionData::Parse(nlohmann::json::parse(R"({
+            "itemPrices": [5, 7, 9],
+            "itemTypes": ["Adder", "Multiplier", "Multiplier"],
+            "adderValues": [1], "multiplierValues": [2],
+            "lengthPrices": [0, 1], "ropeLengths": [1],
+            "dressDatas": [{"minPrice": 0, "maxPrice": 10, "dressTemplate": "Dress"}]
+        })"),
+                                                                       "small.json"));
+    Frames(2);
+
+    const ItemType A = ItemType::Adder, M = ItemType::Multiplier;
+    const std::vector<ItemType> types = {A, M, M, A, M};
+    const std::vector<int> prices = {5, 7, 9, 9, 9};
+    int money = 1000;
+    for (std::size_t i = 0; i < types.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(BuyLabel(), "$" + std::to_string(prices[i]));
+        Buy();
+        money -= prices[i];
+        EXPECT_EQ(Record().money, money);
+        ASSERT_EQ(LiveItems().size(), i + 1);
+        EXPECT_EQ(LiveItems()[i]->ItemData()->Type, types[i]);
+    }
+}
+
+TEST_F(ItemControllerTest, AFullBoardPricesTheLabelByTheLowestRankAndBuysNothing) {
+    Load(FullBoard(15));
+    Frames(1);
+    // The items are in place at the end of the first frame; the label follows a frame later.
+    EXPECT_EQ(LiveItems().size(), 12u);
+    EXPECT_EQ(BuyLabel(), "");
+    Frames(1);
+    EXPECT_EQ(BuyLabel(), "$20");
+    EXPECT_EQ(BuyColor(), kGrey);
+
+    Buy();
+    EXPECT_EQ(LiveItems().size(), 12u);
+    EXPECT_EQ(Record().money, 15);
+    EXPECT_EQ(Record().ItemPriceIndex, 0);
+
+    Game().AddMoney(5);
+    EXPECT_EQ(BuyColor(), kWhite);
+    Buy();
+    EXPECT_EQ(LiveItems().size(), 12u);
+    EXPECT_EQ(Record().money, 20);
+    EXPECT_EQ(BuyLabel(), "$20");
+}
+
+TEST_F(ItemControllerTest, RestoringBindsEachRecordToItsClosestSlotAndSharesTheRecords) {
+    Start(RecordWith({{ItemType::Adder, 4, SlotPosition(1) + Vec3(0.1f, 0.1f, 0.0f)},
+                      {ItemType::Multiplier, 2, SlotPosition(5) + Vec3(0.2f, -0.1f, 0.0f)},
+                      {ItemType::Adder, 1, SlotPosition(5) + Vec3(-0.1f, 0.2f, 0.0f)}}));
+    const std::vector<Item*> items = LiveItems();
+    ASSERT_EQ(items.size(), 3u);
+    ASSERT_EQ(Record().ItemDatas.size(), 3u);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        EXPECT_EQ(items[i]->ItemData(), Record().ItemDatas[i]);
+        EXPECT_EQ(items[i]->Position(), Record().ItemDatas[i]->Position());
+    }
+    EXPECT_EQ(items[0]->CurrentSlot().Get(), &SlotNo(1));
+    EXPECT_EQ(ItemIn(1), items[0]);
+    // Both later records share slot 5; the one restored last holds it.
+    EXPECT_EQ(items[1]->CurrentSlot().Get(), &SlotNo(5));
+    EXPECT_EQ(items[2]->CurrentSlot().Get(), &SlotNo(5));
+    EXPECT_EQ(ItemIn(5), items[2]);
+    EXPECT_EQ(items[0]->ItemData()->Rank, 4);
+    EXPECT_EQ(items[1]->ItemData()->Type, ItemType::Multiplier);
+}
+
+TEST_F(ItemControllerTest, AFreshPlayerIsWalkedFromTheBuyButtonToTheFirstMerge) {
+    Start();
+    ASSERT_FALSE(Record().HasTutorialShown);
+    EXPECT_TRUE(Hand().ActiveSelf());
+    EXPECT_EQ(HandAt(), ScreenXY(BuyButton().gameObject()));
+
+    Game().AddMoney(1000);
+    Buy();
+    // The rope hint starts at the anchor; this board has none yet, so the hand stays hidden.
+    EXPECT_FALSE(Hand().ActiveSelf());
+
+    // The anchor's release, then a touch speeding the dresses up.
+    Items().HideTutorial();
+    EXPECT_TRUE(Hand().ActiveSelf());
+    EXPECT_EQ(HandAt(), ScreenXY(Find("Tap Tutorial Point")));
+    Items().HideTutorial();
+    EXPECT_FALSE(Hand().ActiveSelf());
+
+    Buy();
+    const std::vector<Item*> items = LiveItems();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_TRUE(Hand().ActiveSelf());
+    EXPECT_EQ(HandAt(), ScreenOf(items[1]->Position()));
+
+    DragTo(*items[1], items[0]->Position());
+    ASSERT_EQ(LiveItems().size(), 1u);
+    EXPECT_EQ(LiveItems()[0]->ItemData()->Rank, 2);
+    EXPECT_FALSE(Hand().ActiveSelf());
+    EXPECT_TRUE(Record().HasTutorialShown);
+
+    engine.Pause(true);
+    const std::optional<GameData> saved = SaveLoadController::LoadData();
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->HasTutorialShown);
+    EXPECT_EQ(saved->ItemDatas.size(), 1u);
+}
+
+TEST_F(ItemControllerTest, ASecondPurchaseDuringTheRopeHintGoesStraightToTheMergeHint) {
+    Start();
+    Game().AddMoney(1000);
+    Buy();
+    Buy();
+    const std::vector<Item*> items = LiveItems();
+    ASSERT_EQ(items.size(), 2u);
+    EXPECT_TRUE(Hand().ActiveSelf());
+    EXPECT_EQ(HandAt(), ScreenOf(items[1]->Position()));
+}
+
+TEST_F(ItemControllerTest, APlayerWhoHasSeenTheTutorialGetsNoHand) {
+    Start(RecordWith({}, 1000));
+    EXPECT_FALSE(Hand().ActiveSelf());
+    Buy();
+    Buy();
+    EXPECT_FALSE(Hand().ActiveSelf());
+}
+
+}  // namespace
+}  // namespace rr::game
