@@ -165,5 +165,41 @@ TEST_F(ItemDropTest, ADropOnAnEqualItemMergesIntoItAndTheSavedListLosesOne) {
     EXPECT_EQ(saved->ItemDatas[1]->Position(), SlotPosition(7));
 }
 
+// A merging item travels to where its target stood; if the target has merged into a third item
+// meanwhile, there is nothing left to merge into and the item goes back to its own slot.
+TEST_F(ItemDropTest, AnItemWhoseMergeTargetMergedAwayMeanwhileGoesHome) {
+    Start(RecordWith({{ItemType::Adder, 1, SlotPosition(1)},
+                      {ItemType::Adder, 1, SlotPosition(2)},
+                      {ItemType::Adder, 1, SlotPosition(4)}}));
+    Item& late = *ItemIn(1);
+    Item& target = *ItemIn(2);
+    Item& third = *ItemIn(4);
+    late._speed = 0.2f;
+    Press(late);
+    MoveOver(SlotPosition(2) + Vec3(-0.45f, 0.0f, 0.0f));
+    Lift();
+
+    // The target is picked up by its far side, clear of the slow item, and merged into the third.
+    finger = ScreenOf(SlotPosition(2) + Vec3(0.3f, 0.0f, 0.0f));
+    platform.TouchDown(0, finger);
+    Frames(1);
+    ASSERT_TRUE(target.IsDragging());
+    MoveOver(SlotPosition(4));
+    Lift();
+    Frames(20);
+    ASSERT_EQ(third.ItemData()->Rank, 2);
+    ASSERT_EQ(LiveItems().size(), 2u);
+
+    late._speed = 10.0f;  // for its way home
+    Frames(150);
+    EXPECT_EQ(ItemIn(1), &late);
+    EXPECT_EQ(late.Position(), SlotPosition(1));
+    EXPECT_EQ(late.ItemData()->Rank, 1);
+    EXPECT_FALSE(late.GetComponent<Collider>()->isTrigger);
+    EXPECT_FLOAT_EQ(Alpha(late), 1.0f);
+    ASSERT_EQ(Record().ItemDatas.size(), 2u);
+    EXPECT_EQ(Record().ItemDatas[0], late.ItemData());
+}
+
 }  // namespace
 }  // namespace rr::game
