@@ -29,9 +29,7 @@ protected:
         });
         engine.world().LoadScene(1);
     }
-    ~GameSceneTest() override {
-        Log::SetEcho(true);
-    }
+    ~GameSceneTest() override { Log::SetEcho(true); }
 
     Scene& scene() { return engine.world().ActiveScene(); }
     /// The object of that name in the scene; fails the test when there is none.
