@@ -73,7 +73,7 @@ void Engine::RunPhysicsSteps() {
         SyncClocks();
         world_.CallPhysicsStep();
         world_.routines().ResumePhysicsStep();
-        // The rope simulation steps here, between the routines and trigger detection.
+        ropes_.Step(time().DeltaTime(), physics_);
         // Bodies move by their velocity, then trigger detection raises OnContactEnter.
         physics_.Step(time().DeltaTime());
         time().EndPhysicsStep();

@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PointerRouter.h"
 #include "engine/render/Renderer.h"
+#include "engine/rope/RopeRunner.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/PublisherSdk.h"
 #include "engine/time/Time.h"
@@ -49,6 +50,8 @@ public:
     Input& input() { return input_; }
     /// Colliders, bodies, layers and ray queries.
     Physics& physics() { return physics_; }
+    /// The simulated ropes, stepped once per physics step.
+    RopeRunner& ropes() { return ropes_; }
     /// Presses and releases on colliders; those over the UI go to the UI instead.
     PointerRouter& pointer() { return pointer_; }
     /// Asynchronous scene loading by build index.
@@ -65,6 +68,7 @@ private:
     TweenRunner tweens_;
     Input input_;
     Physics physics_;
+    RopeRunner ropes_;
     PointerRouter pointer_;
     UIPointer uiPointer_;
     Vec2 screenSize_{0.0f};

@@ -1,0 +1,53 @@
+#include "engine/rope/RopeRunner.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/rope/SimulatedRope.h"
+#include "engine/scene/GameObject.h"
+
+namespace rr {
+namespace {
+RopeRunner* currentRunner = nullptr;
+}
+
+RopeRunner::RopeRunner() : previous_(currentRunner) {
+    currentRunner = this;
+}
+
+RopeRunner::~RopeRunner() {
+    if (currentRunner == this)
+        currentRunner = previous_;
+}
+
+RopeRunner* RopeRunner::CurrentOrNull() {
+    return currentRunner;
+}
+
+void RopeRunner::Add(SimulatedRope& rope) {
+    ropes_.emplace_back(rope);
+}
+
+void RopeRunner::Step(float dt, Physics& physics) {
+    std::erase_if(ropes_, [](const Ref<SimulatedRope>& rope) { return !rope; });
+    if (ropes_.empty())
+        return;
+    const std::vector<Collider*> all = physics.ActiveColliders();
+    std::vector<Collider*> solid;
+    // A copy: a contact listener may add a rope or destroy one (destruction waits for the frame's
+    // end, so the copy stays valid).
+    const std::vector<Ref<SimulatedRope>> ropes = ropes_;
+    for (const Ref<SimulatedRope>& ref : ropes) {
+        SimulatedRope* rope = ref.Get();
+        if (!rope || !rope->IsActiveAndEnabled())
+            continue;
+        solid.clear();
+        for (Collider* collider : all) {
+            if (!collider->isTrigger &&
+                Layers::Contains(rope->collisionLayers, collider->gameObject().Layer()))
+                solid.push_back(collider);
+        }
+        rope->Step(dt, solid);
+    }
+}
+
+}  // namespace rr

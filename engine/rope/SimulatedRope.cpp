@@ -1,0 +1,81 @@
+#include "engine/rope/SimulatedRope.h"
+
+#include <optional>
+#include <utility>
+
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/rope/RopeEndAttachment.h"
+#include "engine/rope/RopeRunner.h"
+#include "engine/scene/Transform.h"
+
+namespace rr {
+namespace {
+
+// Turns the capsule's own length axis onto the rope collider's, which is always local y.
+Quat CapsuleAxisRotation(CapsuleCollider::Axis axis) {
+    switch (axis) {
+        case CapsuleCollider::Axis::X:
+            return glm::angleAxis(glm::radians(-90.0f), Vec3(0.0f, 0.0f, 1.0f));
+        case CapsuleCollider::Axis::Z:
+            return glm::angleAxis(glm::radians(90.0f), Vec3(1.0f, 0.0f, 0.0f));
+        case CapsuleCollider::Axis::Y:
+            break;
+    }
+    return kIdentityRotation;
+}
+
+// The collider's shape where it stands now, as the rope sees it.
+std::optional<RopeCollider> ShapeOf(const Collider& collider, std::uint32_t id) {
+    const Quat rotation = collider.transform().Rotation();
+    if (const auto* sphere = dynamic_cast<const SphereCollider*>(&collider))
+        return RopeCollider::Sphere(sphere->WorldCenter(), sphere->WorldRadius(), id);
+    if (const auto* box = dynamic_cast<const BoxCollider*>(&collider))
+        return RopeCollider::Box(box->WorldCenter(), rotation, box->WorldHalfExtents(), id);
+    if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
+        return RopeCollider::Capsule(capsule->WorldCenter(),
+                                     rotation * CapsuleAxisRotation(capsule->direction),
+                                     capsule->WorldRadius(), capsule->WorldHalfHeight(), id);
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+void SimulatedRope::OnCreate() {
+    RopeDef made = def;
+    if (const auto* end = GetComponent<RopeEndAttachment>(); end && end->target)
+        made.end = end->target->Position();
+    sim_ = RopeSim(made);
+    if (RopeRunner* runner = RopeRunner::CurrentOrNull())
+        runner->Add(*this);
+}
+
+void SimulatedRope::AddContactListener(RopeSim::ContactListener listener) {
+    sim_.AddContactListener(std::move(listener));
+}
+
+Collider* SimulatedRope::ColliderOf(int index) const {
+    if (index < 0 || index >= static_cast<int>(stepColliders_.size()))
+        return nullptr;
+    return stepColliders_[static_cast<std::size_t>(index)].Get();
+}
+
+void SimulatedRope::Step(float dt, std::span<Collider* const> colliders) {
+    stepColliders_.clear();
+    shapes_.clear();
+    for (Collider* collider : colliders) {
+        const auto id = static_cast<std::uint32_t>(shapes_.size());
+        if (auto shape = ShapeOf(*collider, id)) {
+            shapes_.push_back(*shape);
+            stepColliders_.emplace_back(collider);
+        }
+    }
+    if (const auto* end = GetComponent<RopeEndAttachment>(); end && end->target)
+        sim_.SetEnd(end->target->Position());
+    sim_.Step(dt, shapes_);
+}
+
+}  // namespace rr

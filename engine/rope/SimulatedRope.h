@@ -1,0 +1,59 @@
+#pragma once
+#include <span>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/physics/Layers.h"
+#include "engine/rope/RopeSim.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace rr {
+
+class Collider;
+
+/// The rope of a scene object: a RopeSim made from `def` when the component comes to life and
+/// stepped by the engine once per physics step against the solid colliders on its layers. A
+/// RopeEndAttachment on the same object holds its end at a transform; a RopeCursor changes its
+/// rest length. Positions are in world space.
+class SimulatedRope : public Component {
+public:
+    /// How the rope is made; an end attachment with a target replaces `def.end`.
+    RopeDef def;
+    /// The rope collides with the solid colliders on these layers (triggers never stop it).
+    LayerMask collisionLayers = Layers::kEverything;
+
+    /// Makes the simulation and joins the ropes the engine steps.
+    void OnCreate() override;
+
+    /// The sum of the segments' rest lengths.
+    float RestLength() const { return sim_.RestLength(); }
+    /// The length of the particle chain as it lies now.
+    float Length() const { return sim_.Length(); }
+    /// The active particles in simulation order (the start first), in world space.
+    std::span<const Vec3> Positions() const { return sim_.Positions(); }
+    int ActiveParticleCount() const { return sim_.ParticleCount(); }
+
+    /// Adds a listener called once per simulation step with all contacts of that step.
+    void AddContactListener(RopeSim::ContactListener listener);
+    /// The particle a contact's simplex stands for.
+    int ParticleOfSimplex(int simplex) const { return sim_.ParticleOfSimplex(simplex); }
+    /// The collider component of a contact's collider index (nullptr once it is destroyed).
+    Collider* ColliderOf(int index) const;
+
+    /// The simulation itself.
+    RopeSim& Sim() { return sim_; }
+    const RopeSim& Sim() const { return sim_; }
+
+    /// One physics step against these colliders, already filtered to the rope's layers; the
+    /// contact listeners run during it. The engine calls it.
+    void Step(float dt, std::span<Collider* const> colliders);
+
+private:
+    RopeSim sim_;
+    // The colliders of the current step, in the order of the contacts' collider indexes.
+    std::vector<Ref<Collider>> stepColliders_;
+    std::vector<RopeCollider> shapes_;
+};
+
+}  // namespace rr

@@ -1,0 +1,24 @@
+#pragma once
+#include <span>
+
+#include "engine/math/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/spline/Spline.h"
+
+namespace rr {
+
+/// A spline on a scene object, for others to ride (SplineRider). Its points are world
+/// positions whatever the object's transform.
+class SplinePath : public Component {
+public:
+    /// Replaces every point by `points` (world space) and rebuilds the curve from scratch.
+    void SetPoints(std::span<const Vec3> points) { spline_.SetPoints(points); }
+
+    /// The curve as last built.
+    const Spline& Curve() const { return spline_; }
+
+private:
+    Spline spline_;
+};
+
+}  // namespace rr

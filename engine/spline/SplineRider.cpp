@@ -1,0 +1,25 @@
+#include "engine/spline/SplineRider.h"
+
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/spline/SplinePath.h"
+
+namespace rr {
+
+SplineRider::SplineRider() {
+    follower_.onEndReached = [this](double fraction) { onEndReached.Invoke(fraction); };
+}
+
+void SplineRider::OnFrame() {
+    if (!follow || !spline)
+        return;
+    const Spline& curve = spline->Curve();
+    follower_.speed = speed;
+    follower_.follow = true;
+    follower_.Advance(curve, World::Current().time().DeltaTime());
+    // A listener of the end may have stopped the rider or removed its path.
+    if (follow && spline)
+        transform().SetPosition(follower_.Position(spline->Curve()));
+}
+
+}  // namespace rr
