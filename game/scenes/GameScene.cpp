@@ -11,6 +11,7 @@
 #include "game/core/LevelController.h"
 #include "game/scenes/BoardLayout.h"
 #include "game/scenes/ItemLayout.h"
+#include "game/scenes/RopeLayout.h"
 #include "game/scenes/ScreenLayout.h"
 
 namespace rr::game {
@@ -52,6 +53,7 @@ void BuildGameScene(Scene& scene, GameSceneContent& content) {
     BuildBoard(scene);
     BuildScreens(scene);
     BuildItems(scene, std::make_shared<const ProgressionData>(ProgressionData::Load()));
+    BuildRope(scene);
 }
 
 }  // namespace rr::game

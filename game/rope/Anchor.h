@@ -1,0 +1,63 @@
+#pragma once
+#include <optional>
+
+#include "engine/math/Math.h"
+#include "engine/physics/Layers.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace rr {
+class Transform;
+}
+
+namespace rr::game {
+
+class DressController;
+class ItemController;
+class Rope;
+
+/// The rope's draggable far end. The player presses it, drags it in its plane across the board,
+/// and lets it go near its target, where it snaps into place and attaches. While it is held the
+/// dresses halt and the rope lengthens and shortens freely; at the rope's bought maximum length
+/// it swings around the last pin the rope touches instead of pulling the rope longer.
+class Anchor : public Component {
+public:
+    /// Whether the anchor sits on its target (dresses ride and change price only then).
+    bool IsAttached() const { return _isAttached; }
+
+    /// Takes the "Input" layer the drag ray hits.
+    void OnFirstFrame() override;
+    /// Follows the pointer while held.
+    void OnPhysicsStep() override;
+    /// Starts a drag: the rope adjusts freely and the dresses halt.
+    void OnPointerPress() override;
+    /// Ends a drag: snaps onto the target when near enough, else stays where it was dropped.
+    void OnPointerRelease() override;
+
+    // Authored.
+
+    Ref<game::Rope> _rope;
+    Ref<game::DressController> _dressController;
+    /// The point where the anchor attaches.
+    Ref<Transform> _target;
+    Ref<game::ItemController> _itemController;
+    /// Speed of the snap onto the target, in world units per second.
+    float _snapSpeed = 0.0f;
+    /// A release this near the target (or nearer) snaps, in world units.
+    float _snapDistance = 0.0f;
+
+private:
+    void Move();
+    /// The point of the "Input" surface under the pointer; none over the UI or off the surface.
+    std::optional<Vec3> GetTargetPosition() const;
+    void SnapToTarget();
+    void AttachToTarget();
+
+    LayerMask _rayLayerMask = 0;
+    bool _isDragging = false;
+    // Kept between drags: the anchor leaves it only by coming nearer to the last pin.
+    bool _lengthLimitReached = false;
+    bool _isAttached = false;
+};
+
+}  // namespace rr::game

@@ -1,0 +1,203 @@
+#include "game/rope/Rope.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+#include "engine/rope/RopeCursor.h"
+#include "engine/rope/RopeEndAttachment.h"
+#include "engine/rope/RopeRenderer.h"
+#include "engine/rope/SimulatedRope.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/spline/SplinePath.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/board/PriceText.h"
+#include "game/board/ProgressionData.h"
+#include "game/core/GameController.h"
+#include "game/ui/UIController.h"
+
+namespace rr::game {
+namespace {
+
+// The tint of a purchase the player cannot afford; affordable ones are white.
+constexpr Color kUnaffordable{0.45f, 0.52f, 0.63f, 1.0f};
+constexpr Color kAffordable{1.0f, 1.0f, 1.0f, 1.0f};
+
+// Contacts nearer than this count as touching a pin.
+constexpr float kPinContactDistance = 0.1f;
+
+}  // namespace
+
+// Lifecycle
+
+void Rope::OnFirstFrame() {
+    _pinLayer = Layers::NameToLayer("Pin");
+    _simulatedRope = GetComponent<SimulatedRope>();
+    _ropeCursor = GetComponent<RopeCursor>();
+    // Listeners hold the rope through a handle: the simulation, the button and the game
+    // controller may all outlive it.
+    _simulatedRope->AddContactListener([self = Ref<Rope>(this)](auto contacts) {
+        if (self)
+            self->OnRopeContacts(contacts);
+    });
+    _initialLength = _simulatedRope->RestLength();
+
+    // A scene without the shop's screens still has a working rope.
+    _uiController = UIController::Instance();
+    if (_uiController) {
+        _lengthButtonText = _uiController->LengthButtonText;
+        _lengthButton = _uiController->LengthButton;
+        if (_lengthButton)
+            _lengthButton->onClick.AddListener([self = Ref<Rope>(this)] {
+                if (self)
+                    self->ChangeMaxLength();
+            });
+    }
+
+    _gameController = GameController::Instance();
+    _gameData = &_gameController->GetGameData();
+    _gameController->onMoneyChanged.AddListener([self = Ref<Rope>(this)] {
+        if (self)
+            self->SetButtonColor();
+    });
+
+    SetBuyButtonText();
+}
+
+void Rope::OnFrame() {
+    SetRopeColor();
+}
+
+void Rope::OnPhysicsStep() {
+    if (_isOptimizingLength)
+        OptimizeLength();
+    UpdateSpline();
+}
+
+// Lengths
+
+float Rope::MaxLength() const {
+    return _progressionData->MaxRopeLength(_gameData->RopeLengthIndex);
+}
+
+float Rope::Length() const {
+    return _simulatedRope->Length();
+}
+
+// Length optimisation
+
+void Rope::StartOptimizingLength(bool autoStop) {
+    StartRoutine(WaitAndStartOptimizingLength(autoStop));
+}
+
+void Rope::StopOptimizingLength() {
+    _isOptimizingLength = false;
+}
+
+Routine Rope::WaitAndStartOptimizingLength(bool autoStop) {
+    co_await NextPhysicsStep();
+    _isOptimizingLength = true;
+    _autoStopOptimizingLength = autoStop;
+}
+
+void Rope::OptimizeLength() {
+    const float restLength = _simulatedRope->RestLength();
+    const float ratio = restLength / Length();
+    float delta = 0.0f;
+    if (ratio < _minTensionRate)
+        delta = _lengthChangeAmount;
+    else if (ratio > _maxTensionRate)
+        delta = -_lengthChangeAmount;
+
+    // Never back to the length the level began with, or shorter.
+    const float newLength = restLength + delta;
+    if (newLength > _initialLength)
+        _ropeCursor->ChangeLength(newLength);
+    SetTexture();
+
+    if (_autoStopOptimizingLength && _minTensionRate < ratio && ratio < _maxTensionRate)
+        _isOptimizingLength = false;
+}
+
+void Rope::SetTexture() {
+    _ropeRenderer->SetUVScale({1.0f, _simulatedRope->RestLength() / _textureScaleFactor});
+}
+
+// Spline
+
+void Rope::SplinePoints(std::span<const Vec3> particles, int attachedParticle,
+                        std::vector<Vec3>& points) {
+    const int n = static_cast<int>(particles.size());
+    points.resize(particles.size());
+    if (n == 0)
+        return;
+    for (int i = 0; i < n - 1; ++i)
+        points[i] = particles[i < attachedParticle ? i : i + 1];
+    points[n - 1] = particles[n - 1];
+}
+
+void Rope::UpdateSpline() {
+    const std::span<const Vec3> particles = _simulatedRope->Positions();
+    if (particles.empty())
+        return;
+    SplinePoints(particles, _endAttachment->ParticleGroup()[0], _splinePoints);
+    _spline->SetPoints(_splinePoints);
+}
+
+// Pins
+
+void Rope::OnRopeContacts(std::span<const RopeContact> contacts) {
+    int best = -1;
+    for (const RopeContact& contact : contacts) {
+        if (!(contact.distance < kPinContactDistance))
+            continue;
+        const Collider* collider = _simulatedRope->ColliderOf(contact.collider);
+        if (!collider || collider->gameObject().Layer() != _pinLayer)
+            continue;
+        const int particle = _simulatedRope->ParticleOfSimplex(contact.simplex);
+        if (particle < best)
+            continue;
+        _lastPinPosition = collider->transform().Position();
+        best = particle;
+    }
+}
+
+// Colour
+
+void Rope::SetRopeColor() {
+    _ropeRenderer->material.color = _gradient.Evaluate(Length() / MaxLength());
+}
+
+// Buying length
+
+int Rope::Price() const {
+    return _progressionData->NextLengthPrice(_gameData->RopeLengthIndex);
+}
+
+bool Rope::IsAtMaxStep() const {
+    return !_progressionData->CanBuyRopeLength(_gameData->RopeLengthIndex);
+}
+
+void Rope::SetBuyButtonText() {
+    if (_lengthButtonText)
+        _lengthButtonText->text = IsAtMaxStep() ? "MAX" : "$" + PriceText::GetText(Price());
+    SetButtonColor();
+}
+
+void Rope::SetButtonColor() {
+    Image* image = _lengthButton ? _lengthButton->Graphic() : nullptr;
+    if (!image)
+        return;
+    image->color = _gameData->money < Price() || IsAtMaxStep() ? kUnaffordable : kAffordable;
+}
+
+void Rope::ChangeMaxLength() {
+    if (_gameData->money < Price() || IsAtMaxStep())
+        return;
+    _gameController->SpendMoney(Price());
+    ++_gameData->RopeLengthIndex;
+    SetBuyButtonText();
+}
+
+}  // namespace rr::game

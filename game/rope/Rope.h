@@ -1,0 +1,111 @@
+#pragma once
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/render/Gradient.h"
+#include "engine/rope/RopeSim.h"
+#include "engine/routine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace rr {
+class Button;
+class RopeCursor;
+class RopeEndAttachment;
+class RopeRenderer;
+class SimulatedRope;
+class SplinePath;
+class Text;
+}  // namespace rr
+
+namespace rr::game {
+
+class GameController;
+class ProgressionData;
+class UIController;
+struct GameData;
+
+/// The rope line's rope, on the object of the simulated rope. It lengthens and shortens the rope
+/// while something is dragged so that it neither overstretches nor hangs slack, rebuilds the
+/// spline the dresses ride from its particles every physics step, tints the rope by the share of
+/// the bought maximum length in use, remembers the last pin the rope touches, and sells the next
+/// step of maximum length through the UI's length button.
+class Rope : public Component {
+public:
+    /// Takes the simulation from its object, listens to its contacts and wires the length button
+    /// and the money signal.
+    void OnFirstFrame() override;
+    /// Tints the rope.
+    void OnFrame() override;
+    /// Adjusts the length while optimising, then rebuilds the spline.
+    void OnPhysicsStep() override;
+
+    /// The bought maximum length at the record's rope step, in world units.
+    float MaxLength() const;
+    /// The chain's length as it lies now.
+    float Length() const;
+    /// World position of the pin the rope touched last nearest its end; (0, 0, 0) until then.
+    Vec3 LastPinPosition() const { return _lastPinPosition; }
+    /// Whether the length is being optimised in the physics steps.
+    bool IsOptimizingLength() const { return _isOptimizingLength; }
+
+    /// From the next physics step on, optimises the length; with `autoStop` until the tension is
+    /// back inside the band. A pending start undoes a stop made before its step.
+    void StartOptimizingLength(bool autoStop);
+    /// Stops optimising at once.
+    void StopOptimizingLength();
+
+    /// The spline's points from the active particles: the attached particle's slot is left out
+    /// and the last particle fills the last two points, unless the attached particle is the last.
+    static void SplinePoints(std::span<const Vec3> particles, int attachedParticle,
+                             std::vector<Vec3>& points);
+
+    // Authored.
+
+    Ref<RopeEndAttachment> _endAttachment;
+    Ref<RopeRenderer> _ropeRenderer;
+    Ref<SplinePath> _spline;
+    std::shared_ptr<const game::ProgressionData> _progressionData;
+    /// Rest length added or taken away per physics step while optimising.
+    float _lengthChangeAmount = 0.0f;
+    /// The tension ratio band (rest length over current length), both bounds excluded.
+    float _minTensionRate = 0.0f;
+    float _maxTensionRate = 0.0f;
+    /// Rest length one texture repeat covers.
+    float _textureScaleFactor = 1.0f;
+    /// Rope colour over 0..1 of the maximum length in use.
+    Gradient _gradient;
+
+private:
+    Routine WaitAndStartOptimizingLength(bool autoStop);
+    void OptimizeLength();
+    void UpdateSpline();
+    void OnRopeContacts(std::span<const RopeContact> contacts);
+    void SetTexture();
+    void ChangeMaxLength();
+    void SetBuyButtonText();
+    void SetButtonColor();
+    void SetRopeColor();
+    /// Price of the next length step.
+    int Price() const;
+    /// Whether the record's rope step is the last one that can be bought.
+    bool IsAtMaxStep() const;
+
+    Ref<SimulatedRope> _simulatedRope;
+    Ref<RopeCursor> _ropeCursor;
+    int _pinLayer = -1;
+    bool _isOptimizingLength = false;
+    bool _autoStopOptimizingLength = false;
+    float _initialLength = 0.0f;
+    Ref<UIController> _uiController;
+    Ref<Button> _lengthButton;
+    Ref<Text> _lengthButtonText;
+    Ref<GameController> _gameController;
+    GameData* _gameData = nullptr;
+    Vec3 _lastPinPosition{0.0f};
+    std::vector<Vec3> _splinePoints;
+};
+
+}  // namespace rr::game
