@@ -1,8 +1,12 @@
 #include <cstdio>
+#include <string>
 
+#include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/platform/desktop/CommandLine.h"
+#include "engine/platform/desktop/DataFolder.h"
 #include "engine/platform/desktop/DesktopPlatform.h"
+#include "game/scenes/Scenes.h"
 
 int main(int argc, char** argv) {
     rr::DesktopPlatformDef def;
@@ -10,7 +14,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "runway-rope: %s\n%s", error.c_str(), rr::kDesktopUsage);
         return 2;
     }
+    // Without a folder the player's progress could not be kept: better not to start.
+    const std::string dataFolder = rr::DesktopDataFolder("runway-rope");
+    if (dataFolder.empty())
+        return 1;
+    rr::Application::SetPersistentDataPath(dataFolder);
+    rr::Application::SetVersion(RR_VERSION);
+
+    // The window first: the engine, and whatever it draws with, goes before the window does.
     rr::DesktopPlatform platform(def);
+    if (!platform.IsOpen())
+        return 1;
     rr::Engine engine;
-    return platform.Run([&engine](float dt) { engine.Tick(dt); });
+    rr::game::RegisterScenes(engine);
+    engine.world().LoadScene(rr::game::kBootSceneBuildIndex);
+    return platform.Run(engine);
 }

@@ -1,5 +1,6 @@
 #include "engine/platform/desktop/DesktopPlatform.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -7,6 +8,10 @@
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
 
+#include "engine/app/Application.h"
+#include "engine/app/Engine.h"
+#include "engine/camera/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/platform/desktop/Screenshot.h"
 
@@ -19,6 +24,32 @@ void LogGlfwError(int code, const char* description) {
 
 DesktopPlatform& PlatformOf(GLFWwindow* window) {
     return *static_cast<DesktopPlatform*>(glfwGetWindowUserPointer(window));
+}
+
+std::optional<Key> KeyOf(int key) {
+    if (key >= GLFW_KEY_A && key <= GLFW_KEY_Z)
+        return static_cast<Key>(static_cast<int>(Key::A) + key - GLFW_KEY_A);
+    if (key >= GLFW_KEY_0 && key <= GLFW_KEY_9)
+        return static_cast<Key>(static_cast<int>(Key::Digit0) + key - GLFW_KEY_0);
+    switch (key) {
+        case GLFW_KEY_ESCAPE:
+            return Key::Escape;
+        case GLFW_KEY_SPACE:
+            return Key::Space;
+        case GLFW_KEY_ENTER:
+        case GLFW_KEY_KP_ENTER:
+            return Key::Enter;
+        case GLFW_KEY_LEFT:
+            return Key::Left;
+        case GLFW_KEY_RIGHT:
+            return Key::Right;
+        case GLFW_KEY_UP:
+            return Key::Up;
+        case GLFW_KEY_DOWN:
+            return Key::Down;
+        default:
+            return std::nullopt;
+    }
 }
 
 }  // namespace
@@ -39,21 +70,14 @@ DesktopPlatform::DesktopPlatform(DesktopPlatformDef def) : def_(std::move(def)) 
         return;
     }
     glfwMakeContextCurrent(window_);
-    glfwSwapInterval(1);
     Log::Info(std::string("Drawing with ") +
               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     glfwSetWindowUserPointer(window_, this);
-    // Presses and releases are latched by the callback so that a click shorter than a frame
-    // still reaches the game.
-    glfwSetMouseButtonCallback(window_, [](GLFWwindow* window, int button, int action, int) {
-        if (button != GLFW_MOUSE_BUTTON_LEFT)
-            return;
-        DesktopPlatform& self = PlatformOf(window);
-        if (action == GLFW_PRESS)
-            self.pendingPress_ = true;
-        else if (action == GLFW_RELEASE)
-            self.pendingRelease_ = true;
-    });
+    glfwSetMouseButtonCallback(window_, OnMouseButton);
+    glfwSetCursorPosCallback(window_, OnCursorMove);
+    glfwSetKeyCallback(window_, OnKey);
+    glfwSetWindowFocusCallback(window_, OnFocus);
+    FitScreen();
 }
 
 DesktopPlatform::~DesktopPlatform() {
@@ -63,15 +87,21 @@ DesktopPlatform::~DesktopPlatform() {
     }
 }
 
-int DesktopPlatform::Run(const std::function<void(float dt)>& tick) {
+int DesktopPlatform::Run(Engine& engine) {
     if (!window_)
         return 1;
+    engine_ = &engine;
+    LogSceneChange();
+    int exitCode = 0;
     double previous = glfwGetTime();
     for (int frame = 1;; ++frame) {
+        // Events queue input for this frame; a focus change pauses or resumes the game here,
+        // between two frames.
         glfwPollEvents();
-        if (glfwWindowShouldClose(window_) || glfwGetKey(window_, GLFW_KEY_ESCAPE) == GLFW_PRESS)
-            return 0;
-        ReadInput();
+        if (glfwWindowShouldClose(window_))
+            break;
+        FitScreen();
+        ApplySwapInterval();
 
         const double now = glfwGetTime();
         const float dt = static_cast<float>(now - previous);
@@ -80,41 +110,115 @@ int DesktopPlatform::Run(const std::function<void(float dt)>& tick) {
         glViewport(0, 0, framebufferSize_.x, framebufferSize_.y);
         glClearColor(def_.clearColor.r, def_.clearColor.g, def_.clearColor.b, def_.clearColor.a);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        tick(dt);
+        engine.Tick(dt);
+        LogSceneChange();
 
         if (def_.maxFrames > 0 && frame >= def_.maxFrames) {
             // Read before the swap: the back buffer still holds this frame.
             if (!def_.screenshotPath.empty() &&
                 !WriteScreenshot(def_.screenshotPath, framebufferSize_.x, framebufferSize_.y))
-                return 1;
-            return 0;
+                exitCode = 1;
+            break;
         }
         glfwSwapBuffers(window_);
+        WaitForNextFrame(now);
     }
+    // The game saves the player's record as it quits.
+    engine.Quit();
+    engine_ = nullptr;
+    return exitCode;
 }
 
-void DesktopPlatform::ReadInput() {
-    glfwGetFramebufferSize(window_, &framebufferSize_.x, &framebufferSize_.y);
+void DesktopPlatform::OnMouseButton(GLFWwindow* window, int button, int action, int) {
+    DesktopPlatform& self = PlatformOf(window);
+    if (!self.engine_ || button >= Input::kMouseButtons)
+        return;
+    double x = 0.0;
+    double y = 0.0;
+    glfwGetCursorPos(window, &x, &y);
+    const glm::vec2 point = self.ScreenPoint(x, y);
+    // GLFW numbers the left, right and middle buttons 0, 1 and 2, as the game does.
+    if (action == GLFW_PRESS)
+        self.engine_->input().Queue(InputEvent::MouseDown(button, point));
+    else if (action == GLFW_RELEASE)
+        self.engine_->input().Queue(InputEvent::MouseUp(button, point));
+}
+
+void DesktopPlatform::OnCursorMove(GLFWwindow* window, double x, double y) {
+    DesktopPlatform& self = PlatformOf(window);
+    if (self.engine_)
+        self.engine_->input().Queue(InputEvent::MouseMove(self.ScreenPoint(x, y)));
+}
+
+void DesktopPlatform::OnKey(GLFWwindow* window, int key, int, int action, int) {
+    DesktopPlatform& self = PlatformOf(window);
+    const std::optional<Key> gameKey = KeyOf(key);
+    if (!self.engine_ || !gameKey)
+        return;
+    if (action == GLFW_PRESS)
+        self.engine_->input().Queue(InputEvent::KeyDown(*gameKey));
+    else if (action == GLFW_RELEASE)
+        self.engine_->input().Queue(InputEvent::KeyUp(*gameKey));
+    if (*gameKey == Key::Escape && action == GLFW_PRESS)
+        glfwSetWindowShouldClose(window, GLFW_TRUE);
+}
+
+void DesktopPlatform::OnFocus(GLFWwindow* window, int focused) {
+    DesktopPlatform& self = PlatformOf(window);
+    const bool paused = focused == GLFW_FALSE;
+    if (!self.engine_ || paused == self.paused_)
+        return;
+    self.paused_ = paused;
+    self.engine_->Pause(paused);
+}
+
+glm::vec2 DesktopPlatform::ScreenPoint(double x, double y) const {
+    // The cursor comes in window units from the top-left; the game wants framebuffer pixels
+    // from the bottom-left.
     int windowWidth = 0;
     int windowHeight = 0;
     glfwGetWindowSize(window_, &windowWidth, &windowHeight);
-    double x = 0.0;
-    double y = 0.0;
-    glfwGetCursorPos(window_, &x, &y);
+    if (windowWidth <= 0 || windowHeight <= 0)
+        return glm::vec2(0.0f);
+    const double scaleX = static_cast<double>(framebufferSize_.x) / windowWidth;
+    const double scaleY = static_cast<double>(framebufferSize_.y) / windowHeight;
+    return {static_cast<float>(x * scaleX), static_cast<float>((windowHeight - y) * scaleY)};
+}
 
-    // The cursor comes in window units from the top-left; the game wants framebuffer pixels
-    // from the bottom-left.
-    if (windowWidth > 0 && windowHeight > 0) {
-        const double scaleX = static_cast<double>(framebufferSize_.x) / windowWidth;
-        const double scaleY = static_cast<double>(framebufferSize_.y) / windowHeight;
-        mouse_.position = {static_cast<float>(x * scaleX),
-                           static_cast<float>((windowHeight - y) * scaleY)};
+void DesktopPlatform::FitScreen() {
+    glm::ivec2 size{0};
+    glfwGetFramebufferSize(window_, &size.x, &size.y);
+    if (size != framebufferSize_) {
+        framebufferSize_ = size;
+        Screen::SetSize(size.x, size.y);
     }
-    mouse_.down = glfwGetMouseButton(window_, GLFW_MOUSE_BUTTON_LEFT) == GLFW_PRESS;
-    mouse_.pressedThisFrame = pendingPress_;
-    mouse_.releasedThisFrame = pendingRelease_;
-    pendingPress_ = false;
-    pendingRelease_ = false;
+}
+
+void DesktopPlatform::ApplySwapInterval() {
+    const int interval = Application::VSyncCount() > 0 ? Application::VSyncCount() : 0;
+    if (interval != swapInterval_) {
+        glfwSwapInterval(interval);
+        swapInterval_ = interval;
+    }
+}
+
+void DesktopPlatform::WaitForNextFrame(double frameStart) {
+    // Without vertical sync the game's target frame rate paces the loop; events that arrive
+    // meanwhile are queued for the next frame.
+    const int fps = Application::TargetFrameRate();
+    if (swapInterval_ > 0 || fps <= 0)
+        return;
+    const double due = frameStart + 1.0 / fps;
+    for (double now = glfwGetTime(); now < due; now = glfwGetTime())
+        glfwWaitEventsTimeout(due - now);
+}
+
+void DesktopPlatform::LogSceneChange() {
+    const auto& scenes = engine_->world().LoadedScenes();
+    if (scenes.empty() || scenes.back()->Name() == sceneName_)
+        return;
+    sceneName_ = scenes.back()->Name();
+    Log::Info("Scene " + sceneName_ + " is loaded");
 }
 
 }  // namespace rr

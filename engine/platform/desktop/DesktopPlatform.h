@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -7,6 +6,8 @@
 struct GLFWwindow;
 
 namespace rr {
+
+class Engine;
 
 /// How the desktop window opens and how long it runs; zero and empty mean "the default".
 struct DesktopPlatformDef {
@@ -20,17 +21,11 @@ struct DesktopPlatformDef {
     glm::vec4 clearColor{0.98f, 0.84f, 0.87f, 1.0f};
 };
 
-/// The mouse as the game's finger, in framebuffer pixels with the origin at the bottom-left.
-struct MouseState {
-    glm::vec2 position{0.0f};
-    bool down = false;
-    bool pressedThisFrame = false;
-    bool releasedThisFrame = false;
-};
-
-/// The desktop window and its frame loop: a GLFW window with an OpenGL ES 3.0 context.
+/// The desktop window and its frame loop: a GLFW window with an OpenGL ES 3.0 context, the mouse
+/// as the game's finger, the keyboard, and focus changes as the application's pauses.
 class DesktopPlatform {
 public:
+    /// Opens the window and sets the screen to its size in pixels.
     explicit DesktopPlatform(DesktopPlatformDef def = {});
     ~DesktopPlatform();
     DesktopPlatform(const DesktopPlatform&) = delete;
@@ -39,24 +34,30 @@ public:
     /// Whether the window and its context were made; Run does nothing without them.
     bool IsOpen() const { return window_ != nullptr; }
 
-    /// Runs frames until the window closes, Escape is pressed or maxFrames have run, calling
-    /// `tick` with each frame's real duration in seconds. Returns the process exit code.
-    int Run(const std::function<void(float dt)>& tick);
-
-    /// This frame's mouse, read before the frame's tick.
-    const MouseState& mouse() const { return mouse_; }
-    /// The framebuffer size in pixels.
-    glm::ivec2 framebufferSize() const { return framebufferSize_; }
+    /// Runs the engine's frames until the window closes, Escape is pressed or maxFrames have run,
+    /// then tells the engine it quits. Returns the process exit code.
+    int Run(Engine& engine);
 
 private:
-    void ReadInput();
+    static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
+    static void OnCursorMove(GLFWwindow* window, double x, double y);
+    static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
+    static void OnFocus(GLFWwindow* window, int focused);
+
+    glm::vec2 ScreenPoint(double x, double y) const;
+    void FitScreen();
+    void ApplySwapInterval();
+    void WaitForNextFrame(double frameStart);
+    void LogSceneChange();
 
     DesktopPlatformDef def_;
     GLFWwindow* window_ = nullptr;
-    MouseState mouse_;
-    bool pendingPress_ = false;
-    bool pendingRelease_ = false;
+    /// The engine that Run drives; events before Run have nowhere to go.
+    Engine* engine_ = nullptr;
     glm::ivec2 framebufferSize_{0};
+    int swapInterval_ = -1;
+    bool paused_ = false;
+    std::string sceneName_;
 };
 
 }  // namespace rr
