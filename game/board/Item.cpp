@@ -20,6 +20,7 @@
 #include "game/board/ProgressionData.h"
 #include "game/board/Slot.h"
 #include "game/board/SlotController.h"
+#include "game/rope/Rope.h"
 
 namespace rr::game {
 namespace {
@@ -83,6 +84,9 @@ void Item::OnPointerPress() {
     _collider->isTrigger = true;
     AnimateAlpha(_dragColorAlpha);
     AnimateScale(_initialScale * _dragScaleFactor);
+    // The rope settles again once an item has been dragged through it.
+    if (game::Rope* rope = _itemController->Rope().Get())
+        rope->StartOptimizingLength(true);
     _isDragging = true;
 }
 

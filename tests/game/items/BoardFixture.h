@@ -92,10 +92,18 @@ protected:
     Button& BuyButton() { return *Find("Buy Button").GetComponent<Button>(); }
     std::string BuyLabel() { return Find("Buy Button Text").GetComponent<Text>()->text; }
     Color BuyColor() { return BuyButton().Graphic()->color; }
-    /// A press of the buy button, delivered as the UI delivers a tap on it.
-    void Buy() {
-        BuyButton().Click();
+    /// A tap on the buy button: the finger goes down on it and lifts there.
+    void Buy() { Tap(ScreenXY(BuyButton().gameObject())); }
+    void Tap(Vec2 screenPoint) {
+        platform.TouchDown(1, screenPoint);
         Frames(1);
+        platform.TouchUp(1, screenPoint);
+        Frames(1);
+    }
+    /// Where a UI element sits on the screen (under a screen canvas, positions are pixels).
+    static Vec2 ScreenXY(const GameObject& element) {
+        const Vec3 p = element.transform().Position();
+        return {p.x, p.y};
     }
 
     /// A record holding these items and this much money.

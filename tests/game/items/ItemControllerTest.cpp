@@ -29,10 +29,6 @@ protected:
         const Vec3 p = Hand().transform().Position();
         return {p.x, p.y};
     }
-    static Vec2 ScreenXY(const GameObject& element) {
-        const Vec3 p = element.transform().Position();
-        return {p.x, p.y};
-    }
 };
 
 TEST_F(ItemControllerTest, BuyingNeedsThePriceExactlyAndLeavesNothing) {
@@ -147,13 +143,21 @@ TEST_F(ItemControllerTest, AFreshPlayerIsWalkedFromTheBuyButtonToTheFirstMerge) 
 
     Game().AddMoney(1000);
     Buy();
-    // The rope hint starts at the anchor; this board has none yet, so the hand stays hidden.
-    EXPECT_FALSE(Hand().ActiveSelf());
+    // The rope hint: from the anchor over the new item to the rope's end.
+    ASSERT_EQ(LiveItems().size(), 1u);
+    EXPECT_TRUE(Hand().ActiveSelf());
+    EXPECT_EQ(HandAt(), ScreenOf(Items()._anchor->Position()));
 
-    // The anchor's release, then a touch speeding the dresses up.
-    Items().HideTutorial();
+    // Letting the anchor go turns it into the tap hint.
+    const Vec3 anchor = Items()._anchor->Position();
+    finger = ScreenOf(anchor);
+    platform.TouchDown(0, finger);
+    Frames(1);
+    MoveOver(anchor + Vec3(0.5f, -0.5f, 0.0f));
+    Lift();
     EXPECT_TRUE(Hand().ActiveSelf());
     EXPECT_EQ(HandAt(), ScreenXY(Find("Tap Tutorial Point")));
+    // A touch speeding the dresses up hides it.
     Items().HideTutorial();
     EXPECT_FALSE(Hand().ActiveSelf());
 

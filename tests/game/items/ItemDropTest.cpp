@@ -7,6 +7,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/WorldText.h"
+#include "game/rope/Rope.h"
 #include "tests/game/items/BoardFixture.h"
 
 namespace rr::game {
@@ -27,7 +28,11 @@ TEST_F(ItemDropTest, ADropOnAnEmptySlotSnapsIntoIt) {
     Start(RecordWith({{ItemType::Adder, 1, SlotPosition(1)}}));
     Item& item = *ItemIn(1);
 
+    const Rope& rope = *Items().Rope();
+    ASSERT_FALSE(rope.IsOptimizingLength());
     Press(item);
+    // Picking an item up makes the rope settle its length again.
+    EXPECT_TRUE(rope.IsOptimizingLength());
     MoveOver(SlotPosition(2) + Vec3(0.2f, 0.1f, 0.0f));
     // Held: a translucent, enlarged trigger that follows the finger.
     EXPECT_TRUE(item.IsDragging());
