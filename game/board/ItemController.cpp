@@ -167,10 +167,8 @@ void ItemController::BuyItem() {
 
     const std::size_t records = _gameData->ItemDatas.size();
     if (!_gameData->HasTutorialShown && records == 1 && _tutorialIndex == 0) {
-        if (_anchor && _ropeEnd) {
-            _tutorial->Show(_anchor->Position(), _items[0]->Position(), _ropeEnd->Position(),
-                            kRopeHintDuration);
-        }
+        _tutorial->Show(_anchor->Position(), _items[0]->Position(), _ropeEnd->Position(),
+                        kRopeHintDuration);
         _tutorialIndex = 1;
     }
     if (!_gameData->HasTutorialShown && records == 2 && _tutorialIndex == 2) {

@@ -75,14 +75,15 @@ public:
     std::shared_ptr<const game::ProgressionData> _progressionData;
 
 private:
+    /// The label: the price, or on a full board the price times the lowest rank.
     void SetBuyButtonText();
+    /// White when the label's amount is affordable, grey when not.
     void SetButtonColor();
     /// The lowest-ranked live item, the earliest registered among equals.
     Item* GetWorstItem() const;
     Item* GetWorstItemWithType(ItemType type) const;
     void ShowTapTutorial();
-    /// The place of the next purchase: an empty slot's price, or on a full board the price
-    /// times the lowest rank.
+    /// No slot is empty. Asking draws from the shared generator, like every empty-slot query.
     bool IsBoardFull() const;
     Routine WaitAndSetBuyButtonText();
     Routine WaitAndSpawnItems();
