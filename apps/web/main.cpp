@@ -1,7 +1,18 @@
+#include "engine/app/Application.h"
+#include "engine/app/Engine.h"
 #include "engine/platform/web/WebPlatform.h"
+#include "game/scenes/Scenes.h"
 
 int main() {
-    rr::WebPlatform platform;
-    platform.Run([](float) {});
+    const rr::WebPlatformDef def;
+    rr::Application::SetPersistentDataPath(def.persistentFolder);
+    rr::Application::SetVersion(RR_VERSION);
+
+    // The page's context first: the engine, and whatever it draws with, needs it.
+    rr::WebPlatform platform(def);
+    rr::Engine engine;
+    rr::game::RegisterScenes(engine);
+    engine.world().LoadScene(rr::game::kBootSceneBuildIndex);
+    platform.Run(engine);
     return 0;
 }

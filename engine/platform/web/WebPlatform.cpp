@@ -1,33 +1,152 @@
 #include "engine/platform/web/WebPlatform.h"
 
 #include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
 
 #include <GLES3/gl3.h>
+#include <emscripten/console.h>
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include "engine/app/Application.h"
+#include "engine/app/Engine.h"
+#include "engine/camera/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
+
+// The player's folder lives in memory and is copied to and from the browser's IndexedDB. It is
+// read back once before the first frame; from then on, whenever the folder has changed after
+// the game ran (a frame, a pause, quitting), it is written out. Nothing is written out until
+// the read-back succeeded: an empty folder must never replace the player's stored files.
+// clang-format off
+EM_JS(void, rr_store_mount, (const char* folder), {
+    var store = {
+        path: UTF8ToString(folder), settled: false, failed: false, busy: false, again: false,
+        stamp: "",
+        stampOf: function(dir) {
+            var parts = [];
+            FS.readdir(dir).forEach(function(name) {
+                if (name === "." || name === "..") return;
+                var path = dir + "/" + name;
+                var stat = FS.stat(path);
+                parts.push(path + ":" + stat.ino + ":" + stat.size + ":" + stat.mtime.getTime());
+                if (FS.isDir(stat.mode)) parts.push(store.stampOf(path));
+            });
+            return parts.join("|");
+        }
+    };
+    Module.rrStore = store;
+    try {
+        FS.mkdir(store.path);
+        FS.mount(IDBFS, {}, store.path);
+    } catch (error) {
+        console.error("The saved game cannot be kept in this browser: " + error);
+        store.failed = store.settled = true;
+        return;
+    }
+    FS.syncfs(true, function(error) {
+        if (error) {
+            console.error("The saved game could not be read from this browser, so this visit " +
+                          "will not be saved over it: " + error);
+            store.failed = true;
+        } else {
+            store.stamp = store.stampOf(store.path);
+        }
+        store.settled = true;
+    });
+});
+
+EM_JS(int, rr_store_settled, (), {
+    return Module.rrStore.settled ? 1 : 0;
+});
+
+EM_JS(void, rr_store_write_if_changed, (), {
+    var store = Module.rrStore;
+    if (!store.settled || store.failed) return;
+    var stamp = store.stampOf(store.path);
+    if (stamp === store.stamp) return;
+    store.stamp = stamp;
+    if (store.busy) {
+        store.again = true;
+        return;
+    }
+    store.busy = true;
+    var done = function(error) {
+        if (error) console.error("The game could not be saved in this browser: " + error);
+        if (store.again) {
+            store.again = false;
+            FS.syncfs(false, done);
+        } else {
+            store.busy = false;
+        }
+    };
+    FS.syncfs(false, done);
+});
+
+EM_JS(void, rr_watch_page, (void* platform), {
+    var notify = function(event) { _rr_web_page_event(platform, event); };
+    document.addEventListener("visibilitychange", function() { notify(document.hidden ? 1 : 2); });
+    window.addEventListener("pagehide", function() { notify(3); });
+    window.addEventListener("beforeunload", function() { notify(3); });
+});
+// clang-format on
+
+extern "C" EMSCRIPTEN_KEEPALIVE void rr_web_page_event(void* platform, int event) {
+    static_cast<rr::WebPlatform*>(platform)->OnPageEvent(
+        static_cast<rr::WebPlatform::PageEvent>(event));
+}
 
 namespace rr {
 namespace {
 
-TouchPhase PhaseOf(int eventType) {
-    switch (eventType) {
-        case EMSCRIPTEN_EVENT_TOUCHSTART:
-            return TouchPhase::Began;
-        case EMSCRIPTEN_EVENT_TOUCHMOVE:
-            return TouchPhase::Moved;
-        case EMSCRIPTEN_EVENT_TOUCHEND:
-            return TouchPhase::Ended;
+// Each level of the game's log at the console's matching level; standard error stays for the
+// runtime's own failures.
+void WriteToConsole(const std::string& message, const std::string& stackTrace, LogType type) {
+    switch (type) {
+        case LogType::Log:
+            emscripten_console_log(message.c_str());
+            break;
+        case LogType::Warning:
+            emscripten_console_warn(message.c_str());
+            break;
         default:
-            return TouchPhase::Canceled;
+            emscripten_console_error(
+                (stackTrace.empty() ? message : message + "\n" + stackTrace).c_str());
+            break;
     }
+}
+
+std::optional<Key> KeyOf(std::string_view code) {
+    if (code.size() == 4 && code.substr(0, 3) == "Key" && code[3] >= 'A' && code[3] <= 'Z')
+        return static_cast<Key>(static_cast<int>(Key::A) + (code[3] - 'A'));
+    if (code.size() == 6 && code.substr(0, 5) == "Digit" && code[5] >= '0' && code[5] <= '9')
+        return static_cast<Key>(static_cast<int>(Key::Digit0) + (code[5] - '0'));
+    if (code == "Escape")
+        return Key::Escape;
+    if (code == "Space")
+        return Key::Space;
+    if (code == "Enter" || code == "NumpadEnter")
+        return Key::Enter;
+    if (code == "ArrowLeft")
+        return Key::Left;
+    if (code == "ArrowRight")
+        return Key::Right;
+    if (code == "ArrowUp")
+        return Key::Up;
+    if (code == "ArrowDown")
+        return Key::Down;
+    return std::nullopt;
 }
 
 }  // namespace
 
 WebPlatform::WebPlatform(WebPlatformDef def) : def_(std::move(def)) {
+    Log::SetEcho(false);
+    Log::Subscribe(WriteToConsole);
+    rr_store_mount(def_.persistentFolder.c_str());
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
@@ -44,41 +163,86 @@ WebPlatform::WebPlatform(WebPlatformDef def) : def_(std::move(def)) {
     Log::Info(std::string("Drawing with ") +
               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     FitCanvas();
+}
 
+void WebPlatform::Run(Engine& engine) {
+    if (!IsOpen()) {
+        emscripten_force_exit(1);
+        return;
+    }
+    engine_ = &engine;
     const char* canvas = def_.canvas.c_str();
     emscripten_set_touchstart_callback(canvas, this, EM_TRUE, OnTouch);
     emscripten_set_touchmove_callback(canvas, this, EM_TRUE, OnTouch);
     emscripten_set_touchend_callback(canvas, this, EM_TRUE, OnTouch);
     emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, OnTouch);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
+    rr_watch_page(this);
+    LogSceneChange();
+    // Simulating an infinite loop keeps main's stack, and so this platform and the engine,
+    // alive for as long as the page runs.
+    emscripten_set_main_loop_arg(Frame, this, 0, EM_TRUE);
 }
 
-void WebPlatform::Run(std::function<void(float dt)> tick) {
-    if (!IsOpen()) {
-        emscripten_force_exit(1);
+void WebPlatform::OnPageEvent(PageEvent event) {
+    if (!engine_)
         return;
+    if (event == PageEvent::Leaving) {
+        // Both beforeunload and pagehide come when the page goes away: quit once.
+        if (quit_)
+            return;
+        quit_ = true;
+        engine_->Quit();
+    } else {
+        const bool paused = event == PageEvent::Hidden;
+        if (paused == paused_)
+            return;
+        paused_ = paused;
+        engine_->Pause(paused);
     }
-    tick_ = std::move(tick);
-    previousMs_ = emscripten_get_now();
-    // Simulating an infinite loop keeps main's stack, and so this platform, alive for as
-    // long as the page runs.
-    emscripten_set_main_loop_arg(Frame, this, 0, EM_TRUE);
+    // A hidden page gets no more frames: what the game saved goes out now.
+    rr_store_write_if_changed();
 }
 
 void WebPlatform::Frame(void* self) {
     WebPlatform& platform = *static_cast<WebPlatform*>(self);
-    platform.FitCanvas();
-    platform.touches_.swap(platform.pending_);
-    platform.pending_.clear();
-
     const double now = emscripten_get_now();
-    const float dt = static_cast<float>((now - platform.previousMs_) / 1000.0);
-    platform.previousMs_ = now;
-
+    if (!platform.FrameIsDue(now))
+        return;
+    platform.FitCanvas();
     const glm::vec4& clear = platform.def_.clearColor;
     glViewport(0, 0, platform.bufferSize_.x, platform.bufferSize_.y);
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    platform.tick_(dt);
+
+    // The game may read its save in any frame, so the first one waits for the player's files.
+    if (!platform.started_) {
+        if (!rr_store_settled())
+            return;
+        platform.started_ = true;
+        platform.previousMs_ = now;
+    }
+    const float dt = static_cast<float>((now - platform.previousMs_) / 1000.0);
+    platform.previousMs_ = now;
+    platform.engine_->Tick(dt);
+    platform.LogSceneChange();
+    rr_store_write_if_changed();
+}
+
+bool WebPlatform::FrameIsDue(double nowMs) {
+    // The browser calls at the display's rate. Without vertical sync the game's target frame
+    // rate drops the calls that come early; the canvas keeps its last picture meanwhile.
+    const int fps = Application::TargetFrameRate();
+    if (Application::VSyncCount() > 0 || fps <= 0)
+        return true;
+    const double period = 1000.0 / fps;
+    if (nowMs < dueMs_ - period / 4.0)
+        return false;
+    dueMs_ += period;
+    if (dueMs_ < nowMs)
+        dueMs_ = nowMs + period;  // fell behind (a hidden page, a long frame): no catching up
+    return true;
 }
 
 int WebPlatform::OnTouch(int eventType, const EmscriptenTouchEvent* event, void* self) {
@@ -88,17 +252,46 @@ int WebPlatform::OnTouch(int eventType, const EmscriptenTouchEvent* event, void*
     // Touches come in CSS pixels from the canvas's top-left; the game wants drawing-buffer
     // pixels from the bottom-left.
     const glm::vec2 scale = glm::vec2(platform.bufferSize_) / platform.cssSize_;
+    Input& input = platform.engine_->input();
     for (int i = 0; i < event->numTouches; ++i) {
         const EmscriptenTouchPoint& touch = event->touches[i];
         if (!touch.isChanged)
             continue;
-        const glm::vec2 css{static_cast<float>(touch.targetX), static_cast<float>(touch.targetY)};
-        platform.pending_.push_back(
-            {static_cast<int>(touch.identifier),
-             PhaseOf(eventType),
-             {css.x * scale.x, static_cast<float>(platform.bufferSize_.y) - css.y * scale.y}});
+        const int finger = static_cast<int>(touch.identifier);
+        const Vec2 point{static_cast<float>(touch.targetX) * scale.x,
+                         static_cast<float>(platform.bufferSize_.y) -
+                             static_cast<float>(touch.targetY) * scale.y};
+        switch (eventType) {
+            case EMSCRIPTEN_EVENT_TOUCHSTART:
+                input.Queue(InputEvent::TouchStart(finger, point));
+                break;
+            case EMSCRIPTEN_EVENT_TOUCHMOVE:
+                input.Queue(InputEvent::TouchMove(finger, point));
+                break;
+            case EMSCRIPTEN_EVENT_TOUCHEND:
+                input.Queue(InputEvent::TouchEnd(finger, point));
+                break;
+            default:
+                input.Queue(InputEvent::TouchCancel(finger, point));
+                break;
+        }
     }
     // Handled here: the browser must not scroll, zoom or make mouse events of it.
+    return EM_TRUE;
+}
+
+int WebPlatform::OnKey(int eventType, const EmscriptenKeyboardEvent* event, void* self) {
+    // Keys with a modifier are the browser's shortcuts (reload, find, ...): leave them alone.
+    if (event->ctrlKey || event->altKey || event->metaKey)
+        return EM_FALSE;
+    const std::optional<Key> key = KeyOf(event->code);
+    if (!key)
+        return EM_FALSE;
+    Input& input = static_cast<WebPlatform*>(self)->engine_->input();
+    if (eventType == EMSCRIPTEN_EVENT_KEYDOWN)
+        input.Queue(InputEvent::KeyDown(*key));
+    else
+        input.Queue(InputEvent::KeyUp(*key));
     return EM_TRUE;
 }
 
@@ -113,7 +306,16 @@ void WebPlatform::FitCanvas() {
     if (wanted != bufferSize_ && wanted.x > 0 && wanted.y > 0) {
         emscripten_set_canvas_element_size(def_.canvas.c_str(), wanted.x, wanted.y);
         bufferSize_ = wanted;
+        Screen::SetSize(wanted.x, wanted.y);
     }
+}
+
+void WebPlatform::LogSceneChange() {
+    const auto& scenes = engine_->world().LoadedScenes();
+    if (scenes.empty() || scenes.back()->Name() == sceneName_)
+        return;
+    sceneName_ = scenes.back()->Name();
+    Log::Info("Scene " + sceneName_ + " is loaded");
 }
 
 }  // namespace rr

@@ -1,36 +1,34 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <string>
-#include <vector>
 
 #include <glm/glm.hpp>
 
 struct EmscriptenTouchEvent;
+struct EmscriptenKeyboardEvent;
 
 namespace rr {
 
-/// Where the page draws and what colour fills it before each frame.
+class Engine;
+
+/// Where the page draws, what colour fills it before each frame, and where the player's files
+/// live.
 struct WebPlatformDef {
     /// CSS selector of the page's canvas.
     std::string canvas = "#canvas";
     glm::vec4 clearColor{0.98f, 0.84f, 0.87f, 1.0f};
-};
-
-/// The stage of one finger's touch.
-enum class TouchPhase { Began, Moved, Ended, Canceled };
-
-/// One change of one finger, in drawing-buffer pixels with the origin at the bottom-left.
-struct TouchEvent {
-    int finger = 0;
-    TouchPhase phase = TouchPhase::Began;
-    glm::vec2 position{0.0f};
+    /// The folder of the player's files, kept in the browser's storage (IndexedDB) between
+    /// visits.
+    std::string persistentFolder = "/persist";
 };
 
 /// The browser page: a WebGL2 context on the canvas, the browser's animation frames as the
-/// frame loop, and the canvas's touches.
+/// frame loop, the canvas's touches and the window's keys as input, the page being hidden or
+/// shown as the application's pauses, and leaving the page as quitting.
 class WebPlatform {
 public:
+    /// Makes the context, sets the screen to the canvas's drawing-buffer size, and starts
+    /// reading the player's files back from the browser's storage.
     explicit WebPlatform(WebPlatformDef def = {});
     WebPlatform(const WebPlatform&) = delete;
     WebPlatform& operator=(const WebPlatform&) = delete;
@@ -38,28 +36,35 @@ public:
     /// Whether the WebGL2 context was made; Run fails without it.
     bool IsOpen() const { return context_ != 0; }
 
-    /// Hands the loop to the browser, which calls `tick` with each frame's real duration in
-    /// seconds; never returns. Without a context it ends the program with exit code 1.
-    void Run(std::function<void(float dt)> tick);
+    /// Hands the loop to the browser, which runs the engine's frames, the first one once the
+    /// player's files are read back; never returns. Without a context it ends the program with
+    /// exit code 1.
+    void Run(Engine& engine);
 
-    /// The touch changes that arrived before this frame, oldest first.
-    const std::vector<TouchEvent>& touches() const { return touches_; }
-    /// The canvas's drawing-buffer size in pixels.
-    glm::ivec2 drawingBufferSize() const { return bufferSize_; }
+    /// A page-life event reported by the page's script.
+    enum class PageEvent { Hidden = 1, Shown = 2, Leaving = 3 };
+    /// Pauses, resumes or quits the engine, then stores whatever the game saved.
+    void OnPageEvent(PageEvent event);
 
 private:
     static void Frame(void* self);
     static int OnTouch(int eventType, const EmscriptenTouchEvent* event, void* self);
+    static int OnKey(int eventType, const EmscriptenKeyboardEvent* event, void* self);
+    bool FrameIsDue(double nowMs);
     void FitCanvas();
+    void LogSceneChange();
 
     WebPlatformDef def_;
     std::intptr_t context_ = 0;
-    std::function<void(float dt)> tick_;
+    Engine* engine_ = nullptr;
     double previousMs_ = 0.0;
+    double dueMs_ = 0.0;
+    bool started_ = false;
+    bool paused_ = false;
+    bool quit_ = false;
     glm::ivec2 bufferSize_{0};
     glm::vec2 cssSize_{0.0f};
-    std::vector<TouchEvent> pending_;
-    std::vector<TouchEvent> touches_;
+    std::string sceneName_;
 };
 
 }  // namespace rr
