@@ -103,6 +103,10 @@ public:
     bool GetMouseButtonUp(int button) const;
     /// The mouse pointer in pixels from the bottom-left corner.
     Vec2 MousePosition() const { return mousePosition_; }
+    /// The pointer the game follows: the first finger on a phone, else the mouse.
+    Vec2 PointerPosition() const {
+        return touches_.empty() ? mousePosition_ : touches_.front().position;
+    }
 
     /// Whether the key went down this frame.
     bool GetKeyDown(Key key) const;

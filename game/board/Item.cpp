@@ -30,12 +30,6 @@ constexpr float kRayDistance = 300.0f;
 // The drag look and the pop change in this time, and so do their reverses.
 constexpr float kLookDuration = 0.1f;
 
-// The finger on a phone, the mouse on the desktop.
-Vec2 PointerPosition() {
-    const Input& input = Input::Current();
-    return input.TouchCount() > 0 ? input.GetTouch(0).position : input.MousePosition();
-}
-
 }  // namespace
 
 // Lifecycle
@@ -65,7 +59,7 @@ float Item::GetValue() const {
 // Dragging
 
 std::optional<Vec3> Item::GetTargetPosition() const {
-    const Vec2 pointer = PointerPosition();
+    const Vec2 pointer = Input::Current().PointerPosition();
     if (UI::IsPointerOverUI(pointer))
         return std::nullopt;
     const Camera* camera = Camera::Main();

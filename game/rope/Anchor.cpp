@@ -18,12 +18,6 @@ constexpr float kRayDistance = 50.0f;
 // Nearer than this the pointer's point counts as on the last pin: no direction to turn to.
 constexpr float kSamePoint = 0.00001f;
 
-// The finger on a phone, the mouse on the desktop.
-Vec2 PointerPosition() {
-    const Input& input = Input::Current();
-    return input.TouchCount() > 0 ? input.GetTouch(0).position : input.MousePosition();
-}
-
 }  // namespace
 
 void Anchor::OnFirstFrame() {
@@ -54,7 +48,7 @@ void Anchor::OnPointerRelease() {
 }
 
 std::optional<Vec3> Anchor::GetTargetPosition() const {
-    const Vec2 pointer = PointerPosition();
+    const Vec2 pointer = Input::Current().PointerPosition();
     if (UI::IsPointerOverUI(pointer))
         return std::nullopt;
     const Camera* camera = Camera::Main();
