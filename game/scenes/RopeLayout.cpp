@@ -115,7 +115,7 @@ RopeLine BuildRope(Scene& scene) {
     rope._ropeRenderer = renderer;
     rope._spline = spline;
     rope._progressionData = items->_progressionData;
-    rope._lengthChangeAmount = 0.05f;
+    rope._lengthChangeAmount = 0.1f;
     rope._minTensionRate = 0.95f;
     rope._maxTensionRate = 0.99f;
     rope._textureScaleFactor = 0.5f;

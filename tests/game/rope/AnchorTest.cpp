@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "engine/content/Content.h"
+#include "engine/rope/SimulatedRope.h"
+#include "engine/ui/Button.h"
+#include "game/board/ProgressionData.h"
+#include "game/ui/UIController.h"
+#include "tests/game/rope/RopeSceneFixture.h"
+
+namespace rr::game {
+namespace {
+
+class AnchorTest : public test::RopeSceneTest {
+protected:
+    /// Drags the anchor to a point beside its target and holds it there; returns its distance
+    /// from the target as the release will measure it.
+    float HoldBesideTheTarget() {
+        Frames(2);
+        PressAnchor();
+        MoveOver(TargetPosition() + Vec3(-0.4f, 0.3f, 0.0f), 40);
+        Frames(5);
+        EXPECT_TRUE(TheRope().IsOptimizingLength());
+        return glm::distance(AnchorPosition(), TargetPosition());
+    }
+};
+
+TEST_F(AnchorTest, AReleaseAtExactlyTheSnapDistanceSnapsOntoTheTargetAndAttaches) {
+    TheAnchor()._snapDistance = HoldBesideTheTarget();
+    Lift();
+    EXPECT_FALSE(TheAnchor().IsAttached()) << "still on its way";
+    Frames(30);
+    EXPECT_TRUE(TheAnchor().IsAttached());
+    EXPECT_LT(glm::distance(AnchorPosition(), TargetPosition()), 1e-5f);
+    EXPECT_FALSE(TheRope().IsOptimizingLength());
+}
+
+TEST_F(AnchorTest, AReleaseJustBeyondTheSnapDistanceLeavesTheAnchorWhereItWasDropped) {
+    const float distance = HoldBesideTheTarget();
+    TheAnchor()._snapDistance = std::nextafter(distance, 0.0f);
+    const Vec3 dropped = AnchorPosition();
+    Lift();
+    Frames(30);
+    EXPECT_FALSE(TheAnchor().IsAttached());
+    EXPECT_EQ(AnchorPosition(), dropped);
+    EXPECT_FALSE(TheRope().IsOptimizingLength());
+}
+
+TEST_F(AnchorTest, EveryReleaseHidesTheTutorialHandAndLayingTheRopeLeadsOnToTheTapHint) {
+    Record().money = 1000;
+    Frames(2);
+    GameObject& hand = Find("Tutorial Hand");
+    EXPECT_TRUE(hand.ActiveSelf()) << "the buy hint";
+
+    PressAnchor();
+    MoveOver({-2.0f, 2.6f, 0.0f});
+    Lift();
+    EXPECT_FALSE(hand.ActiveSelf());
+
+    UIController::Instance()->BuyButton->Click();
+    Frames(1);
+    ASSERT_TRUE(hand.ActiveSelf()) << "the rope hint";
+    PressAnchor();
+    MoveOver(TargetPosition());
+    Lift();
+    Frames(30);
+    EXPECT_TRUE(TheAnchor().IsAttached());
+    EXPECT_TRUE(hand.ActiveSelf()) << "the tap hint";
+    const Vec3 tapPoint = Find("Tap Tutorial Point").transform().Position();
+    EXPECT_NEAR(hand.transform().Position().x, tapPoint.x, 1.0f);
+    EXPECT_NEAR(hand.transform().Position().y, tapPoint.y, 1.0f);
+}
+
+// The length limit, on a rope whose first maximum length is short enough to reach on the board.
+class LengthLimitTest : public AnchorTest {
+protected:
+    static constexpr float kMaxLength = 4.0f;
+    static constexpr Vec3 kPin{-1.0f, 1.5f, 0.0f};
+
+    LengthLimitTest() {
+        nlohmann::json tables = Content::ReadJson("progression.json");
+        tables["ropeLengths"][0] = kMaxLength;
+        TheRope()._progressionData =
+            std::make_shared<const ProgressionData>(ProgressionData::Parse(tables, "short rope"));
+        Frames(2);
+        EXPECT_FLOAT_EQ(TheRope().MaxLength(), kMaxLength);
+    }
+
+    /// Moves the held finger over the board point `world` in `frames` frames, calling `each`
+    /// after every frame, and keeps the longest length the rope had on the way.
+    template <typename Fn>
+    void Drag(Vec3 world, int frames, Fn each) {
+        const Vec2 from = finger, to = ScreenOf(world);
+        for (int i = 1; i <= frames; ++i) {
+            finger = glm::mix(from, to, static_cast<float>(i) / static_cast<float>(frames));
+            platform.TouchMove(0, finger);
+            Frames(1);
+            longest = std::max(longest, TheRope().Length());
+            each();
+        }
+    }
+    void Drag(Vec3 world, int frames) {
+        Drag(world, frames, [] {});
+    }
+    /// Lays the rope around the upper left pin from its right: down beside the pin, then left
+    /// below it. The rope is still shorter than its maximum.
+    void WrapAroundThePin(int frames = 20) {
+        PressAnchor();
+        Drag({-0.3f, 1.0f, 0.0f}, frames);
+        Drag({-1.6f, 1.0f, 0.0f}, frames);
+        ASSERT_EQ(TheRope().LastPinPosition(), kPin);
+        ASSERT_LT(TheRope().Length(), kMaxLength);
+    }
+    /// A board point at `radius` from the pin, `degrees` anticlockwise from the right.
+    static Vec3 AroundThePin(float degrees, float radius) {
+        const float a = glm::radians(degrees);
+        return kPin + radius * Vec3(std::cos(a), std::sin(a), 0.0f);
+    }
+
+    float longest = 0.0f;
+};
+
+TEST_F(LengthLimitTest, AtTheMaximumTheAnchorSwingsAroundTheLastPinAndFollowsAgainWhenNearer) {
+    WrapAroundThePin();
+
+    // Straight away from the pin, past the maximum: the anchor stops short of the finger.
+    constexpr float kFingerRadius = 1.8f;
+    Drag(AroundThePin(220.0f, kFingerRadius), 30);
+    ASSERT_GE(longest, kMaxLength);
+    const float reach = glm::distance(AnchorPosition(), kPin);
+    EXPECT_LT(reach, kFingerRadius - 0.2f);
+
+    // Round the pin, farther from it than the anchor: the anchor turns with the finger at its
+    // distance from the pin.
+    for (float degrees = 225.0f; degrees <= 250.0f; degrees += 5.0f) {
+        const Vec3 point = AroundThePin(degrees, kFingerRadius);
+        Drag(point, 5, [&] {
+            EXPECT_NEAR(glm::distance(AnchorPosition(), kPin), reach, 1e-4f);
+            EXPECT_EQ(TheRope().LastPinPosition(), kPin);
+        });
+        const Vec3 towards = glm::normalize(point - kPin);
+        EXPECT_NEAR(glm::dot(towards, glm::normalize(AnchorPosition() - kPin)), 1.0f, 1e-4f);
+    }
+
+    // The finger comes nearer to the pin than the anchor: the anchor follows it freely again.
+    const Vec3 nearer = AroundThePin(240.0f, 0.8f);
+    Drag(nearer, 20);
+    EXPECT_NEAR(AnchorPosition().x, nearer.x, 0.01f);
+    EXPECT_NEAR(AnchorPosition().y, nearer.y, 0.01f);
+    EXPECT_FLOAT_EQ(AnchorPosition().z, 0.0f);
+}
+
+// Frames per stretch of the drag: a slow, a brisk and a quick finger.
+class LengthLimitSpeedTest : public LengthLimitTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LengthLimitSpeedTest, TheAnchorNeverPullsTheRopeFarBeyondItsMaximumLength) {
+    const int frames = GetParam();
+    WrapAroundThePin(frames);
+    // Round the pins and back across the board.
+    for (const Vec3 point :
+         {Vec3(-2.4f, 1.0f, 0.0f), Vec3(-2.4f, 2.6f, 0.0f), Vec3(-2.4f, 0.2f, 0.0f),
+          Vec3(-2.3f, -2.0f, 0.0f), Vec3(0.5f, -2.0f, 0.0f), Vec3(2.3f, 0.0f, 0.0f),
+          Vec3(-2.3f, -2.0f, 0.0f)})
+        Drag(point, frames);
+    EXPECT_GE(longest, kMaxLength) << "the drag reached the limit";
+    EXPECT_LT(longest, kMaxLength + 0.35f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fingers, LengthLimitSpeedTest, ::testing::Values(40, 20, 10));
+
+}  // namespace
+}  // namespace rr::game

@@ -1,0 +1,312 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Layers.h"
+#include "engine/rope/RopeEndAttachment.h"
+#include "engine/rope/RopeRenderer.h"
+#include "engine/rope/SimulatedRope.h"
+#include "engine/spline/SplinePath.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/board/ProgressionData.h"
+#include "game/ui/UIController.h"
+#include "tests/game/rope/RopeSceneFixture.h"
+
+namespace rr::game {
+namespace {
+
+using RopeTest = test::RopeSceneTest;
+
+constexpr Color kGrey{0.45f, 0.52f, 0.63f, 1.0f};
+constexpr Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+// The length optimiser against a rope that holds still: with its simulation switched off, only
+// the optimiser changes the rope, and the chain's length stays as it is.
+class TensionBandTest : public RopeTest {
+protected:
+    void SetUp() override {
+        Frames(2);
+        Sim().SetEnabled(false);
+    }
+    SimulatedRope& Sim() { return *Find("Rope").GetComponent<SimulatedRope>(); }
+    /// The tension ratio exactly as the rope computes it.
+    float Ratio() { return Sim().RestLength() / TheRope().Length(); }
+    /// Starts optimising and lets exactly one optimising step run.
+    void OptimizeOnce(bool autoStop) {
+        TheRope().StopOptimizingLength();
+        TheRope().StartOptimizingLength(autoStop);
+        Frames(1);  // the start takes effect after this step's hooks
+        Frames(1);
+    }
+};
+
+TEST_F(TensionBandTest, AStretchedRopeGrowsAndASlackOneShrinksButNeverToItsInitialLength) {
+    Rope& rope = TheRope();
+    const float initial = Sim().RestLength();
+    const float step = rope._lengthChangeAmount;
+
+    // Slack at its initial length: not shortened at all.
+    rope._minTensionRate = Ratio() - 0.2f;
+    rope._maxTensionRate = Ratio() - 0.1f;
+    OptimizeOnce(false);
+    Frames(5);
+    EXPECT_FLOAT_EQ(Sim().RestLength(), initial);
+
+    // Stretched: one step longer per physics step, with no upper bound.
+    rope._minTensionRate = 100.0f;
+    rope._maxTensionRate = 200.0f;
+    OptimizeOnce(false);
+    EXPECT_NEAR(Sim().RestLength(), initial + step, 1e-4f);
+    Frames(3);
+    EXPECT_NEAR(Sim().RestLength(), initial + 4.0f * step, 1e-4f);
+
+    // Slack again: shorter by a step while that stays above the initial length, then no more.
+    rope._minTensionRate = 0.0f;
+    rope._maxTensionRate = 0.5f;
+    OptimizeOnce(false);
+    EXPECT_NEAR(Sim().RestLength(), initial + 3.0f * step, 1e-4f);
+    Frames(10);
+    EXPECT_GT(Sim().RestLength(), initial);
+    EXPECT_LT(Sim().RestLength(), initial + step + 1e-4f);
+    EXPECT_TRUE(rope.IsOptimizingLength());
+}
+
+TEST_F(TensionBandTest, BandEdgesChangeNothingAndOnlyARatioStrictlyInsideStopsByItself) {
+    Rope& rope = TheRope();
+    rope._minTensionRate = 100.0f;
+    rope._maxTensionRate = 200.0f;
+    OptimizeOnce(false);
+    Frames(2);  // room to shorten in every case below
+
+    struct Case {
+        std::string name;
+        float min, max;  // offsets from the ratio
+        int steps;       // rest length change in optimiser steps
+        bool stillOptimizing;
+    };
+    const std::vector<Case> cases = {
+        {"at the lower bound", 0.0f, 0.1f, 0, true}, {"at the upper bound", -0.1f, 0.0f, 0, true},
+        {"strictly inside", -0.1f, 0.1f, 0, false},  {"below the band", 0.01f, 0.1f, 1, true},
+        {"above the band", -0.1f, -0.01f, -1, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const float r = Ratio();
+        const float before = Sim().RestLength();
+        rope._minTensionRate = r + c.min;
+        rope._maxTensionRate = r + c.max;
+        OptimizeOnce(true);
+        EXPECT_NEAR(Sim().RestLength(),
+                    before + static_cast<float>(c.steps) * rope._lengthChangeAmount, 1e-4f);
+        EXPECT_EQ(rope.IsOptimizingLength(), c.stillOptimizing);
+    }
+}
+
+TEST_F(TensionBandTest, AStartWaitingForItsStepUndoesAStopMadeBeforeIt) {
+    Rope& rope = TheRope();
+    rope._minTensionRate = 100.0f;
+    rope._maxTensionRate = 200.0f;
+    const float before = Sim().RestLength();
+    rope.StartOptimizingLength(false);
+    rope.StopOptimizingLength();
+    Frames(1);
+    EXPECT_TRUE(rope.IsOptimizingLength());
+    Frames(1);
+    EXPECT_NEAR(Sim().RestLength(), before + rope._lengthChangeAmount, 1e-4f);
+}
+
+TEST_F(TensionBandTest, OptimisingScalesTheTextureWithTheRestLength) {
+    Rope& rope = TheRope();
+    auto& renderer = *Find("Rope").GetComponent<RopeRenderer>();
+    rope._minTensionRate = 100.0f;
+    rope._maxTensionRate = 200.0f;
+    OptimizeOnce(false);
+    EXPECT_FLOAT_EQ(renderer.UVScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(renderer.UVScale().y, Sim().RestLength() / rope._textureScaleFactor);
+}
+
+TEST(RopeSplinePoints, LeaveOutTheAttachedSlotAndRepeatTheLastUnlessTheLastIsAttached) {
+    const std::vector<Vec3> p = {Vec3(0.0f), Vec3(1.0f), Vec3(2.0f), Vec3(3.0f), Vec3(4.0f)};
+    struct Case {
+        int attached;
+        std::vector<Vec3> points;
+    };
+    const std::vector<Case> cases = {
+        {4, {p[0], p[1], p[2], p[3], p[4]}},  // the last particle: all in order
+        {9, {p[0], p[1], p[2], p[3], p[4]}},  // beyond the last
+        {3, {p[0], p[1], p[2], p[4], p[4]}}, {1, {p[0], p[2], p[3], p[4], p[4]}},
+        {0, {p[1], p[2], p[3], p[4], p[4]}},
+    };
+    std::vector<Vec3> points;
+    for (const Case& c : cases) {
+        Rope::SplinePoints(p, c.attached, points);
+        EXPECT_EQ(points, c.points) << "attached particle " << c.attached;
+    }
+    Rope::SplinePoints({}, 0, points);
+    EXPECT_TRUE(points.empty());
+}
+
+TEST_F(RopeTest, TheSplineRunsThroughEveryParticleInOrderAfterEveryStep) {
+    Frames(2);
+    PressAnchor();
+    MoveOver({0.5f, 1.0f, 0.0f}, 15);
+    Lift();  // the rope stops changing its length
+    const auto& sim = *Find("Rope").GetComponent<SimulatedRope>();
+    const auto& spline = *Find("Rope Spline").GetComponent<SplinePath>();
+    // The spline was rebuilt before this step's simulation moved the particles; the next step's
+    // rebuild catches up with them.
+    const std::vector<Vec3> particles(sim.Positions().begin(), sim.Positions().end());
+    Frames(1);
+    const auto points = spline.Curve().Points();
+    ASSERT_EQ(points.size(), particles.size());
+    EXPECT_TRUE(std::equal(points.begin(), points.end(), particles.begin()));
+    EXPECT_EQ(Find("Rope").GetComponent<RopeEndAttachment>()->ParticleGroup()[0],
+              sim.ActiveParticleCount() - 1);
+}
+
+TEST_F(RopeTest, TheLastPinIsTheTouchedPinNearestTheRopesEnd) {
+    Frames(2);
+    EXPECT_EQ(TheRope().LastPinPosition(), Vec3(0.0f));
+    PressAnchor();
+    // Down past the left of the upper left pin, then right: the rope wraps around that pin.
+    MoveOver({-1.3f, 0.9f, 0.0f}, 20);
+    MoveOver({0.0f, 0.9f, 0.0f}, 20);
+    EXPECT_EQ(TheRope().LastPinPosition(), Vec3(-1.0f, 1.5f, 0.0f));
+    // On to below the lower middle pin: the rope touches it too, nearer its end, while still
+    // wrapped around the first.
+    MoveOver({0.3f, -0.5f, 0.0f}, 20);
+    EXPECT_EQ(TheRope().LastPinPosition(), Vec3(0.0f, 0.5f, 0.0f));
+}
+
+TEST_F(RopeTest, TheRopeIsTintedByTheShareOfItsMaximumLengthInUse) {
+    Frames(2);
+    const Rope& rope = TheRope();
+    const auto& renderer = *Find("Rope").GetComponent<RopeRenderer>();
+    EXPECT_EQ(renderer.material.color, rope._gradient.Evaluate(rope.Length() / rope.MaxLength()));
+    EXPECT_NE(renderer.material.color, rope._gradient.Evaluate(1.0f));
+}
+
+// Buying length
+
+class LengthShopTest : public RopeTest {
+protected:
+    Button& LengthButton() { return *Find("Length Button").GetComponent<Button>(); }
+    std::string Label() { return UIController::Instance()->LengthButtonText->text; }
+    Color Tint() { return LengthButton().Graphic()->color; }
+    void TapLengthButton() {
+        const Vec2 point = LengthButton().GetComponent<RectTransform>()->ScreenRect().Center();
+        platform.TouchDown(0, point);
+        Frames(1);
+        platform.TouchUp(0, point);
+        Frames(1);
+    }
+    const ProgressionData& Tables() { return *TheRope()._progressionData; }
+};
+
+TEST_F(LengthShopTest, ExactlyThePriceBuysTheNextStepOfMaximumLengthOnly) {
+    const int price = Tables().LengthPrices()[1];
+    Record().money = price - 1;
+    Frames(2);
+    EXPECT_EQ(Label(), "$" + std::to_string(price));
+    EXPECT_EQ(Tint(), kGrey);
+
+    TapLengthButton();
+    EXPECT_EQ(Record().RopeLengthIndex, 0);
+    EXPECT_EQ(Record().money, price - 1);
+
+    GameController::Instance()->AddMoney(1);
+    EXPECT_EQ(Tint(), kWhite);
+    const float restLength = Find("Rope").GetComponent<SimulatedRope>()->RestLength();
+    TapLengthButton();
+    EXPECT_EQ(Record().RopeLengthIndex, 1);
+    EXPECT_EQ(Record().money, 0);
+    EXPECT_FLOAT_EQ(TheRope().MaxLength(), Tables().RopeLengths()[1]);
+    EXPECT_FLOAT_EQ(Find("Rope").GetComponent<SimulatedRope>()->RestLength(), restLength);
+    EXPECT_EQ(Label(), "$" + std::to_string(Tables().LengthPrices()[2]));
+    EXPECT_EQ(Tint(), kGrey);
+}
+
+TEST_F(LengthShopTest, TheLastStepReadsMaxIsGreyAndCannotBeBoughtWhateverTheMoney) {
+    const int last = static_cast<int>(Tables().LengthPrices().size()) - 2;
+    Record().RopeLengthIndex = last;
+    Record().money = 2000000000;
+    Frames(2);
+    EXPECT_EQ(Label(), "MAX");
+    EXPECT_EQ(Tint(), kGrey);
+    TapLengthButton();
+    EXPECT_EQ(Record().RopeLengthIndex, last);
+    EXPECT_EQ(Record().money, 2000000000);
+    EXPECT_FLOAT_EQ(TheRope().MaxLength(), Tables().RopeLengths()[last]);
+}
+
+// Contacts that do not count as a pin: a rope whose contacts reach far, with a pin a little too
+// far away and a pin-shaped post on another layer right against it.
+
+class PinContactTest : public ::testing::Test {
+protected:
+    PinContactTest() {
+        Log::SetEcho(false);
+        Application::SetPersistentDataPath(dir.Path().string());
+        Layers::SetName(kPin, "Pin");
+    }
+    ~PinContactTest() override { Log::SetEcho(true); }
+
+    static constexpr int kPin = 9;
+
+    // A capsule along z with its surface `gap` below the rope lying along y = 0.
+    void Post(const std::string& name, float x, float gap, int layer) {
+        GameObject& post = scene.CreateObject(name);
+        post.SetLayer(layer);
+        post.transform().SetPosition({x, -(gap + 0.05f + 0.1f), 0.0f});
+        auto& capsule = post.AddComponent<CapsuleCollider>();
+        capsule.direction = CapsuleCollider::Axis::Z;
+        capsule.radius = 0.1f;
+        capsule.height = 1.0f;
+    }
+
+    void Build() {
+        engine.world().Build([&] {
+            scene.CreateObject("GameController").AddComponent<GameController>();
+            GameObject& end = scene.CreateObject("End");
+            end.transform().SetPosition({3.0f, 0.0f, 0.0f});
+            GameObject& object = scene.CreateObject("Rope");
+            auto& sim = object.AddComponent<SimulatedRope>();
+            sim.def.contactOffset = 0.3f;
+            object.AddComponent<RopeEndAttachment>().target = end.transform();
+            auto& rope = object.AddComponent<Rope>();
+            rope._endAttachment = object.GetComponent<RopeEndAttachment>();
+            rope._ropeRenderer = &object.AddComponent<RopeRenderer>();
+            rope._spline = &scene.CreateObject("Spline").AddComponent<SplinePath>();
+            rope._progressionData =
+                std::make_shared<const ProgressionData>(ProgressionData::Load());
+        });
+    }
+
+    test::TempDir dir;
+    Engine engine;
+    Scene& scene = engine.world().CreateScene("Pins");
+};
+
+TEST_F(PinContactTest, ContactsAtATenthOrMoreAndOffThePinLayerAreIgnored) {
+    Post("Far Pin", 1.0f, 0.12f, kPin);
+    Post("Post", 2.0f, 0.02f, Layers::kDefault);
+    Build();
+    for (int i = 0; i < 10; ++i)
+        engine.Tick(0.02f);
+    const auto* rope = scene.Find("Rope")->GetComponent<Rope>();
+    EXPECT_EQ(rope->LastPinPosition(), Vec3(0.0f));
+
+    Post("Near Pin", 1.5f, 0.08f, kPin);
+    engine.Tick(0.02f);
+    EXPECT_EQ(rope->LastPinPosition(), scene.Find("Near Pin")->transform().Position());
+}
+
+}  // namespace
+}  // namespace rr::game
