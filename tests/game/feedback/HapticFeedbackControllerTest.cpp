@@ -111,9 +111,10 @@ TEST_F(HapticsGame, EachPresetOperationPlaysItsOwnPreset) {
     };
     Launch();
     std::vector<HapticCall> expected;
-    for (const auto& [operation, preset] : operations) {
-        (controller->*operation)();
-        expected.push_back(HapticCall::Preset(preset));
+    HapticFeedbackController& target = *controller;
+    for (const auto& entry : operations) {
+        (target.*entry.first)();
+        expected.push_back(HapticCall::Preset(entry.second));
         Wait(0.05f);
     }
     EXPECT_EQ(Calls(), expected);
