@@ -17,8 +17,9 @@ void SplineRider::OnFrame() {
     follower_.speed = speed;
     follower_.follow = true;
     follower_.Advance(curve, World::Current().time().DeltaTime());
-    // A listener of the end may have stopped the rider or removed its path.
-    if (follow && spline)
+    // A listener of the end may have removed the path; one that stops the rider leaves it at
+    // the end.
+    if (spline)
         transform().SetPosition(follower_.Position(spline->Curve()));
 }
 
