@@ -73,6 +73,7 @@ void Engine::RunPhysicsSteps() {
         SyncClocks();
         world_.CallPhysicsStep();
         world_.routines().ResumePhysicsStep();
+        // The ropes step against the solid colliders where the hooks have left them.
         ropes_.Step(time().DeltaTime(), physics_);
         // Bodies move by their velocity, then trigger detection raises OnContactEnter.
         physics_.Step(time().DeltaTime());

@@ -36,10 +36,13 @@ public:
 
     // Authored.
 
+    /// The rope whose end the anchor holds.
     Ref<game::Rope> _rope;
+    /// The dress stream it halts and resumes; none before the dresses arrive.
     Ref<game::DressController> _dressController;
     /// The point where the anchor attaches.
     Ref<Transform> _target;
+    /// Its tutorial hint is hidden on every release.
     Ref<game::ItemController> _itemController;
     /// Speed of the snap onto the target, in world units per second.
     float _snapSpeed = 0.0f;

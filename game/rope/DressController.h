@@ -3,14 +3,14 @@
 
 namespace rr::game {
 
-/// The stream of dresses riding the rope. The anchor halts it while held and resumes it once
-/// attached; the queue, the spawning and the dresses themselves are not built yet, so for now
-/// these two calls have nothing to act on.
+/// The stream of dresses riding the rope, which the anchor halts while held and resumes once
+/// attached. Its queue and spawning come with the dresses; until then the two calls below have
+/// no dress to act on.
 class DressController : public Component {
 public:
-    /// The anchor attached: spawning resumes and the dresses move on.
+    /// Called when the anchor attaches: spawning resumes and the dresses move on.
     void StartFollowing();
-    /// The anchor was pressed: spawning stops and every dress halts where it is.
+    /// Called when the anchor is pressed: spawning stops and every dress halts where it is.
     void StopFollowingAndSnapToRope();
 };
 

@@ -64,9 +64,13 @@ public:
 
     // Authored.
 
+    /// Holds the rope's far end; its particle decides how the spline is built.
     Ref<RopeEndAttachment> _endAttachment;
+    /// Draws the rope; the rope sets its texture scale and tint.
     Ref<RopeRenderer> _ropeRenderer;
+    /// The spline the dresses ride, rebuilt from the particles every physics step.
     Ref<SplinePath> _spline;
+    /// The rope length steps and their prices.
     std::shared_ptr<const game::ProgressionData> _progressionData;
     /// Rest length added or taken away per physics step while optimising.
     float _lengthChangeAmount = 0.0f;

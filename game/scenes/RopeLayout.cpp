@@ -1,7 +1,7 @@
 #include "game/scenes/RopeLayout.h"
 
+#include <array>
 #include <string>
-#include <vector>
 
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Layers.h"
@@ -31,8 +31,12 @@ constexpr Vec3 kAnchorTarget{2.0f, -1.2f, 0.0f};
 
 // Pins stand between the slots, clear of the items around them, centred in the board's plane so
 // that the anchor swinging around one stays in that plane.
-const std::vector<Vec3> kPins = {{-1.0f, 0.5f, 0.0f}, {0.0f, 0.5f, 0.0f}, {1.0f, 0.5f, 0.0f},
-                                 {-1.0f, 1.5f, 0.0f}, {0.0f, 1.5f, 0.0f}, {1.0f, 1.5f, 0.0f}};
+constexpr std::array<Vec3, 6> kPins = {{{-1.0f, 0.5f, 0.0f},
+                                        {0.0f, 0.5f, 0.0f},
+                                        {1.0f, 0.5f, 0.0f},
+                                        {-1.0f, 1.5f, 0.0f},
+                                        {0.0f, 1.5f, 0.0f},
+                                        {1.0f, 1.5f, 0.0f}}};
 // A unit capsule (radius 0.5, height 2) scaled to a pin of radius 0.08 and height 0.6.
 constexpr Vec3 kPinScale{0.16f, 0.3f, 0.16f};
 
