@@ -193,6 +193,41 @@ TEST_F(RopeTest, TheRopeIsTintedByTheShareOfItsMaximumLengthInUse) {
     EXPECT_NE(renderer.material.color, rope._gradient.Evaluate(1.0f));
 }
 
+TEST_F(RopeTest, PickingAnItemUpSettlesAStretchedRopeBackIntoTheBandByItself) {
+    Record().HasTutorialShown = true;
+    Record().ItemDatas.push_back(
+        std::make_shared<ItemData>(ItemType::Adder, 1, Vec3(-1.5f, 2.0f, 0.0f)));
+    Frames(2);
+    const Rope& rope = TheRope();
+    const auto& sim = *Find("Rope").GetComponent<SimulatedRope>();
+    const auto ratio = [&] { return sim.RestLength() / rope.Length(); };
+
+    // A brisk drag leaves the rope stretched where it is dropped.
+    PressAnchor();
+    MoveOver({1.8f, -0.8f, 0.0f}, 15);
+    Lift();
+    Frames(5);
+    ASSERT_LT(ratio(), rope._minTensionRate);
+    ASSERT_FALSE(rope.IsOptimizingLength());
+
+    // Held still after the pick-up, the item leaves the rope to settle: longer, and back inside
+    // the band at the step it stopped.
+    const float stretched = sim.RestLength();
+    const Vec2 item = ScreenOf({-1.5f, 2.0f, 0.0f});
+    platform.TouchDown(0, item);
+    Frames(2);
+    EXPECT_TRUE(rope.IsOptimizingLength());
+    int steps = 0;
+    while (rope.IsOptimizingLength() && steps < 200) {
+        Frames(1);
+        ++steps;
+    }
+    EXPECT_FALSE(rope.IsOptimizingLength()) << "stopped by itself";
+    EXPECT_GT(sim.RestLength(), stretched);
+    EXPECT_GT(ratio(), rope._minTensionRate - 0.01f);
+    EXPECT_LT(ratio(), rope._maxTensionRate + 0.01f);
+}
+
 // Buying length
 
 class LengthShopTest : public RopeTest {
