@@ -4,6 +4,7 @@
 #include <box2d/b2_rope.h>
 
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "engine/rope/RopeSim.h"
@@ -47,27 +48,29 @@ void RopeNoColliders(benchmark::State& state) {
     state.counters["particles"] = rope.ParticleCount();
 }
 
-// Eight pins along the rope, alternately above and below it so that it zigzags between
-// them, while the end circles and keeps the rope sliding over them.
-void RopeEightPins(benchmark::State& state) {
-    const int particles = static_cast<int>(state.range(0));
-    const float span = Span(particles);
-    RopeDef def = ChainDef(particles);
-    def.gravity = Vec3(0.0f);
-    RopeSim rope(def);
-    std::vector<RopeCollider> pins;
-    for (int k = 0; k < 8; ++k) {
-        const float x = span * (static_cast<float>(k) + 0.5f) / 8.0f;
-        pins.push_back(RopeCollider::Capsule({x, k % 2 == 0 ? 0.15f : -0.15f, 0.0f},
-                                             rr::EulerDegrees({90.0f, 0.0f, 0.0f}), 0.15f, 0.5f));
+// The end circles once a second (50 steps) around a point this far inside the rope's span.
+constexpr float kCircle = 0.3f;
+constexpr int kCircleSteps = 50;
+
+std::vector<Vec3> CircleOfTheEnd(float span) {
+    std::vector<Vec3> ends(kCircleSteps);
+    for (int s = 0; s < kCircleSteps; ++s) {
+        const float angle = 6.2831853f * static_cast<float>(s) / static_cast<float>(kCircleSteps);
+        ends[s] = {span - kCircle + kCircle * std::cos(angle), kCircle * std::sin(angle), 0.0f};
     }
+    return ends;
+}
+
+// Runs the rope with its end on the circle against `pins`, after a warm-up: only the step
+// itself is timed.
+void CirclingEnd(benchmark::State& state, RopeSim& rope, std::span<const RopeCollider> pins) {
+    const std::vector<Vec3> ends = CircleOfTheEnd(rope.End().x);
     int contacts = 0;
     rope.AddContactListener(
         [&](std::span<const rr::RopeContact> c) { contacts = static_cast<int>(c.size()); });
     int step = 0;
     auto advance = [&] {
-        const float angle = 6.2831853f * static_cast<float>(step++) * kStep;
-        rope.SetEnd({span - 0.3f + 0.3f * std::cos(angle), 0.3f * std::sin(angle), 0.0f});
+        rope.SetEnd(ends[step++ % kCircleSteps]);
         rope.Step(kStep, pins);
     };
     for (int s = 0; s < kWarmUpSteps; ++s) {
@@ -79,6 +82,51 @@ void RopeEightPins(benchmark::State& state) {
     }
     state.counters["particles"] = rope.ParticleCount();
     state.counters["contacts"] = contacts;
+    state.counters["stretch"] = rope.Length() / rope.RestLength();
+}
+
+// Pins standing out of the board at x, alternately above and below the rope's line so that
+// it zigzags between them.
+std::vector<RopeCollider> ZigzagPins(std::span<const float> xs) {
+    std::vector<RopeCollider> pins;
+    for (std::size_t k = 0; k < xs.size(); ++k) {
+        pins.push_back(RopeCollider::Capsule({xs[k], k % 2 == 0 ? 0.15f : -0.15f, 0.0f},
+                                             rr::EulerDegrees({90.0f, 0.0f, 0.0f}), 0.15f, 0.5f));
+    }
+    return pins;
+}
+
+// Eight pins spread along the rope up to the end's circle, while the end circles and keeps
+// the rope sliding over them: the same tight zigzag at every length.
+void RopeEightPins(benchmark::State& state) {
+    const int particles = static_cast<int>(state.range(0));
+    const float span = Span(particles);
+    RopeDef def = ChainDef(particles);
+    def.gravity = Vec3(0.0f);
+    RopeSim rope(def);
+    std::vector<float> xs;
+    for (int k = 0; k < 8; ++k) {
+        xs.push_back((span - 2.0f * kCircle) * (static_cast<float>(k) + 0.5f) / 8.0f);
+    }
+    CirclingEnd(state, rope, ZigzagPins(xs));
+}
+
+// The worst case of the contacts: pins spread over the whole span put the last one inside
+// the end's circle on a rope of 50 particles, so the end winds the rope on it once a turn,
+// until the rope is five times its rest length and every particle of the winding is pushed
+// out of the pin in every substep. The game's length optimiser never lets a rope get there;
+// this keeps its cost in sight.
+void RopeWoundAroundPin(benchmark::State& state) {
+    const int particles = static_cast<int>(state.range(0));
+    const float span = Span(particles);
+    RopeDef def = ChainDef(particles);
+    def.gravity = Vec3(0.0f);
+    RopeSim rope(def);
+    std::vector<float> xs;
+    for (int k = 0; k < 8; ++k) {
+        xs.push_back(span * (static_cast<float>(k) + 0.5f) / 8.0f);
+    }
+    CirclingEnd(state, rope, ZigzagPins(xs));
 }
 
 // Box2D's rope has no substeps of its own: one of our steps is kSubsteps of its steps.
@@ -120,6 +168,7 @@ void Box2DRope(benchmark::State& state) {
 #define RR_ROPE_SIZES \
     Arg(50)->Arg(100)->Arg(200)->Arg(400)->Arg(1000)->Unit(benchmark::kMicrosecond)
 BENCHMARK(RopeEightPins)->RR_ROPE_SIZES;
+BENCHMARK(RopeWoundAroundPin)->Arg(50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RopeNoColliders)->RR_ROPE_SIZES;
 BENCHMARK(Box2DRope)->RR_ROPE_SIZES;
 
