@@ -17,15 +17,12 @@
 #include "game/board/Slot.h"
 #include "game/board/SlotController.h"
 #include "game/core/GameController.h"
+#include "game/ui/PurchaseTint.h"
 #include "game/ui/Tutorial.h"
 #include "game/ui/UIController.h"
 
 namespace rr::game {
 namespace {
-
-// The tint of a purchase the player cannot afford; affordable ones are white.
-constexpr Color kUnaffordable{0.45f, 0.52f, 0.63f, 1.0f};
-constexpr Color kAffordable{1.0f, 1.0f, 1.0f, 1.0f};
 
 // The tutorial hand's timings: a pulse's half period and one loop of each drag.
 constexpr float kPulseDuration = 0.5f;
@@ -194,14 +191,14 @@ void ItemController::SetBuyButtonText() {
 }
 
 void ItemController::SetButtonColor() {
-    Color color = _gameData->money < Price() ? kUnaffordable : kAffordable;
+    bool affordable = _gameData->money >= Price();
     if (IsBoardFull()) {
         if (const Item* worst = GetWorstItem()) {
             if (_gameData->money < FullBoardPrice(Price(), worst->ItemData()->Rank))
-                color = kUnaffordable;
+                affordable = false;
         }
     }
-    _buyButton->Graphic()->color = color;
+    _buyButton->Graphic()->color = PurchaseTint(affordable);
 }
 
 // The tutorial

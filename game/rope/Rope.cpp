@@ -15,14 +15,11 @@
 #include "game/board/PriceText.h"
 #include "game/board/ProgressionData.h"
 #include "game/core/GameController.h"
+#include "game/ui/PurchaseTint.h"
 #include "game/ui/UIController.h"
 
 namespace rr::game {
 namespace {
-
-// The tint of a purchase the player cannot afford; affordable ones are white.
-constexpr Color kUnaffordable{0.45f, 0.52f, 0.63f, 1.0f};
-constexpr Color kAffordable{1.0f, 1.0f, 1.0f, 1.0f};
 
 // Contacts nearer than this count as touching a pin.
 constexpr float kPinContactDistance = 0.1f;
@@ -189,7 +186,7 @@ void Rope::SetButtonColor() {
     Image* image = _lengthButton ? _lengthButton->Graphic() : nullptr;
     if (!image)
         return;
-    image->color = _gameData->money < Price() || IsAtMaxStep() ? kUnaffordable : kAffordable;
+    image->color = PurchaseTint(_gameData->money >= Price() && !IsAtMaxStep());
 }
 
 void Rope::ChangeMaxLength() {
