@@ -20,6 +20,7 @@
 #include "game/board/ProgressionData.h"
 #include "game/board/Slot.h"
 #include "game/board/SlotController.h"
+#include "game/input/PointerHit.h"
 #include "game/rope/Rope.h"
 
 namespace rr::game {
@@ -59,17 +60,7 @@ float Item::GetValue() const {
 // Dragging
 
 std::optional<Vec3> Item::GetTargetPosition() const {
-    const Vec2 pointer = Input::Current().PointerPosition();
-    if (UI::IsPointerOverUI(pointer))
-        return std::nullopt;
-    const Camera* camera = Camera::Main();
-    if (!camera)
-        return std::nullopt;
-    const auto hit =
-        Physics::Raycast(camera->ScreenPointToRay(pointer), kRayDistance, _rayLayerMask);
-    if (!hit)
-        return std::nullopt;
-    return hit->point;
+    return PointerHit(kRayDistance, _rayLayerMask);
 }
 
 void Item::OnPointerPress() {

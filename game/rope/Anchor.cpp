@@ -7,6 +7,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UI.h"
 #include "game/board/ItemController.h"
+#include "game/input/PointerHit.h"
 #include "game/rope/DressController.h"
 #include "game/rope/Rope.h"
 
@@ -48,17 +49,7 @@ void Anchor::OnPointerRelease() {
 }
 
 std::optional<Vec3> Anchor::GetTargetPosition() const {
-    const Vec2 pointer = Input::Current().PointerPosition();
-    if (UI::IsPointerOverUI(pointer))
-        return std::nullopt;
-    const Camera* camera = Camera::Main();
-    if (!camera)
-        return std::nullopt;
-    const auto hit =
-        Physics::Raycast(camera->ScreenPointToRay(pointer), kRayDistance, _rayLayerMask);
-    if (!hit)
-        return std::nullopt;
-    return hit->point;
+    return PointerHit(kRayDistance, _rayLayerMask);
 }
 
 void Anchor::Move() {

@@ -1,0 +1,23 @@
+#include "game/input/PointerHit.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/ui/UI.h"
+
+namespace rr::game {
+
+std::optional<Vec3> PointerHit(float maxDistance, LayerMask layerMask) {
+    const Vec2 pointer = Input::Current().PointerPosition();
+    if (UI::IsPointerOverUI(pointer))
+        return std::nullopt;
+    const Camera* camera = Camera::Main();
+    if (!camera)
+        return std::nullopt;
+    const auto hit = Physics::Raycast(camera->ScreenPointToRay(pointer), maxDistance, layerMask);
+    if (!hit)
+        return std::nullopt;
+    return hit->point;
+}
+
+}  // namespace rr::game

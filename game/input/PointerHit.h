@@ -1,0 +1,14 @@
+#pragma once
+#include <optional>
+
+#include "engine/math/Math.h"
+#include "engine/physics/Layers.h"
+
+namespace rr::game {
+
+/// Where a ray from the main camera through the pointer meets a collider of `layerMask`,
+/// within `maxDistance`: the point that a dragged item or the anchor follows. Nothing while
+/// the pointer is over the UI, or when there is no main camera or nothing is hit.
+std::optional<Vec3> PointerHit(float maxDistance, LayerMask layerMask);
+
+}  // namespace rr::game
