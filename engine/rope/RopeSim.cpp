@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/rope/detail/Closest.h"
+
 namespace rr {
 
 namespace {
@@ -128,11 +130,31 @@ void RopeSim::RemoveAllContactListeners() {
     listeners_.clear();
 }
 
+// Inline: it is the inner loop of FindContacts.
+inline RopeSurfacePoint RopeSim::StepCollider::Closest(Vec3 a, Vec3 b) const {
+    float t;
+    switch (shape.shape) {
+        case RopeShape::Sphere:
+            return detail::SphereNearSegment(shape.position, shape.radius, a, b, t);
+        case RopeShape::Capsule:
+            return detail::CapsuleNearSegment(shape.position, axis, shape.radius, a, b, t);
+        case RopeShape::Box:
+            break;
+    }
+    return shape.Closest(a, b, t);
+}
+
 void RopeSim::Step(float dt, std::span<const RopeCollider> colliders) {
     if (!(dt > 0.0f)) {
         return;
     }
-    colliders_.assign(colliders.begin(), colliders.end());
+    colliders_.resize(colliders.size());
+    for (std::size_t c = 0; c < colliders.size(); ++c) {
+        StepCollider& step = colliders_[c];
+        step.shape = colliders[c];
+        step.shape.Bounds(step.lower, step.upper);
+        step.axis = detail::CapsuleAxis(step.shape);
+    }
     const int substeps = def_.substeps;
     const float h = dt / static_cast<float>(substeps);
     FindContacts(dt);
@@ -166,10 +188,6 @@ void RopeSim::FindContacts(float dt) {
     if (colliders_.empty()) {
         return;
     }
-    bounds_.resize(colliders_.size() * 2);
-    for (std::size_t c = 0; c < colliders_.size(); ++c) {
-        colliders_[c].Bounds(bounds_[2 * c], bounds_[2 * c + 1]);
-    }
     // How far a segment may get this step: its own motion, plus whatever the held ends
     // drag it by.
     const float velocityScale = lastSubstep_ > 0.0f ? dt / lastSubstep_ : 0.0f;
@@ -194,17 +212,17 @@ void RopeSim::FindContacts(float dt) {
         }
         const float reach = base + std::sqrt(motion2) * velocityScale;
         for (int c = 0; c < colliderCount; ++c) {
-            if (!Overlap(low - reach, high + reach, bounds_[2 * c], bounds_[2 * c + 1])) {
+            const StepCollider& collider = colliders_[c];
+            if (!Overlap(low - reach, high + reach, collider.lower, collider.upper)) {
                 continue;
             }
             for (int i = first; i < end; ++i) {
                 const Vec3 a = positions_[i], b = positions_[i + 1];
-                if (!Overlap(glm::min(a, b) - reach, glm::max(a, b) + reach, bounds_[2 * c],
-                             bounds_[2 * c + 1])) {
+                if (!Overlap(glm::min(a, b) - reach, glm::max(a, b) + reach, collider.lower,
+                             collider.upper)) {
                     continue;
                 }
-                float t;
-                const RopeSurfacePoint hit = colliders_[c].Closest(a, b, t);
+                const RopeSurfacePoint hit = collider.Closest(a, b);
                 if (hit.distance < reach) {
                     const float offset = glm::dot(hit.point, hit.normal) + def_.particleRadius;
                     contacts_.push_back({i, c, hit.normal, offset});
@@ -349,9 +367,8 @@ void RopeSim::ReportContacts() {
         if (gap >= def_.contactOffset) {
             continue;
         }
-        float t;
         const float distance =
-            colliders_[contact.collider].Closest(positions_[i], positions_[i + 1], t).distance -
+            colliders_[contact.collider].Closest(positions_[i], positions_[i + 1]).distance -
             radius;
         if (distance < def_.contactOffset) {
             reported_.push_back({distance, i, contact.collider});

@@ -80,9 +80,16 @@ public:
     /// to particle s + 1, and stands for particle s.
     int ParticleOfSimplex(int simplex) const { return simplex; }
     /// The collider a contact refers to, as given to the last Step.
-    const RopeCollider& Collider(int index) const { return colliders_[index]; }
+    const RopeCollider& Collider(int index) const { return colliders_[index].shape; }
 
 private:
+    // A collider as this step meets it: what its many segment tests share is worked out once.
+    struct StepCollider {
+        RopeCollider shape;
+        Vec3 lower, upper;  // corners of its bounding box
+        Vec3 axis;          // a capsule's, from its centre to a cap's centre
+        RopeSurfacePoint Closest(Vec3 a, Vec3 b) const;
+    };
     // A plane a segment's two particles stay in front of: dot(p, normal) >= offset.
     struct Contact {
         int segment;
@@ -108,8 +115,7 @@ private:
     std::vector<Vec3> positions_;
     std::vector<Vec3> previous_;  // positions at the start of the substep (Verlet velocity)
     std::vector<float> lambdas_;
-    std::vector<RopeCollider> colliders_;
-    std::vector<Vec3> bounds_;  // lower and upper corner of each collider
+    std::vector<StepCollider> colliders_;
     std::vector<Contact> contacts_;
     std::vector<RopeContact> reported_;
     std::vector<ContactListener> listeners_;
