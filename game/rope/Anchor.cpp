@@ -61,7 +61,16 @@ void Anchor::Move() {
     const Vec3 target{hit->x, hit->y, current.z};
 
     if (_rope->Length() < _rope->MaxLength() && !_lengthLimitReached) {
-        transform().SetPosition(target);
+        // The rope grows by at most as much as its end moves: a move longer than the length
+        // still free stops where that length runs out, and the limit is reached there.
+        const float slack = _rope->MaxLength() - _rope->Length();
+        const float step = glm::distance(current, target);
+        if (step <= slack) {
+            transform().SetPosition(target);
+            return;
+        }
+        transform().SetPosition(current + (target - current) * (slack / step));
+        _lengthLimitReached = true;
         return;
     }
 

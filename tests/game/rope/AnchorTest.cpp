@@ -165,8 +165,10 @@ TEST_P(LengthLimitSpeedTest, TheAnchorNeverPullsTheRopeFarBeyondItsMaximumLength
           Vec3(-2.3f, -2.0f, 0.0f), Vec3(0.5f, -2.0f, 0.0f), Vec3(2.3f, 0.0f, 0.0f),
           Vec3(-2.3f, -2.0f, 0.0f)})
         Drag(point, frames);
-    EXPECT_GE(longest, kMaxLength) << "the drag reached the limit";
-    EXPECT_LT(longest, kMaxLength + 0.35f);
+    // The anchor stops where the free length runs out, so the rope comes to its maximum
+    // length and goes past it only by what the simulation lags behind within a step.
+    EXPECT_GT(longest, kMaxLength - 0.1f) << "the drag reached the limit";
+    EXPECT_LT(longest, kMaxLength + 0.15f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Fingers, LengthLimitSpeedTest, ::testing::Values(40, 20, 10));
