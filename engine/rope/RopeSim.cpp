@@ -130,17 +130,22 @@ void RopeSim::RemoveAllContactListeners() {
     listeners_.clear();
 }
 
-// Inline: it is the inner loop of FindContacts.
+RopeSim::StepCollider::StepCollider(const RopeCollider& collider) : shape(collider) {
+    shape.Bounds(lower, upper);
+    // Within a millionth of its length off z, the axis is as good as upright.
+    const Vec3 axis = detail::CapsuleAxis(shape);
+    upright = shape.shape == RopeShape::Capsule &&
+              std::abs(axis.x) + std::abs(axis.y) <= 1e-6f * std::abs(axis.z);
+    zLow = shape.position.z - std::abs(axis.z);
+    zHigh = shape.position.z + std::abs(axis.z);
+}
+
+// Inline: it is the inner loop of FindContacts, and the pins take its short way.
 inline RopeSurfacePoint RopeSim::StepCollider::Closest(Vec3 a, Vec3 b) const {
-    float t;
-    switch (shape.shape) {
-        case RopeShape::Sphere:
-            return detail::SphereNearSegment(shape.position, shape.radius, a, b, t);
-        case RopeShape::Capsule:
-            return detail::CapsuleNearSegment(shape.position, axis, shape.radius, a, b, t);
-        case RopeShape::Box:
-            break;
+    if (upright && a.z >= zLow && a.z <= zHigh && b.z >= zLow && b.z <= zHigh) {
+        return detail::UprightNearSegment({shape.position.x, shape.position.y}, shape.radius, a, b);
     }
+    float t;
     return shape.Closest(a, b, t);
 }
 
@@ -148,12 +153,9 @@ void RopeSim::Step(float dt, std::span<const RopeCollider> colliders) {
     if (!(dt > 0.0f)) {
         return;
     }
-    colliders_.resize(colliders.size());
-    for (std::size_t c = 0; c < colliders.size(); ++c) {
-        StepCollider& step = colliders_[c];
-        step.shape = colliders[c];
-        step.shape.Bounds(step.lower, step.upper);
-        step.axis = detail::CapsuleAxis(step.shape);
+    colliders_.clear();
+    for (const RopeCollider& collider : colliders) {
+        colliders_.emplace_back(collider);
     }
     const int substeps = def_.substeps;
     const float h = dt / static_cast<float>(substeps);

@@ -85,9 +85,11 @@ public:
 private:
     // A collider as this step meets it: what its many segment tests share is worked out once.
     struct StepCollider {
+        explicit StepCollider(const RopeCollider& collider);
         RopeCollider shape;
         Vec3 lower, upper;  // corners of its bounding box
-        Vec3 axis;          // a capsule's, from its centre to a cap's centre
+        bool upright;       // a capsule along z, such as a pin standing out of the board
+        float zLow, zHigh;  // an upright capsule's straight part
         RopeSurfacePoint Closest(Vec3 a, Vec3 b) const;
     };
     // A plane a segment's two particles stay in front of: dot(p, normal) >= offset.

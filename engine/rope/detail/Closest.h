@@ -70,6 +70,23 @@ inline RopeSurfacePoint CapsuleNearSegment(Vec3 center, Vec3 axis, float radius,
     return AroundPoint(center - axis + axis * (2.0f * u), radius, glm::mix(a, b, t));
 }
 
+/// The surface point nearest to the segment ab of a capsule standing straight along z, when
+/// both ends of the segment lie level with its straight part: there the capsule is the circle
+/// it cuts in every plane of constant z, and the test is one in the plane.
+inline RopeSurfacePoint UprightNearSegment(Vec2 center, float radius, Vec3 a, Vec3 b) {
+    const Vec2 a2{a.x, a.y}, ab{b.x - a.x, b.y - a.y};
+    const float length2 = glm::dot(ab, ab);
+    const float t =
+        length2 > kTiny ? glm::clamp(glm::dot(center - a2, ab) / length2, 0.0f, 1.0f) : 0.0f;
+    const Vec2 d = a2 + ab * t - center;
+    const float length = std::sqrt(glm::dot(d, d));
+    const Vec2 normal =
+        length > 1e-7f ? d * (1.0f / length) : Vec2(kFallbackNormal.x, kFallbackNormal.y);
+    const Vec2 surface = center + normal * radius;
+    return {
+        {surface.x, surface.y, a.z + (b.z - a.z) * t}, {normal.x, normal.y, 0.0f}, length - radius};
+}
+
 /// The capsule's `axis` as CapsuleNearSegment takes it.
 inline Vec3 CapsuleAxis(const RopeCollider& capsule) {
     return capsule.rotation * Vec3(0.0f, capsule.halfHeight, 0.0f);

@@ -219,8 +219,10 @@ std::uint64_t DragAndHash() {
 TEST(RopeSim, SameInputsGiveTheSameRopeBitForBit) {
     const std::uint64_t first = DragAndHash();
     EXPECT_EQ(first, DragAndHash());
-    // Golden value, the same on every target: a change here means the results changed.
-    EXPECT_EQ(first, 16345833654537754229u);
+    // Golden value, the same on every target: a change here means the results changed. It
+    // last changed when pins standing straight out of the board became circles in the
+    // board's plane for the contact tests: the same distances, rounded differently.
+    EXPECT_EQ(first, 5039364003584621969u);
 }
 
 TEST(RopeSim, CursorSetsTheRestLengthByAddingAndRemovingParticlesAtTheStart) {
@@ -346,6 +348,40 @@ TEST(RopeSim, ReportsContactsOncePerStepWithParticleAndColliderIndices) {
     rope.RemoveAllContactListeners();
     rope.Step(kStep, colliders);
     EXPECT_EQ(calls, 100);
+}
+
+// Pressed up against a pin: the end is lifted past it. The board lies at z = boardZ.
+std::vector<Vec3> PressedAgainst(const RopeCollider& pin, float boardZ) {
+    RopeSim rope(RopeDef{.start = {-2.0f, 0.0f, boardZ}, .end = {2.0f, -0.5f, boardZ}});
+    for (int s = 1; s <= 60; ++s) {
+        rope.SetEnd({2.0f, -0.5f + 0.03f * static_cast<float>(s), boardZ});
+        rope.Step(kStep, {&pin, 1});
+    }
+    return {rope.Positions().begin(), rope.Positions().end()};
+}
+
+TEST(RopeSim, HoldsTheRopeTheSameWhetherAPinStandsStraightOrAHairOff) {
+    // A pin standing straight is met as a circle in the board's plane; one a twentieth of a
+    // degree off is met as a capsule. Along the straight part and level with the rounded
+    // cap (where the circle is smaller) the rope must lie the same against both.
+    const RopeCollider straight = Pin({0.0f, 0.5f, 0.0f});
+    const RopeCollider tilted = RopeCollider::Capsule(
+        {0.0f, 0.5f, 0.0f}, EulerDegrees({90.0f, 0.05f, 0.0f}), straight.radius, 0.5f);
+    for (const float boardZ : {0.0f, 0.3f, 0.58f}) {
+        const std::vector<Vec3> a = PressedAgainst(straight, boardZ);
+        const std::vector<Vec3> b = PressedAgainst(tilted, boardZ);
+        ASSERT_EQ(a.size(), b.size()) << boardZ;
+        float apart = 0.0f;
+        float nearest = 1e9f;
+        for (std::size_t i = 0; i < a.size(); ++i) {
+            apart = std::max(apart, glm::distance(a[i], b[i]));
+            if (i > 0) {
+                nearest = std::min(nearest, SegmentDistance(a[i - 1], a[i], straight.position));
+            }
+        }
+        EXPECT_LT(apart, 2e-3f) << "board at z = " << boardZ;
+        EXPECT_LT(nearest, 0.3f) << "the rope should lie on the pin at z = " << boardZ;
+    }
 }
 
 struct ShapeCase {
