@@ -331,27 +331,34 @@ void RopeSim::SolveContacts() {
     // segment does, wherever along it the collider came closest.
     const int last = ParticleCount() - 1;
     const float friction = def_.friction;
+    auto pushOut = [&](int k, Vec3 n, float depth) {
+        Vec3& p = positions_[k];
+        p -= n * depth;
+        // Friction takes back sliding along the plane, up to friction times the push-out.
+        const Vec3 moved = p - previous_[k];
+        const Vec3 slide = moved - n * glm::dot(moved, n);
+        const float slide2 = glm::dot(slide, slide);
+        const float hold = friction * -depth;
+        p -= slide2 <= hold * hold ? slide : slide * (hold / std::sqrt(slide2));
+        if (def_.planar) {
+            p.z = planeZ_;
+        }
+    };
     for (const Contact& contact : contacts_) {
+        const int i = contact.segment;
         const Vec3 n = contact.normal;
-        for (int k = contact.segment; k <= contact.segment + 1; ++k) {
-            if (k == 0 || k == last) {
-                continue;
-            }
-            Vec3& p = positions_[k];
-            const float depth = glm::dot(p, n) - contact.offset;
-            if (depth >= 0.0f) {
-                continue;
-            }
-            p -= n * depth;
-            // Friction takes back sliding along the plane, up to friction times the push-out.
-            const Vec3 moved = p - previous_[k];
-            const Vec3 slide = moved - n * glm::dot(moved, n);
-            const float slide2 = glm::dot(slide, slide);
-            const float hold = friction * -depth;
-            p -= slide2 <= hold * hold ? slide : slide * (hold / std::sqrt(slide2));
-            if (def_.planar) {
-                p.z = planeZ_;
-            }
+        // Pushing one end leaves the other where it was, so both depths can be had at once;
+        // most contacts are speculative, with both ends clear.
+        const float lower = glm::dot(positions_[i], n) - contact.offset;
+        const float upper = glm::dot(positions_[i + 1], n) - contact.offset;
+        if (lower >= 0.0f && upper >= 0.0f) {
+            continue;
+        }
+        if (!(lower >= 0.0f) && i != 0) {
+            pushOut(i, n, lower);
+        }
+        if (!(upper >= 0.0f) && i + 1 != last) {
+            pushOut(i + 1, n, upper);
         }
     }
 }
