@@ -140,13 +140,16 @@ RopeSim::StepCollider::StepCollider(const RopeCollider& collider) : shape(collid
     zHigh = shape.position.z + std::abs(axis.z);
 }
 
-// Inline: it is the inner loop of FindContacts, and the pins take its short way.
-inline RopeSurfacePoint RopeSim::StepCollider::Closest(Vec3 a, Vec3 b) const {
+// Both ways to the nearest point have their own call of `use`, so that the pins' short way
+// keeps its numbers in registers.
+template <typename Use>
+void RopeSim::StepCollider::Nearest(Vec3 a, Vec3 b, Use use) const {
     if (upright && a.z >= zLow && a.z <= zHigh && b.z >= zLow && b.z <= zHigh) {
-        return detail::UprightNearSegment({shape.position.x, shape.position.y}, shape.radius, a, b);
+        use(detail::UprightNearSegment({shape.position.x, shape.position.y}, shape.radius, a, b));
+    } else {
+        float t;
+        use(shape.Closest(a, b, t));
     }
-    float t;
-    return shape.Closest(a, b, t);
 }
 
 void RopeSim::Step(float dt, std::span<const RopeCollider> colliders) {
@@ -224,11 +227,15 @@ void RopeSim::FindContacts(float dt) {
                              collider.upper)) {
                     continue;
                 }
-                const RopeSurfacePoint hit = collider.Closest(a, b);
-                if (hit.distance < reach) {
-                    const float offset = glm::dot(hit.point, hit.normal) + def_.particleRadius;
-                    contacts_.push_back({i, c, hit.normal, offset});
-                }
+                collider.Nearest(a, b, [&](const RopeSurfacePoint& hit) {
+                    if (hit.distance < reach) {
+                        Contact& contact = contacts_.emplace_back();
+                        contact.segment = i;
+                        contact.collider = c;
+                        contact.normal = hit.normal;
+                        contact.offset = glm::dot(hit.point, hit.normal) + def_.particleRadius;
+                    }
+                });
             }
         }
     }
@@ -376,12 +383,13 @@ void RopeSim::ReportContacts() {
         if (gap >= def_.contactOffset) {
             continue;
         }
-        const float distance =
-            colliders_[contact.collider].Closest(positions_[i], positions_[i + 1]).distance -
-            radius;
-        if (distance < def_.contactOffset) {
-            reported_.push_back({distance, i, contact.collider});
-        }
+        colliders_[contact.collider].Nearest(
+            positions_[i], positions_[i + 1], [&](const RopeSurfacePoint& hit) {
+                const float distance = hit.distance - radius;
+                if (distance < def_.contactOffset) {
+                    reported_.push_back({distance, i, contact.collider});
+                }
+            });
     }
     // By index: a listener may add another one.
     for (std::size_t i = 0; i < listeners_.size(); ++i) {

@@ -90,7 +90,9 @@ private:
         Vec3 lower, upper;  // corners of its bounding box
         bool upright;       // a capsule along z, such as a pin standing out of the board
         float zLow, zHigh;  // an upright capsule's straight part
-        RopeSurfacePoint Closest(Vec3 a, Vec3 b) const;
+        // Calls use(RopeSurfacePoint) with its surface point nearest to the segment ab.
+        template <typename Use>
+        void Nearest(Vec3 a, Vec3 b, Use use) const;
     };
     // A plane a segment's two particles stay in front of: dot(p, normal) >= offset.
     struct Contact {
