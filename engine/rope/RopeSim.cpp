@@ -1,6 +1,7 @@
 #include "engine/rope/RopeSim.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/rope/detail/Closest.h"
@@ -8,6 +9,9 @@
 namespace rr {
 
 namespace {
+
+// Segments whose contacts are found together: they share one bounding box.
+constexpr int kRun = 16;
 
 // NaN fails the comparison and takes the minimum too.
 float AtLeast(float value, float minimum) {
@@ -204,7 +208,6 @@ void RopeSim::FindContacts(float dt) {
 
     // Runs of segments share one bounding box, so a long rope tests each collider a few
     // dozen times rather than once per segment.
-    constexpr int kRun = 16;
     for (int first = 0; first < segments; first += kRun) {
         const int end = std::min(first + kRun, segments);
         Vec3 low = positions_[first], high = low;
@@ -216,17 +219,24 @@ void RopeSim::FindContacts(float dt) {
             motion2 = std::max(motion2, glm::dot(moved, moved));
         }
         const float reach = base + std::sqrt(motion2) * velocityScale;
+        // Each segment's own box, grown by the reach, for the colliders near the run.
+        std::array<Vec3, kRun> segmentLow, segmentHigh;
+        for (int i = first; i < end; ++i) {
+            const Vec3 a = positions_[i], b = positions_[i + 1];
+            segmentLow[i - first] = glm::min(a, b) - reach;
+            segmentHigh[i - first] = glm::max(a, b) + reach;
+        }
         for (int c = 0; c < colliderCount; ++c) {
             const StepCollider& collider = colliders_[c];
             if (!Overlap(low - reach, high + reach, collider.lower, collider.upper)) {
                 continue;
             }
             for (int i = first; i < end; ++i) {
-                const Vec3 a = positions_[i], b = positions_[i + 1];
-                if (!Overlap(glm::min(a, b) - reach, glm::max(a, b) + reach, collider.lower,
+                if (!Overlap(segmentLow[i - first], segmentHigh[i - first], collider.lower,
                              collider.upper)) {
                     continue;
                 }
+                const Vec3 a = positions_[i], b = positions_[i + 1];
                 collider.Nearest(a, b, [&](const RopeSurfacePoint& hit) {
                     if (hit.distance < reach) {
                         Contact& contact = contacts_.emplace_back();
