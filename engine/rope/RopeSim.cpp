@@ -36,6 +36,12 @@ bool Overlap(Vec3 lowA, Vec3 highA, Vec3 lowB, Vec3 highB) {
            highA.z >= lowB.z && lowA.z <= highB.z;
 }
 
+// Flat, one of the vectors has a z of 0, and leaving it out leaves the sum as it is.
+template <bool kFlat>
+float Dot(Vec3 a, Vec3 b) {
+    return kFlat ? a.x * b.x + a.y * b.y : glm::dot(a, b);
+}
+
 // Segments needed for a rest length when all but the first have the full spacing.
 int SegmentsFor(float length, float spacing, int maxSegments) {
     int segments = std::clamp(static_cast<int>(std::ceil(length / spacing)), 1, maxSegments);
@@ -179,10 +185,21 @@ void RopeSim::Step(float dt, std::span<const RopeCollider> colliders) {
         previous_.back() = positions_.back();
         positions_.front() = glm::mix(startFrom, start_, t);
         positions_.back() = glm::mix(endFrom, end_, t);
-        std::fill(lambdas_.begin(), lambdas_.end(), 0.0f);
+        if (def_.compliance > 0.0f) {
+            std::fill(lambdas_.begin(), lambdas_.end(), 0.0f);
+        }
+        // A rope lying in the board's plane, held there at both ends and touching only
+        // colliders that push it along the plane, is solved without its z.
+        const bool flat =
+            flatContacts_ && positions_.front().z == planeZ_ && positions_.back().z == planeZ_;
         for (int i = 0; i < def_.iterations; ++i) {
-            SolveDistances(h);
-            SolveContacts();
+            if (flat) {
+                SolveDistances<true>(h);
+                SolveContacts<true>();
+            } else {
+                SolveDistances<false>(h);
+                SolveContacts<false>();
+            }
         }
     }
     lastSubstep_ = h;
@@ -194,6 +211,7 @@ void RopeSim::FindContacts(float dt) {
     // at the start of the step. The collider lies wholly behind that plane, so a segment
     // kept in front of it through the substeps cannot pass through, however fast it moves.
     contacts_.clear();
+    flatContacts_ = def_.planar;
     if (colliders_.empty()) {
         return;
     }
@@ -244,6 +262,7 @@ void RopeSim::FindContacts(float dt) {
                         contact.collider = c;
                         contact.normal = hit.normal;
                         contact.offset = glm::dot(hit.point, hit.normal) + def_.particleRadius;
+                        flatContacts_ = flatContacts_ && hit.normal.z == 0.0f;
                     }
                 });
             }
@@ -267,6 +286,7 @@ void RopeSim::Predict(float h, float velocityScale) {
     }
 }
 
+template <bool kFlat>
 void RopeSim::SolveDistances(float h) {
     // Segment i joins particles i and i + 1; the two held particles take no share of a
     // correction. One Gauss-Seidel sweep goes from both held ends towards the middle: the
@@ -278,6 +298,7 @@ void RopeSim::SolveDistances(float h) {
     // two solutions, which the next substep would read as velocity.
     const int segments = ParticleCount() - 1;
     const float alpha = def_.compliance / (h * h);
+    const bool compliant = alpha > 0.0f;
     const float spacing = def_.particleSpacing;
     const float oneHeld = 1.0f / (1.0f + alpha);
     const float noneHeld = 1.0f / (2.0f + alpha);
@@ -285,14 +306,19 @@ void RopeSim::SolveDistances(float h) {
     float* lambdas = lambdas_.data();
     auto solve = [&](int i, Vec3& lower, Vec3& upper, float wLower, float wUpper, float invWeight) {
         const Vec3 d = upper - lower;
-        const float length2 = glm::dot(d, d);
+        const float length2 = Dot<kFlat>(d, d);
         if (length2 <= 1e-12f) {
             return;
         }
         const float length = std::sqrt(length2);
         const float rest = i == 0 ? firstRest_ : spacing;
-        const float change = (rest - length - alpha * lambdas[i]) * invWeight;
-        lambdas[i] += change;
+        // An inextensible rope has no use for the multipliers, and leaving them out takes a
+        // step off the chain of arithmetic the sweep waits on.
+        float change = (rest - length) * invWeight;
+        if (compliant) {
+            change = (rest - length - alpha * lambdas[i]) * invWeight;
+            lambdas[i] += change;
+        }
         const Vec3 correction = d * (change / length);
         lower -= wLower * correction;
         upper += wUpper * correction;
@@ -343,6 +369,7 @@ void RopeSim::SolveDistances(float h) {
     p[middle + 1] = endSide;
 }
 
+template <bool kFlat>
 void RopeSim::SolveContacts() {
     // Both ends of a touching segment stay in front of its contact plane, so the whole
     // segment does, wherever along it the collider came closest.
@@ -366,8 +393,8 @@ void RopeSim::SolveContacts() {
         const Vec3 n = contact.normal;
         // Pushing one end leaves the other where it was, so both depths can be had at once;
         // most contacts are speculative, with both ends clear.
-        const float lower = glm::dot(positions_[i], n) - contact.offset;
-        const float upper = glm::dot(positions_[i + 1], n) - contact.offset;
+        const float lower = Dot<kFlat>(positions_[i], n) - contact.offset;
+        const float upper = Dot<kFlat>(positions_[i + 1], n) - contact.offset;
         if (lower >= 0.0f && upper >= 0.0f) {
             continue;
         }

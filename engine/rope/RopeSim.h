@@ -105,7 +105,9 @@ private:
     float ClampRestLength(float length) const;
     void FindContacts(float dt);
     void Predict(float h, float velocityScale);
+    template <bool kFlat>
     void SolveDistances(float h);
+    template <bool kFlat>
     void SolveContacts();
     void ReportContacts();
 
@@ -121,6 +123,7 @@ private:
     std::vector<float> lambdas_;
     std::vector<StepCollider> colliders_;
     std::vector<Contact> contacts_;
+    bool flatContacts_ = true;  // planar, and every contact pushes along the board's plane
     std::vector<RopeContact> reported_;
     std::vector<ContactListener> listeners_;
 };
