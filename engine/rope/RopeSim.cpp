@@ -180,7 +180,9 @@ void RopeSim::Step(float dt, std::span<const RopeCollider> colliders) {
     const Vec3 endFrom = positions_.back();
     for (int s = 0; s < substeps; ++s) {
         const float t = static_cast<float>(s + 1) / static_cast<float>(substeps);
-        Predict(h, s == 0 && lastSubstep_ > 0.0f ? h / lastSubstep_ : 1.0f);
+        // The first substep's velocities were measured over the last step's substeps.
+        const float velocityScale = s == 0 && lastSubstep_ > 0.0f ? h / lastSubstep_ : 1.0f;
+        const Drift drift{velocityScale / (1.0f + def_.damping * h), def_.gravity * (h * h)};
         previous_.front() = positions_.front();
         previous_.back() = positions_.back();
         positions_.front() = glm::mix(startFrom, start_, t);
@@ -193,11 +195,12 @@ void RopeSim::Step(float dt, std::span<const RopeCollider> colliders) {
         const bool flat =
             flatContacts_ && positions_.front().z == planeZ_ && positions_.back().z == planeZ_;
         for (int i = 0; i < def_.iterations; ++i) {
+            const Drift* first = i == 0 ? &drift : nullptr;
             if (flat) {
-                SolveDistances<true>(h);
+                SolveDistances<true>(h, first);
                 SolveContacts<true>();
             } else {
-                SolveDistances<false>(h);
+                SolveDistances<false>(h, first);
                 SolveContacts<false>();
             }
         }
@@ -270,24 +273,8 @@ void RopeSim::FindContacts(float dt) {
     }
 }
 
-void RopeSim::Predict(float h, float velocityScale) {
-    const float keep = velocityScale / (1.0f + def_.damping * h);
-    const Vec3 pull = def_.gravity * (h * h);
-    const int last = ParticleCount() - 1;
-    for (int i = 1; i < last; ++i) {
-        Vec3 p = positions_[i];
-        Vec3 next = p + (p - previous_[i]) * keep + pull;
-        if (def_.planar) {
-            p.z = planeZ_;
-            next.z = planeZ_;
-        }
-        previous_[i] = p;
-        positions_[i] = next;
-    }
-}
-
 template <bool kFlat>
-void RopeSim::SolveDistances(float h) {
+void RopeSim::SolveDistances(float h, const Drift* drift) {
     // Segment i joins particles i and i + 1; the two held particles take no share of a
     // correction. One Gauss-Seidel sweep goes from both held ends towards the middle: the
     // half at the end carries the dragged end's pull down the rope, the half at the start
@@ -304,6 +291,29 @@ void RopeSim::SolveDistances(float h) {
     const float noneHeld = 1.0f / (2.0f + alpha);
     Vec3* p = positions_.data();
     float* lambdas = lambdas_.data();
+
+    // The sweep meets every free particle once before it moves it. That is where the
+    // particle first drifts on, by its velocity (Verlet) and gravity: work that stands off
+    // the chain of arithmetic the sweep waits on, so it costs next to nothing there. Kept in
+    // locals, it leaves the compiler nothing to reload after its stores.
+    Vec3* before = previous_.data();
+    const bool drifting = drift != nullptr;
+    const Drift motion = drifting ? *drift : Drift{};
+    const bool planar = def_.planar;
+    const float planeZ = planeZ_;
+    auto take = [&](int i) {
+        Vec3 q = p[i];
+        if (!drifting) {
+            return q;
+        }
+        Vec3 next = q + (q - before[i]) * motion.keep + motion.pull;
+        if (planar) {
+            q.z = planeZ;
+            next.z = planeZ;
+        }
+        before[i] = q;
+        return next;
+    };
     auto solve = [&](int i, Vec3& lower, Vec3& upper, float wLower, float wUpper, float invWeight) {
         const Vec3 d = upper - lower;
         const float length2 = Dot<kFlat>(d, d);
@@ -325,6 +335,9 @@ void RopeSim::SolveDistances(float h) {
     };
 
     if (segments < 4) {
+        for (int i = 1; i < segments; ++i) {
+            p[i] = take(i);
+        }
         for (int i = segments - 1; i >= 0; --i) {
             const float wLower = i == 0 ? 0.0f : 1.0f, wUpper = i + 1 == segments ? 0.0f : 1.0f;
             if (wLower + wUpper > 0.0f) {
@@ -338,30 +351,30 @@ void RopeSim::SolveDistances(float h) {
     // the end half's segment i, `startSide` particle i of the start half's segment i.
     const int middle = segments / 2;
     Vec3 held = p[segments];
-    Vec3 endSide = p[segments - 1];
+    Vec3 endSide = take(segments - 1);
     solve(segments - 1, endSide, held, 1.0f, 0.0f, oneHeld);
     held = p[0];
-    Vec3 startSide = p[1];
+    Vec3 startSide = take(1);
     solve(0, held, startSide, 0.0f, 1.0f, oneHeld);
     int up = 1, down = segments - 2;
     for (; up <= middle - 2; ++up, --down) {
-        Vec3 lower = p[down];
+        Vec3 lower = take(down);
         solve(down, lower, endSide, 1.0f, 1.0f, noneHeld);
         p[down + 1] = endSide;
         endSide = lower;
-        Vec3 upper = p[up + 1];
+        Vec3 upper = take(up + 1);
         solve(up, startSide, upper, 1.0f, 1.0f, noneHeld);
         p[up] = startSide;
         startSide = upper;
     }
     for (; down >= middle + 1; --down) {
-        Vec3 lower = p[down];
+        Vec3 lower = take(down);
         solve(down, lower, endSide, 1.0f, 1.0f, noneHeld);
         p[down + 1] = endSide;
         endSide = lower;
     }
     // The two halves meet at the middle particle.
-    Vec3 center = p[middle];
+    Vec3 center = take(middle);
     solve(middle - 1, startSide, center, 1.0f, 1.0f, noneHeld);
     solve(middle, center, endSide, 1.0f, 1.0f, noneHeld);
     p[middle - 1] = startSide;

@@ -104,9 +104,15 @@ private:
 
     float ClampRestLength(float length) const;
     void FindContacts(float dt);
-    void Predict(float h, float velocityScale);
+    // How the free particles move on at the start of a substep: by their velocity, kept in
+    // part against damping, and by gravity's pull.
+    struct Drift {
+        float keep = 1.0f;
+        Vec3 pull{0.0f};
+    };
+    // Solves the segments' lengths, drifting the free particles on first unless null.
     template <bool kFlat>
-    void SolveDistances(float h);
+    void SolveDistances(float h, const Drift* drift);
     template <bool kFlat>
     void SolveContacts();
     void ReportContacts();
