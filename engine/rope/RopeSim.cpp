@@ -31,9 +31,16 @@ RopeDef Sanitized(RopeDef def) {
     return def;
 }
 
+// Every comparison is made, with no branch between them: which boxes overlap follows the
+// rope's shape, and branches on it are hard to guess.
 bool Overlap(Vec3 lowA, Vec3 highA, Vec3 lowB, Vec3 highB) {
-    return highA.x >= lowB.x && lowA.x <= highB.x && highA.y >= lowB.y && lowA.y <= highB.y &&
-           highA.z >= lowB.z && lowA.z <= highB.z;
+    return (highA.x >= lowB.x) & (lowA.x <= highB.x) & (highA.y >= lowB.y) & (lowA.y <= highB.y) &
+           (highA.z >= lowB.z) & (lowA.z <= highB.z);
+}
+
+// The same along x and y only.
+bool OverlapInPlane(Vec2 lowA, Vec2 highA, Vec3 lowB, Vec3 highB) {
+    return (highA.x >= lowB.x) & (lowA.x <= highB.x) & (highA.y >= lowB.y) & (lowA.y <= highB.y);
 }
 
 // Flat, one of the vectors has a z of 0, and leaving it out leaves the sum as it is.
@@ -240,10 +247,13 @@ void RopeSim::FindContacts(float dt) {
             motion2 = std::max(motion2, glm::dot(moved, moved));
         }
         const float reach = base + std::sqrt(motion2) * velocityScale;
-        // Each segment's own box, grown by the reach, for the colliders near the run.
-        std::array<Vec3, kRun> segmentLow, segmentHigh;
+        // Each segment's own box, grown by the reach, for the colliders near the run: in the
+        // board's plane only, as the run's box has been tested in z. A segment that passes
+        // but is far off in z costs a closer look, no more.
+        std::array<Vec2, kRun> segmentLow, segmentHigh;
         for (int i = first; i < end; ++i) {
-            const Vec3 a = positions_[i], b = positions_[i + 1];
+            const Vec2 a{positions_[i].x, positions_[i].y};
+            const Vec2 b{positions_[i + 1].x, positions_[i + 1].y};
             segmentLow[i - first] = glm::min(a, b) - reach;
             segmentHigh[i - first] = glm::max(a, b) + reach;
         }
@@ -253,8 +263,8 @@ void RopeSim::FindContacts(float dt) {
                 continue;
             }
             for (int i = first; i < end; ++i) {
-                if (!Overlap(segmentLow[i - first], segmentHigh[i - first], collider.lower,
-                             collider.upper)) {
+                if (!OverlapInPlane(segmentLow[i - first], segmentHigh[i - first], collider.lower,
+                                    collider.upper)) {
                     continue;
                 }
                 const Vec3 a = positions_[i], b = positions_[i + 1];
