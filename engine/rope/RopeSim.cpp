@@ -398,27 +398,32 @@ void RopeSim::SolveContacts() {
     // segment does, wherever along it the collider came closest.
     const int last = ParticleCount() - 1;
     const float friction = def_.friction;
+    // In locals, so that the stores of a push leave nothing for the compiler to reload.
+    const bool planar = def_.planar;
+    const float planeZ = planeZ_;
+    Vec3* positions = positions_.data();
+    const Vec3* previous = previous_.data();
     auto pushOut = [&](int k, Vec3 n, float depth) {
-        Vec3& p = positions_[k];
+        Vec3& p = positions[k];
         p -= n * depth;
         // Friction takes back sliding along the plane, up to friction times the push-out.
-        const Vec3 moved = p - previous_[k];
+        const Vec3 moved = p - previous[k];
         const Vec3 slide = moved - n * glm::dot(moved, n);
         const float slide2 = glm::dot(slide, slide);
         const float hold = friction * -depth;
         p -= slide2 <= hold * hold ? slide : slide * (hold / std::sqrt(slide2));
-        if (def_.planar) {
-            p.z = planeZ_;
+        if (planar) {
+            p.z = planeZ;
         }
     };
     for (const Contact& contact : contacts_) {
         const int i = contact.segment;
         const Vec3 n = contact.normal;
         // Pushing one end leaves the other where it was, so both depths can be had at once;
-        // most contacts are speculative, with both ends clear.
-        const float lower = Dot<kFlat>(positions_[i], n) - contact.offset;
-        const float upper = Dot<kFlat>(positions_[i + 1], n) - contact.offset;
-        if (lower >= 0.0f && upper >= 0.0f) {
+        // most contacts are speculative, with both ends clear, and take one branch.
+        const float lower = Dot<kFlat>(positions[i], n) - contact.offset;
+        const float upper = Dot<kFlat>(positions[i + 1], n) - contact.offset;
+        if ((lower >= 0.0f) & (upper >= 0.0f)) {
             continue;
         }
         if (!(lower >= 0.0f) && i != 0) {
