@@ -403,17 +403,32 @@ void RopeSim::SolveContacts() {
     const float planeZ = planeZ_;
     Vec3* positions = positions_.data();
     const Vec3* previous = previous_.data();
+    // Friction takes back sliding along the plane, up to friction times the push-out.
     auto pushOut = [&](int k, Vec3 n, float depth) {
         Vec3& p = positions[k];
-        p -= n * depth;
-        // Friction takes back sliding along the plane, up to friction times the push-out.
-        const Vec3 moved = p - previous[k];
-        const Vec3 slide = moved - n * glm::dot(moved, n);
-        const float slide2 = glm::dot(slide, slide);
-        const float hold = friction * -depth;
-        p -= slide2 <= hold * hold ? slide : slide * (hold / std::sqrt(slide2));
-        if (planar) {
-            p.z = planeZ;
+        if constexpr (kFlat) {
+            // Flat, both the particle's z and its previous z are the plane's: the push and
+            // the slide lie in the plane, and z stays as it is.
+            Vec2 q{p.x, p.y};
+            const Vec2 n2{n.x, n.y};
+            q -= n2 * depth;
+            const Vec2 moved = q - Vec2(previous[k].x, previous[k].y);
+            const Vec2 slide = moved - n2 * glm::dot(moved, n2);
+            const float slide2 = glm::dot(slide, slide);
+            const float hold = friction * -depth;
+            q -= slide2 <= hold * hold ? slide : slide * (hold / std::sqrt(slide2));
+            p.x = q.x;
+            p.y = q.y;
+        } else {
+            p -= n * depth;
+            const Vec3 moved = p - previous[k];
+            const Vec3 slide = moved - n * glm::dot(moved, n);
+            const float slide2 = glm::dot(slide, slide);
+            const float hold = friction * -depth;
+            p -= slide2 <= hold * hold ? slide : slide * (hold / std::sqrt(slide2));
+            if (planar) {
+                p.z = planeZ;
+            }
         }
     };
     for (const Contact& contact : contacts_) {
