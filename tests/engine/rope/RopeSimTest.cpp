@@ -225,6 +225,29 @@ TEST(RopeSim, SameInputsGiveTheSameRopeBitForBit) {
     EXPECT_EQ(first, 5039364003584621969u);
 }
 
+TEST(RopeSim, MovesTheSameInTheBoardsPlaneWhetherHeldToItOrNot) {
+    // Everything here lies in the board's plane: a planar rope is solved there without its
+    // z, a free one in full, and each z the first leaves out is 0 in the second. Both must
+    // give the same rope, bit for bit.
+    std::vector<RopeCollider> colliders = PinGrid();
+    colliders.push_back(RopeCollider::Sphere({0.0f, 0.0f, 0.0f}, 0.2f));
+    colliders.push_back(
+        RopeCollider::Box({1.0f, 0.0f, 0.0f}, EulerDegrees({0, 0, 30}), {0.2f, 0.1f, 0.5f}));
+    RopeDef def{.start = {-3.0f, -2.0f, 0.0f}, .end = Wander(0.0f), .gravity = {0.0f, -1.0f, 0.0f}};
+    RopeSim planar(def);
+    def.planar = false;
+    RopeSim free(def);
+    for (int s = 1; s <= 300; ++s) {
+        for (RopeSim* rope : {&planar, &free}) {
+            rope->SetEnd(Wander(static_cast<float>(s) * kStep));
+            rope->Step(kStep, colliders);
+            KeepSlack(*rope);
+        }
+        ASSERT_EQ(planar.ParticleCount(), free.ParticleCount()) << "step " << s;
+        ASSERT_EQ(Hash(planar), Hash(free)) << "step " << s;
+    }
+}
+
 TEST(RopeSim, CursorSetsTheRestLengthByAddingAndRemovingParticlesAtTheStart) {
     const RopeDef def{.start = {0.0f, 0.0f, 0.0f}, .end = {2.0f, 0.0f, 0.0f}};
     for (const float length : {0.005f, 0.35f, 1.0f, 2.05f, 3.333f, 40.0f}) {
