@@ -8,8 +8,50 @@ namespace rr {
 
 namespace {
 
-using detail::AroundPoint;
-using detail::NearestOnSegment;
+using detail::kFallbackNormal;
+using detail::kTiny;
+
+RopeSurfacePoint AroundPoint(Vec3 center, float radius, Vec3 p) {
+    const Vec3 d = p - center;
+    const float length = std::sqrt(glm::dot(d, d));
+    const Vec3 normal = length > 1e-7f ? d * (1.0f / length) : kFallbackNormal;
+    return {center + normal * radius, normal, length - radius};
+}
+
+// Where along ab (0..1) the segment comes closest to the point c.
+float NearestOnSegment(Vec3 a, Vec3 b, Vec3 c) {
+    const Vec3 ab = b - a;
+    const float length2 = glm::dot(ab, ab);
+    return length2 > kTiny ? glm::clamp(glm::dot(c - a, ab) / length2, 0.0f, 1.0f) : 0.0f;
+}
+
+// The closest pair of points of segments ab and cd, as fractions s along ab and u along cd.
+void NearestBetweenSegments(Vec3 a, Vec3 b, Vec3 c, Vec3 d, float& s, float& u) {
+    const Vec3 d1 = b - a, d2 = d - c, r = a - c;
+    const float aa = glm::dot(d1, d1), ee = glm::dot(d2, d2), f = glm::dot(d2, r);
+    if (aa <= kTiny) {
+        s = 0.0f;
+        u = ee <= kTiny ? 0.0f : glm::clamp(f / ee, 0.0f, 1.0f);
+        return;
+    }
+    const float cc = glm::dot(d1, r);
+    if (ee <= kTiny) {
+        u = 0.0f;
+        s = glm::clamp(-cc / aa, 0.0f, 1.0f);
+        return;
+    }
+    const float bb = glm::dot(d1, d2);
+    const float denominator = aa * ee - bb * bb;
+    s = denominator > kTiny ? glm::clamp((bb * f - cc * ee) / denominator, 0.0f, 1.0f) : 0.0f;
+    u = (bb * s + f) / ee;
+    if (u < 0.0f) {
+        u = 0.0f;
+        s = glm::clamp(-cc / aa, 0.0f, 1.0f);
+    } else if (u > 1.0f) {
+        u = 1.0f;
+        s = glm::clamp((bb - cc) / aa, 0.0f, 1.0f);
+    }
+}
 
 // Box in its own frame: nearest surface point to a local point, leaving by the nearest face
 // from inside.
@@ -75,10 +117,14 @@ RopeSurfacePoint RopeCollider::Closest(Vec3 p) const {
 RopeSurfacePoint RopeCollider::Closest(Vec3 a, Vec3 b, float& t) const {
     switch (shape) {
         case RopeShape::Sphere:
-            return detail::SphereNearSegment(position, radius, a, b, t);
-        case RopeShape::Capsule:
-            return detail::CapsuleNearSegment(position, detail::CapsuleAxis(*this), radius, a, b,
-                                              t);
+            t = NearestOnSegment(a, b, position);
+            return AroundPoint(position, radius, glm::mix(a, b, t));
+        case RopeShape::Capsule: {
+            const Vec3 axis = detail::CapsuleAxis(*this);
+            float u;
+            NearestBetweenSegments(a, b, position - axis, position + axis, t, u);
+            return AroundPoint(position - axis + axis * (2.0f * u), radius, glm::mix(a, b, t));
+        }
         case RopeShape::Box: {
             const Quat toLocal = glm::conjugate(rotation);
             const Vec3 la = toLocal * (a - position), lb = toLocal * (b - position);
