@@ -48,7 +48,8 @@ void RopeNoColliders(benchmark::State& state) {
     state.counters["particles"] = rope.ParticleCount();
 }
 
-// The end circles once a second (50 steps) around a point this far inside the rope's span.
+// The end circles once a second (50 steps), at this radius, around a point as far inside
+// the rope's span.
 constexpr float kCircle = 0.3f;
 constexpr int kCircleSteps = 50;
 
@@ -96,8 +97,9 @@ std::vector<RopeCollider> ZigzagPins(std::span<const float> xs) {
     return pins;
 }
 
-// Eight pins spread along the rope up to the end's circle, while the end circles and keeps
-// the rope sliding over them: the same tight zigzag at every length.
+// Eight pins spread along the rope up to the end's circle, which stays clear of them, while
+// the end circles and keeps the rope sliding over them: the same tight zigzag at every
+// length.
 void RopeEightPins(benchmark::State& state) {
     const int particles = static_cast<int>(state.range(0));
     const float span = Span(particles);
