@@ -9,6 +9,7 @@
 
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
+#include "game/core/GameDataSchema.h"
 
 namespace rr::game::GameDataFormat {
 namespace {
@@ -46,36 +47,51 @@ ClassDef Layout(std::string name, std::string library, std::vector<nrbf::MemberI
         nrbf::ClassLayout{std::move(name), std::move(library), std::move(members)});
 }
 
-const ClassDef kGameDataClass =
-    Layout("GameData", kGameLibrary,
-           {{"highScore", kInt32},
-            {"numberOfSessions", kInt32},
-            {"money", kInt32},
-            {"playerName", kString},
-            {"adsDisabled", kBoolean},
-            {"version", kString},
-            {"level", kInt32},
-            {"stage", kInt32},
-            {"audioMuted", kBoolean},
-            {"hapticMuted", kBoolean},
-            {"AttemptCount", kInt32},
-            {"UpgradeData", TypeInfo::SystemClass(kDictionary)},
-            {"ItemDatas", TypeInfo::SystemClass(kItemList)},
-            {"ItemPriceIndex", kInt32},
-            {"ItemTypeIndex", kInt32},
-            {"WinPrizeIndex", kInt32},
-            {"LosePrizeIndex", kInt32},
-            {"RopeLengthIndex", kInt32},
-            {"HasTutorialShown", kBoolean},
-            {"levelStartEventLevels", TypeInfo::SystemClass(kInt32List)},
-            {"levelEndEventLevels", TypeInfo::SystemClass(kInt32List)},
-            {"levelFailEventLevels", TypeInfo::SystemClass(kInt32List)}});
-const ClassDef kItemDataClass = Layout("ItemData", kGameLibrary,
-                                       {{"Type", TypeInfo::Class("ItemType", kGameLibrary)},
-                                        {"Rank", kInt32},
-                                        {"_pX", kSingle},
-                                        {"_pY", kSingle},
-                                        {"_pZ", kSingle}});
+/// The member type that the platform declares for a saved field of that kind.
+nrbf::TypeInfo MemberType(std::type_identity<std::int32_t>) {
+    return kInt32;
+}
+nrbf::TypeInfo MemberType(std::type_identity<bool>) {
+    return kBoolean;
+}
+nrbf::TypeInfo MemberType(std::type_identity<float>) {
+    return kSingle;
+}
+nrbf::TypeInfo MemberType(std::type_identity<std::optional<std::string>>) {
+    return kString;
+}
+nrbf::TypeInfo MemberType(std::type_identity<ItemType>) {
+    return TypeInfo::Class("ItemType", kGameLibrary);
+}
+nrbf::TypeInfo MemberType(std::type_identity<std::map<std::string, std::int32_t>>) {
+    return TypeInfo::SystemClass(kDictionary);
+}
+nrbf::TypeInfo MemberType(std::type_identity<std::vector<std::shared_ptr<ItemData>>>) {
+    return TypeInfo::SystemClass(kItemList);
+}
+nrbf::TypeInfo MemberType(std::type_identity<std::vector<std::int32_t>>) {
+    return TypeInfo::SystemClass(kInt32List);
+}
+
+template <typename Record, typename T>
+nrbf::TypeInfo TypeOfMember(T Record::*) {
+    return MemberType(std::type_identity<T>{});
+}
+
+/// The class record of a saved class, member by member from its field list.
+template <typename Field, std::size_t N>
+ClassDef SavedClass(std::string name, const Field (&fields)[N]) {
+    std::vector<nrbf::MemberInfo> members;
+    for (const Field& field : fields) {
+        members.push_back(
+            {std::string(field.name),
+             std::visit([](auto member) { return TypeOfMember(member); }, field.member)});
+    }
+    return Layout(std::move(name), kGameLibrary, std::move(members));
+}
+
+const ClassDef kGameDataClass = SavedClass("GameData", kGameDataFields);
+const ClassDef kItemDataClass = SavedClass("ItemData", kItemDataFields);
 const ClassDef kItemTypeClass = Layout("ItemType", kGameLibrary, {{"value__", kInt32}});
 const ClassDef kItemListClass = Layout(kItemList, "",
                                        {{"_items", TypeInfo::Class("ItemData[]", kGameLibrary)},
@@ -117,37 +133,25 @@ std::int32_t Buckets(std::size_t n) {
     return static_cast<std::int32_t>(n);
 }
 
+/// The record as a graph, field by field from the schema.
 class GraphBuilder {
 public:
     nrbf::Graph Build(const GameData& data) {
-        graph_.root = Add(Instance(kGameDataClass, {Int(data.highScore),
-                                                    Int(data.numberOfSessions),
-                                                    Int(data.money),
-                                                    String(data.playerName),
-                                                    Primitive::Boolean(data.adsDisabled),
-                                                    String(data.version),
-                                                    Int(data.level),
-                                                    Int(data.stage),
-                                                    Primitive::Boolean(data.audioMuted),
-                                                    Primitive::Boolean(data.hapticMuted),
-                                                    Int(data.AttemptCount),
-                                                    Dictionary(data.UpgradeData),
-                                                    ItemList(data.ItemDatas),
-                                                    Int(data.ItemPriceIndex),
-                                                    Int(data.ItemTypeIndex),
-                                                    Int(data.WinPrizeIndex),
-                                                    Int(data.LosePrizeIndex),
-                                                    Int(data.RopeLengthIndex),
-                                                    Primitive::Boolean(data.HasTutorialShown),
-                                                    Int32List(data.levelStartEventLevels),
-                                                    Int32List(data.levelEndEventLevels),
-                                                    Int32List(data.levelFailEventLevels)}))
-                          .id;
+        graph_.root = Add(Instance(kGameDataClass, Values(data, kGameDataFields))).id;
         return std::move(graph_);
     }
 
 private:
-    static nrbf::Value Int(std::int32_t value) { return Primitive::Int32(value); }
+    template <typename Record, typename Field, std::size_t N>
+    std::vector<nrbf::Value> Values(const Record& record, const Field (&fields)[N]) {
+        std::vector<nrbf::Value> values;
+        values.reserve(N);
+        for (const Field& field : fields) {
+            values.push_back(
+                std::visit([&](auto member) { return Encode(record.*member); }, field.member));
+        }
+        return values;
+    }
 
     static nrbf::ClassObject Instance(const ClassDef& def, std::vector<nrbf::Value> values) {
         return {def, std::move(values), false};
@@ -155,30 +159,43 @@ private:
 
     nrbf::Ref Add(nrbf::Object object) { return {graph_.Add(std::move(object))}; }
 
+    nrbf::Value Encode(std::int32_t value) { return Primitive::Int32(value); }
+    nrbf::Value Encode(bool value) { return Primitive::Boolean(value); }
+    nrbf::Value Encode(float value) { return Primitive::Single(value); }
+
     // Every string is its own instance, as the game's strings are.
-    nrbf::Value String(const std::optional<std::string>& text) {
+    nrbf::Value Encode(const std::optional<std::string>& text) {
         if (!text)
             return std::monostate{};
         return Add(*text);
     }
 
-    nrbf::Value Dictionary(const std::map<std::string, std::int32_t>& entries) {
+    // An enumeration value is boxed: an inline object of its own.
+    nrbf::Value Encode(ItemType type) {
+        nrbf::ClassObject boxed =
+            Instance(kItemTypeClass, {Encode(static_cast<std::int32_t>(type))});
+        boxed.isValueType = true;
+        return Add(std::move(boxed));
+    }
+
+    nrbf::Value Encode(const std::map<std::string, std::int32_t>& entries) {
         const nrbf::Ref comparer = Add(Instance(kComparerClass, {}));
         const auto count = static_cast<std::int32_t>(entries.size());
         if (entries.empty())
-            return Add(Instance(kEmptyDictionaryClass, {Int(0), comparer, Int(0)}));
+            return Add(Instance(kEmptyDictionaryClass, {Encode(0), comparer, Encode(0)}));
         nrbf::ArrayObject pairs{TypeInfo::SystemClass(kPair), count, {}};
         for (const auto& [key, value] : entries) {
-            nrbf::ClassObject pair = Instance(kPairClass, {String(key), Int(value)});
+            nrbf::ClassObject pair = Instance(kPairClass, {Add(key), Encode(value)});
             pair.isValueType = true;
             pairs.elements.emplace_back(static_cast<std::int32_t>(pairs.elements.size()),
                                         Add(std::move(pair)));
         }
-        return Add(Instance(kDictionaryClass, {Int(count), comparer, Int(Buckets(entries.size())),
-                                               Add(std::move(pairs))}));
+        return Add(Instance(
+            kDictionaryClass,
+            {Encode(count), comparer, Encode(Buckets(entries.size())), Add(std::move(pairs))}));
     }
 
-    nrbf::Value ItemList(const std::vector<std::shared_ptr<ItemData>>& items) {
+    nrbf::Value Encode(const std::vector<std::shared_ptr<ItemData>>& items) {
         nrbf::ArrayObject slots{kItemElement, Capacity(items.size()), {}};
         for (const auto& item : items) {
             if (!item)
@@ -191,35 +208,30 @@ private:
             emptyItems_ = Add(std::move(slots));
         const nrbf::Value array = items.empty() ? nrbf::Value{*emptyItems_} : Add(std::move(slots));
         const auto size = static_cast<std::int32_t>(items.size());
-        return Add(Instance(kItemListClass, {array, Int(size), Int(size)}));
+        return Add(Instance(kItemListClass, {array, Encode(size), Encode(size)}));
     }
 
     nrbf::Value Item(const ItemData& item) {
         // The same record listed twice stays one object.
         if (auto known = items_.find(&item); known != items_.end())
             return known->second;
-        nrbf::ClassObject type =
-            Instance(kItemTypeClass, {Int(static_cast<std::int32_t>(item.Type))});
-        type.isValueType = true;
-        const nrbf::Ref ref = Add(Instance(
-            kItemDataClass, {Add(std::move(type)), Int(item.Rank), Primitive::Single(item._pX),
-                             Primitive::Single(item._pY), Primitive::Single(item._pZ)}));
+        const nrbf::Ref ref = Add(Instance(kItemDataClass, Values(item, kItemDataFields)));
         items_.emplace(&item, ref);
         return ref;
     }
 
-    nrbf::Value Int32List(const std::vector<std::int32_t>& values) {
+    nrbf::Value Encode(const std::vector<std::int32_t>& values) {
         nrbf::ArrayObject slots{kInt32, Capacity(values.size()), {}};
         for (std::int32_t i = 0; i < slots.length; ++i) {
             const auto index = static_cast<std::size_t>(i);
-            slots.elements.emplace_back(i, Int(index < values.size() ? values[index] : 0));
+            slots.elements.emplace_back(i, Encode(index < values.size() ? values[index] : 0));
         }
         if (values.empty() && !emptyInt32s_)
             emptyInt32s_ = Add(std::move(slots));
         const nrbf::Value array =
             values.empty() ? nrbf::Value{*emptyInt32s_} : Add(std::move(slots));
         const auto size = static_cast<std::int32_t>(values.size());
-        return Add(Instance(kInt32ListClass, {array, Int(size), Int(size)}));
+        return Add(Instance(kInt32ListClass, {array, Encode(size), Encode(size)}));
     }
 
     nrbf::Graph graph_;
@@ -243,33 +255,9 @@ public:
             top->layout->library != kGameLibrary) {
             Mismatch("the root is not a GameData");
         }
-        const nrbf::ClassObject& root = Class(nrbf::Ref{graph_.root}, kGameDataClass, "GameData");
         GameData data;
-        data.highScore = Int(root, "highScore");
-        data.numberOfSessions = Int(root, "numberOfSessions");
-        data.money = Int(root, "money");
-        data.playerName = String(Field(root, "playerName"), "GameData.playerName");
-        data.adsDisabled = Bool(root, "adsDisabled");
-        data.version = String(Field(root, "version"), "GameData.version");
-        data.level = Int(root, "level");
-        data.stage = Int(root, "stage");
-        data.audioMuted = Bool(root, "audioMuted");
-        data.hapticMuted = Bool(root, "hapticMuted");
-        data.AttemptCount = Int(root, "AttemptCount");
-        data.UpgradeData = Dictionary(Field(root, "UpgradeData"), "GameData.UpgradeData");
-        data.ItemDatas = ItemList(Field(root, "ItemDatas"), "GameData.ItemDatas");
-        data.ItemPriceIndex = Int(root, "ItemPriceIndex");
-        data.ItemTypeIndex = Int(root, "ItemTypeIndex");
-        data.WinPrizeIndex = Int(root, "WinPrizeIndex");
-        data.LosePrizeIndex = Int(root, "LosePrizeIndex");
-        data.RopeLengthIndex = Int(root, "RopeLengthIndex");
-        data.HasTutorialShown = Bool(root, "HasTutorialShown");
-        data.levelStartEventLevels =
-            Int32List(Field(root, "levelStartEventLevels"), "GameData.levelStartEventLevels");
-        data.levelEndEventLevels =
-            Int32List(Field(root, "levelEndEventLevels"), "GameData.levelEndEventLevels");
-        data.levelFailEventLevels =
-            Int32List(Field(root, "levelFailEventLevels"), "GameData.levelFailEventLevels");
+        Fill(data, Class(nrbf::Ref{graph_.root}, kGameDataClass, "GameData"), kGameDataFields,
+             "GameData");
         return data;
     }
 
@@ -281,8 +269,42 @@ private:
     static std::int32_t Int(const nrbf::ClassObject& object, std::string_view name) {
         return std::get<Primitive>(Field(object, name)).AsInt32();
     }
-    static bool Bool(const nrbf::ClassObject& object, std::string_view name) {
-        return std::get<Primitive>(Field(object, name)).AsBoolean();
+
+    template <typename Record, typename Field, std::size_t N>
+    void Fill(Record& record, const nrbf::ClassObject& object, const Field (&fields)[N],
+              const std::string& where) {
+        for (const Field& field : fields) {
+            std::visit(
+                [&](auto member) {
+                    Decode(GraphReader::Field(object, field.name), record.*member,
+                           where + "." + std::string(field.name));
+                },
+                field.member);
+        }
+    }
+
+    void Decode(const nrbf::Value& value, std::int32_t& out, const std::string&) {
+        out = std::get<Primitive>(value).AsInt32();
+    }
+    void Decode(const nrbf::Value& value, bool& out, const std::string&) {
+        out = std::get<Primitive>(value).AsBoolean();
+    }
+    void Decode(const nrbf::Value& value, float& out, const std::string&) {
+        out = std::get<Primitive>(value).AsSingle();
+    }
+    void Decode(const nrbf::Value& value, std::optional<std::string>& out,
+                const std::string& where) {
+        out = String(value, where);
+    }
+
+    void Decode(const nrbf::Value& value, ItemType& out, const std::string& where) {
+        const std::int32_t kind = Int(Class(value, kItemTypeClass, where), "value__");
+        const auto* known = std::find_if(
+            std::begin(kItemTypeNames), std::end(kItemTypeNames),
+            [&](const auto& entry) { return static_cast<std::int32_t>(entry.first) == kind; });
+        if (known == std::end(kItemTypeNames))
+            Mismatch(where + " " + std::to_string(kind) + " is not an item type");
+        out = known->first;
     }
 
     const nrbf::Object& Target(const nrbf::Value& value, const std::string& where) const {
@@ -354,9 +376,9 @@ private:
         return {&items, size};
     }
 
-    std::vector<std::int32_t> Int32List(const nrbf::Value& value, const std::string& where) const {
+    void Decode(const nrbf::Value& value, std::vector<std::int32_t>& values,
+                const std::string& where) {
         const auto [items, size] = ListSlots(Class(value, kInt32ListClass, where), kInt32, where);
-        std::vector<std::int32_t> values;
         values.reserve(static_cast<std::size_t>(size));
         // Slots past _size may hold stale values; they are not part of the list.
         for (std::int32_t i = 0; i < size; ++i) {
@@ -367,14 +389,12 @@ private:
             }
             values.push_back(element->AsInt32());
         }
-        return values;
     }
 
-    std::vector<std::shared_ptr<ItemData>> ItemList(const nrbf::Value& value,
-                                                    const std::string& where) {
+    void Decode(const nrbf::Value& value, std::vector<std::shared_ptr<ItemData>>& list,
+                const std::string& where) {
         const auto [items, size] =
             ListSlots(Class(value, kItemListClass, where), kItemElement, where);
-        std::vector<std::shared_ptr<ItemData>> list;
         for (std::int32_t i = 0; i < size; ++i) {
             const std::string at = where + "[" + std::to_string(i) + "]";
             const nrbf::Value slot = items->At(i);
@@ -383,31 +403,17 @@ private:
                 Mismatch(at + " is null");
             // One object listed twice stays one record.
             auto known = items_.find(ref->id);
-            if (known == items_.end())
-                known = items_.emplace(ref->id, Item(slot, at)).first;
+            if (known == items_.end()) {
+                auto item = std::make_shared<ItemData>(ItemType::Adder, 1, Vec3{});
+                Fill(*item, Class(slot, kItemDataClass, at), kItemDataFields, at);
+                known = items_.emplace(ref->id, std::move(item)).first;
+            }
             list.push_back(known->second);
         }
-        return list;
     }
 
-    std::shared_ptr<ItemData> Item(const nrbf::Value& value, const std::string& where) const {
-        const nrbf::ClassObject& item = Class(value, kItemDataClass, where);
-        const nrbf::ClassObject& type = Class(Field(item, "Type"), kItemTypeClass, where + ".Type");
-        const std::int32_t kind = Int(type, "value__");
-        if (kind != static_cast<std::int32_t>(ItemType::Adder) &&
-            kind != static_cast<std::int32_t>(ItemType::Multiplier)) {
-            Mismatch(where + ".Type " + std::to_string(kind) + " is not an item type");
-        }
-        auto data =
-            std::make_shared<ItemData>(static_cast<ItemType>(kind), Int(item, "Rank"), Vec3{});
-        data->_pX = std::get<Primitive>(Field(item, "_pX")).AsSingle();
-        data->_pY = std::get<Primitive>(Field(item, "_pY")).AsSingle();
-        data->_pZ = std::get<Primitive>(Field(item, "_pZ")).AsSingle();
-        return data;
-    }
-
-    std::map<std::string, std::int32_t> Dictionary(const nrbf::Value& value,
-                                                   const std::string& where) const {
+    void Decode(const nrbf::Value& value, std::map<std::string, std::int32_t>& entries,
+                const std::string& where) {
         const auto* object = std::get_if<nrbf::ClassObject>(&Target(value, where));
         const bool hasPairs = object != nullptr && object->values.size() == 4;
         const nrbf::ClassObject& dictionary =
@@ -417,9 +423,8 @@ private:
         if (buckets < 0)
             Mismatch(where + ".HashSize is negative");
         // Like the platform: without buckets the dictionary is empty, whatever else it holds.
-        std::map<std::string, std::int32_t> entries;
         if (buckets == 0)
-            return entries;
+            return;
         if (!hasPairs)
             Mismatch(where + " has buckets but no KeyValuePairs");
         const nrbf::ArrayObject& pairs =
@@ -435,7 +440,6 @@ private:
                 Mismatch(at + ".key is a duplicate");
             }
         }
-        return entries;
     }
 
     const nrbf::Graph& graph_;

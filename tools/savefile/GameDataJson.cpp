@@ -9,6 +9,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "game/core/GameDataSchema.h"
+
 namespace rr::game::GameDataJson {
 namespace {
 
@@ -27,28 +29,17 @@ float FromBits(std::uint32_t bits) {
 }
 
 std::string Decimal(float value) {
-    if (std::isnan(value)) return "nan";
-    if (std::isinf(value)) return value < 0 ? "-inf" : "inf";
+    if (std::isnan(value))
+        return "nan";
+    if (std::isinf(value))
+        return value < 0 ? "-inf" : "inf";
     char text[32];
     for (int precision = 1; precision <= 9; ++precision) {
         std::snprintf(text, sizeof text, "%.*g", precision, static_cast<double>(value));
-        if (Bits(std::strtof(text, nullptr)) == Bits(value)) break;
+        if (Bits(std::strtof(text, nullptr)) == Bits(value))
+            break;
     }
     return text;
-}
-
-const char* TypeName(ItemType type) {
-    switch (type) {
-        case ItemType::Adder:
-            return "Adder (0)";
-        case ItemType::Multiplier:
-            return "Multiplier (1)";
-    }
-    return "?";
-}
-
-Json OptionalString(const std::optional<std::string>& text) {
-    return text ? Json(*text) : Json(nullptr);
 }
 
 [[noreturn]] void Bad(const std::string& field, const std::string& what) {
@@ -59,86 +50,25 @@ Json OptionalString(const std::optional<std::string>& text) {
 class Fields {
 public:
     Fields(const Json& object, std::string where) : object_(object), where_(std::move(where)) {
-        if (!object_.is_object()) Bad(where_, "expected an object");
+        if (!object_.is_object())
+            Bad(where_, "expected an object");
     }
 
     const Json& Take(const std::string& name) {
         auto it = object_.find(name);
-        if (it == object_.end()) Bad(Name(name), "missing");
+        if (it == object_.end())
+            Bad(Name(name), "missing");
         taken_.insert(name);
         return *it;
     }
 
     std::string Name(const std::string& name) const { return where_ + "." + name; }
 
-    std::int32_t Int(const std::string& name) { return Int32(Take(name), Name(name)); }
-
-    bool Bool(const std::string& name) {
-        const Json& value = Take(name);
-        if (!value.is_boolean()) Bad(Name(name), "expected true or false");
-        return value.get<bool>();
-    }
-
-    std::optional<std::string> String(const std::string& name) {
-        const Json& value = Take(name);
-        if (value.is_null()) return std::nullopt;
-        if (!value.is_string()) Bad(Name(name), "expected a string or null");
-        return value.get<std::string>();
-    }
-
-    float Float(const std::string& name) { return ParseFloat(Take(name), Name(name)); }
-
     void Done() const {
         for (const auto& [key, value] : object_.items()) {
-            if (taken_.count(key) == 0) Bad(Name(key), "unknown field");
+            if (taken_.count(key) == 0)
+                Bad(Name(key), "unknown field");
         }
-    }
-
-    static std::int32_t Int32(const Json& value, const std::string& field) {
-        if (!value.is_number_integer()) Bad(field, "expected an integer");
-        if (value.is_number_unsigned()) {
-            if (value.get<std::uint64_t>() > std::numeric_limits<std::int32_t>::max()) {
-                Bad(field, "out of the Int32 range");
-            }
-            return static_cast<std::int32_t>(value.get<std::uint64_t>());
-        }
-        const auto number = value.get<std::int64_t>();
-        if (number < std::numeric_limits<std::int32_t>::min() ||
-            number > std::numeric_limits<std::int32_t>::max()) {
-            Bad(field, "out of the Int32 range");
-        }
-        return static_cast<std::int32_t>(number);
-    }
-
-    static float ParseFloat(const Json& value, const std::string& field) {
-        const char* expected = "expected \"0x<8 hex digits> (<decimal>)\"";
-        if (!value.is_string()) Bad(field, expected);
-        const std::string text = value.get<std::string>();
-        if (text.size() < 14 || text.compare(0, 2, "0x") != 0 || text.compare(10, 2, " (") != 0 ||
-            text.back() != ')') {
-            Bad(field, expected);
-        }
-        std::uint32_t bits = 0;
-        for (std::size_t i = 2; i < 10; ++i) {
-            const char c = text[i];
-            const int digit = c >= '0' && c <= '9'   ? c - '0'
-                              : c >= 'a' && c <= 'f' ? c - 'a' + 10
-                              : c >= 'A' && c <= 'F' ? c - 'A' + 10
-                                                     : -1;
-            if (digit < 0) Bad(field, expected);
-            bits = bits << 4 | static_cast<std::uint32_t>(digit);
-        }
-        const float result = FromBits(bits);
-        const std::string decimal = text.substr(12, text.size() - 13);
-        if (decimal != Decimal(result)) {
-            // The decimal is for people; it must still say the same number as the bits.
-            char* end = nullptr;
-            const float parsed = std::strtof(decimal.c_str(), &end);
-            const bool same = end != decimal.c_str() && *end == '\0' &&
-                              (std::isnan(result) ? std::isnan(parsed) : Bits(parsed) == bits);
-            if (!same) Bad(field, "the bits and the decimal name different floats");
-        }
-        return result;
     }
 
 private:
@@ -147,32 +77,170 @@ private:
     std::set<std::string> taken_;
 };
 
-std::vector<std::int32_t> Int32List(const Json& value, const std::string& field) {
-    if (!value.is_array()) Bad(field, "expected a list of integers");
-    std::vector<std::int32_t> list;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-        list.push_back(Fields::Int32(value[i], field + "[" + std::to_string(i) + "]"));
+// One writer per kind of saved field.
+Json Encode(std::int32_t value) {
+    return value;
+}
+Json Encode(bool value) {
+    return value;
+}
+Json Encode(float value) {
+    return FloatText(value);
+}
+Json Encode(const std::optional<std::string>& text) {
+    return text ? Json(*text) : Json(nullptr);
+}
+Json Encode(ItemType type) {
+    for (const auto& [known, name] : kItemTypeNames) {
+        if (known == type)
+            return std::string(name) + " (" + std::to_string(static_cast<int>(type)) + ")";
     }
+    return "?";
+}
+Json Encode(const std::map<std::string, std::int32_t>& entries) {
+    Json object = Json::object();
+    for (const auto& [key, value] : entries)
+        object[key] = value;
+    return object;
+}
+Json Encode(const std::vector<std::int32_t>& values) {
+    return values;
+}
+// Items are objects of their own fields.
+Json Encode(const std::vector<std::shared_ptr<ItemData>>& items);
+
+template <typename Record, typename Field, std::size_t N>
+Json Object(const Record& record, const Field (&fields)[N]) {
+    Json object = Json::object();
+    for (const Field& field : fields) {
+        std::visit([&](auto member) { object[std::string(field.name)] = Encode(record.*member); },
+                   field.member);
+    }
+    return object;
+}
+
+Json Encode(const std::vector<std::shared_ptr<ItemData>>& items) {
+    Json list = Json::array();
+    for (const auto& item : items)
+        list.push_back(Object(*item, kItemDataFields));
     return list;
 }
 
-std::shared_ptr<ItemData> Item(const Json& value, const std::string& field) {
-    Fields fields(value, field);
-    const Json& type = fields.Take("Type");
-    ItemType kind;
-    if (type == TypeName(ItemType::Adder)) {
-        kind = ItemType::Adder;
-    } else if (type == TypeName(ItemType::Multiplier)) {
-        kind = ItemType::Multiplier;
-    } else {
-        Bad(fields.Name("Type"), "expected \"Adder (0)\" or \"Multiplier (1)\"");
+// One reader per kind of saved field, naming the field in what it throws.
+void Decode(const Json& value, std::int32_t& out, const std::string& field) {
+    if (!value.is_number_integer())
+        Bad(field, "expected an integer");
+    if (value.is_number_unsigned()) {
+        if (value.get<std::uint64_t>() > std::numeric_limits<std::int32_t>::max()) {
+            Bad(field, "out of the Int32 range");
+        }
+        out = static_cast<std::int32_t>(value.get<std::uint64_t>());
+        return;
     }
-    auto item = std::make_shared<ItemData>(kind, fields.Int("Rank"), Vec3{});
-    item->_pX = fields.Float("_pX");
-    item->_pY = fields.Float("_pY");
-    item->_pZ = fields.Float("_pZ");
-    fields.Done();
-    return item;
+    const auto number = value.get<std::int64_t>();
+    if (number < std::numeric_limits<std::int32_t>::min() ||
+        number > std::numeric_limits<std::int32_t>::max()) {
+        Bad(field, "out of the Int32 range");
+    }
+    out = static_cast<std::int32_t>(number);
+}
+void Decode(const Json& value, bool& out, const std::string& field) {
+    if (!value.is_boolean())
+        Bad(field, "expected true or false");
+    out = value.get<bool>();
+}
+void Decode(const Json& value, float& out, const std::string& field) {
+    const char* expected = "expected \"0x<8 hex digits> (<decimal>)\"";
+    if (!value.is_string())
+        Bad(field, expected);
+    const std::string text = value.get<std::string>();
+    if (text.size() < 14 || text.compare(0, 2, "0x") != 0 || text.compare(10, 2, " (") != 0 ||
+        text.back() != ')') {
+        Bad(field, expected);
+    }
+    std::uint32_t bits = 0;
+    for (std::size_t i = 2; i < 10; ++i) {
+        const char c = text[i];
+        const int digit = c >= '0' && c <= '9'   ? c - '0'
+                          : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                          : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                                 : -1;
+        if (digit < 0)
+            Bad(field, expected);
+        bits = bits << 4 | static_cast<std::uint32_t>(digit);
+    }
+    const float result = FromBits(bits);
+    const std::string decimal = text.substr(12, text.size() - 13);
+    if (decimal != Decimal(result)) {
+        // The decimal is for people; it must still say the same number as the bits.
+        char* end = nullptr;
+        const float parsed = std::strtof(decimal.c_str(), &end);
+        const bool same = end != decimal.c_str() && *end == '\0' &&
+                          (std::isnan(result) ? std::isnan(parsed) : Bits(parsed) == bits);
+        if (!same)
+            Bad(field, "the bits and the decimal name different floats");
+    }
+    out = result;
+}
+void Decode(const Json& value, std::optional<std::string>& out, const std::string& field) {
+    if (value.is_null()) {
+        out = std::nullopt;
+    } else if (value.is_string()) {
+        out = value.get<std::string>();
+    } else {
+        Bad(field, "expected a string or null");
+    }
+}
+void Decode(const Json& value, ItemType& out, const std::string& field) {
+    for (const auto& [type, name] : kItemTypeNames) {
+        if (value == Encode(type)) {
+            out = type;
+            return;
+        }
+    }
+    Bad(field, "expected \"Adder (0)\" or \"Multiplier (1)\"");
+}
+void Decode(const Json& value, std::map<std::string, std::int32_t>& out, const std::string& field) {
+    if (!value.is_object())
+        Bad(field, "expected an object of integers");
+    for (const auto& [name, tier] : value.items())
+        Decode(tier, out[name], field + "." + name);
+}
+void Decode(const Json& value, std::vector<std::int32_t>& out, const std::string& field) {
+    if (!value.is_array())
+        Bad(field, "expected a list of integers");
+    out.resize(value.size());
+    for (std::size_t i = 0; i < value.size(); ++i)
+        Decode(value[i], out[i], field + "[" + std::to_string(i) + "]");
+}
+
+void Decode(const Json& value, std::vector<std::shared_ptr<ItemData>>& out,
+            const std::string& field);
+
+/// Fills the record from a JSON object holding exactly its fields.
+template <typename Record, typename Field, std::size_t N>
+void Fill(Record& record, const Json& value, const Field (&fields)[N], const std::string& where) {
+    Fields object(value, where);
+    for (const Field& field : fields) {
+        std::visit(
+            [&](auto member) {
+                const std::string name(field.name);
+                Decode(object.Take(name), record.*member, object.Name(name));
+            },
+            field.member);
+    }
+    object.Done();
+}
+
+void Decode(const Json& value, std::vector<std::shared_ptr<ItemData>>& out,
+            const std::string& field) {
+    if (!value.is_array())
+        Bad(field, "expected a list of items");
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        auto item = std::make_shared<ItemData>(ItemType::Adder, 1, Vec3{});
+        Fill(*item, value[i], kItemDataFields, field + "[" + std::to_string(i) + "]");
+        out.push_back(std::move(item));
+    }
 }
 
 }  // namespace
@@ -184,41 +252,7 @@ std::string FloatText(float value) {
 }
 
 std::string ToJson(const GameData& data) {
-    Json items = Json::array();
-    for (const auto& item : data.ItemDatas) {
-        items.push_back({{"Type", TypeName(item->Type)},
-                         {"Rank", item->Rank},
-                         {"_pX", FloatText(item->_pX)},
-                         {"_pY", FloatText(item->_pY)},
-                         {"_pZ", FloatText(item->_pZ)}});
-    }
-    Json upgrades = Json::object();
-    for (const auto& [name, tier] : data.UpgradeData) upgrades[name] = tier;
-    const Json json = {
-        {"highScore", data.highScore},
-        {"numberOfSessions", data.numberOfSessions},
-        {"money", data.money},
-        {"playerName", OptionalString(data.playerName)},
-        {"adsDisabled", data.adsDisabled},
-        {"version", OptionalString(data.version)},
-        {"level", data.level},
-        {"stage", data.stage},
-        {"audioMuted", data.audioMuted},
-        {"hapticMuted", data.hapticMuted},
-        {"AttemptCount", data.AttemptCount},
-        {"UpgradeData", upgrades},
-        {"ItemDatas", items},
-        {"ItemPriceIndex", data.ItemPriceIndex},
-        {"ItemTypeIndex", data.ItemTypeIndex},
-        {"WinPrizeIndex", data.WinPrizeIndex},
-        {"LosePrizeIndex", data.LosePrizeIndex},
-        {"RopeLengthIndex", data.RopeLengthIndex},
-        {"HasTutorialShown", data.HasTutorialShown},
-        {"levelStartEventLevels", data.levelStartEventLevels},
-        {"levelEndEventLevels", data.levelEndEventLevels},
-        {"levelFailEventLevels", data.levelFailEventLevels},
-    };
-    return json.dump(2) + "\n";
+    return Object(data, kGameDataFields).dump(2) + "\n";
 }
 
 GameData FromJson(std::string_view text) {
@@ -228,42 +262,8 @@ GameData FromJson(std::string_view text) {
     } catch (const Json::parse_error& error) {
         throw std::runtime_error(std::string("malformed JSON: ") + error.what());
     }
-    Fields fields(json, "GameData");
     GameData data;
-    data.highScore = fields.Int("highScore");
-    data.numberOfSessions = fields.Int("numberOfSessions");
-    data.money = fields.Int("money");
-    data.playerName = fields.String("playerName");
-    data.adsDisabled = fields.Bool("adsDisabled");
-    data.version = fields.String("version");
-    data.level = fields.Int("level");
-    data.stage = fields.Int("stage");
-    data.audioMuted = fields.Bool("audioMuted");
-    data.hapticMuted = fields.Bool("hapticMuted");
-    data.AttemptCount = fields.Int("AttemptCount");
-    const Json& upgrades = fields.Take("UpgradeData");
-    if (!upgrades.is_object()) Bad("GameData.UpgradeData", "expected an object of integers");
-    for (const auto& [name, tier] : upgrades.items()) {
-        data.UpgradeData[name] = Fields::Int32(tier, "GameData.UpgradeData." + name);
-    }
-    const Json& items = fields.Take("ItemDatas");
-    if (!items.is_array()) Bad("GameData.ItemDatas", "expected a list of items");
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        data.ItemDatas.push_back(Item(items[i], "GameData.ItemDatas[" + std::to_string(i) + "]"));
-    }
-    data.ItemPriceIndex = fields.Int("ItemPriceIndex");
-    data.ItemTypeIndex = fields.Int("ItemTypeIndex");
-    data.WinPrizeIndex = fields.Int("WinPrizeIndex");
-    data.LosePrizeIndex = fields.Int("LosePrizeIndex");
-    data.RopeLengthIndex = fields.Int("RopeLengthIndex");
-    data.HasTutorialShown = fields.Bool("HasTutorialShown");
-    data.levelStartEventLevels =
-        Int32List(fields.Take("levelStartEventLevels"), "GameData.levelStartEventLevels");
-    data.levelEndEventLevels =
-        Int32List(fields.Take("levelEndEventLevels"), "GameData.levelEndEventLevels");
-    data.levelFailEventLevels =
-        Int32List(fields.Take("levelFailEventLevels"), "GameData.levelFailEventLevels");
-    fields.Done();
+    Fill(data, json, kGameDataFields, "GameData");
     return data;
 }
 
