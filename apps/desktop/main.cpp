@@ -3,6 +3,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
+#include "engine/audio/openal/OpenALAudio.h"
 #include "engine/platform/desktop/CommandLine.h"
 #include "engine/platform/desktop/DataFolder.h"
 #include "engine/platform/desktop/DesktopPlatform.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
     if (!platform.IsOpen())
         return 1;
     rr::Engine engine;
+    engine.SetAudio(rr::OpenALAudio::Open());
     rr::game::RegisterScenes(engine);
     engine.world().LoadScene(rr::game::kBootSceneBuildIndex);
     return platform.Run(engine);

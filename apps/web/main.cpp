@@ -1,5 +1,9 @@
+#include <memory>
+
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
+#include "engine/audio/openal/OpenALAudio.h"
+#include "engine/platform/web/WebHaptics.h"
 #include "engine/platform/web/WebPlatform.h"
 #include "game/scenes/Scenes.h"
 
@@ -11,6 +15,9 @@ int main() {
     // The page's context first: the engine, and whatever it draws with, needs it.
     rr::WebPlatform platform(def);
     rr::Engine engine;
+    // The browser's sound starts with the player's first touch (WebPlatform resumes it).
+    engine.SetAudio(rr::OpenALAudio::Open());
+    engine.SetHaptics(std::make_unique<rr::WebHaptics>());
     rr::game::RegisterScenes(engine);
     engine.world().LoadScene(rr::game::kBootSceneBuildIndex);
     platform.Run(engine);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <utility>
 
+#include "engine/audio/NullAudio.h"
 #include "engine/camera/Screen.h"
 #include "engine/haptics/NullHaptics.h"
 #include "engine/render/NullRenderer.h"
@@ -15,6 +16,7 @@ Engine* currentEngine = nullptr;
 
 Engine::Engine()
     : renderer_(std::make_unique<NullRenderer>()),
+      audio_(std::make_unique<NullAudio>()),
       haptics_(std::make_unique<NullHaptics>()),
       sceneLoader_(world_),
       previous_(currentEngine) {
@@ -40,8 +42,10 @@ void Engine::Tick(float dt) {
     time().BeginFrame(dt);
     SyncClocks();
 
-    // 1. Platform events become this frame's input; canvases follow the screen's size.
+    // 1. Platform events become this frame's input; canvases follow the screen's size; the
+    // sound device's clock moves on by the frame's real time.
     input_.BeginFrame();
+    audio_->Update(time().UnscaledDeltaTime());
     if (Screen::Size() != screenSize_) {
         screenSize_ = Screen::Size();
         UI::ResizeCanvases(screenSize_);
@@ -90,6 +94,10 @@ void Engine::SyncClocks() {
 
 void Engine::SetRenderer(std::unique_ptr<Renderer> renderer) {
     renderer_ = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();
+}
+
+void Engine::SetAudio(std::unique_ptr<Audio> audio) {
+    audio_ = audio ? std::move(audio) : std::make_unique<NullAudio>();
 }
 
 void Engine::SetHaptics(std::unique_ptr<Haptics> haptics) {

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "engine/app/SceneLoader.h"
+#include "engine/audio/Audio.h"
 #include "engine/haptics/Haptics.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -43,6 +44,10 @@ public:
     /// The drawing backend (a NullRenderer unless the platform sets one).
     Renderer& renderer() { return *renderer_; }
     void SetRenderer(std::unique_ptr<Renderer> renderer);
+    /// The sound device (a NullAudio unless the platform sets one). The platform sets it
+    /// before the first scene loads: sources keep the device they first played on.
+    Audio& audio() { return *audio_; }
+    void SetAudio(std::unique_ptr<Audio> audio);
     /// The phone's haptics (a NullHaptics unless the platform sets one).
     Haptics& haptics() { return *haptics_; }
     void SetHaptics(std::unique_ptr<Haptics> haptics);
@@ -73,6 +78,7 @@ private:
     UIPointer uiPointer_;
     Vec2 screenSize_{0.0f};
     std::unique_ptr<Renderer> renderer_;
+    std::unique_ptr<Audio> audio_;
     std::unique_ptr<Haptics> haptics_;
     PublisherSdk sdk_;
     SceneLoader sceneLoader_;

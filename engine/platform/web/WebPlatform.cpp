@@ -86,6 +86,16 @@ EM_JS(void, rr_store_write_if_changed, (), {
     FS.syncfs(false, done);
 });
 
+// Browsers start a page's sound only from a touch's up-event: each one resumes the sound
+// device's Web Audio contexts (emscripten's OpenAL keeps them) while they are suspended.
+EM_JS(void, rr_resume_audio, (), {
+    if (typeof AL === "undefined" || !AL.contexts) return;
+    for (var id in AL.contexts) {
+        var audio = AL.contexts[id] && AL.contexts[id].audioCtx;
+        if (audio && audio.state === "suspended") audio.resume();
+    }
+});
+
 EM_JS(void, rr_watch_page, (void* platform), {
     var notify = function(event) { _rr_web_page_event(platform, event); };
     document.addEventListener("visibilitychange", function() { notify(document.hidden ? 1 : 2); });
@@ -270,6 +280,7 @@ int WebPlatform::OnTouch(int eventType, const EmscriptenTouchEvent* event, void*
                 break;
             case EMSCRIPTEN_EVENT_TOUCHEND:
                 input.Queue(InputEvent::TouchEnd(finger, point));
+                rr_resume_audio();
                 break;
             default:
                 input.Queue(InputEvent::TouchCancel(finger, point));

@@ -1,0 +1,77 @@
+#include "engine/audio/NullAudio.h"
+
+#include <utility>
+
+namespace rr {
+
+VoiceId NullAudio::CreateVoice() {
+    const VoiceId voice = next_++;
+    voices_[voice] = Voice{};
+    return voice;
+}
+
+void NullAudio::DestroyVoice(VoiceId voice) {
+    voices_.erase(voice);
+}
+
+void NullAudio::Play(VoiceId voice, std::shared_ptr<const AudioClip> clip, bool loop,
+                     float volume) {
+    const auto found = voices_.find(voice);
+    if (found == voices_.end())
+        return;
+    if (!clip) {
+        found->second.playing = false;
+        return;
+    }
+    plays_.push_back({voice, clip->Name(), loop, volume});
+    const double length = clip->Length();
+    found->second = Voice{std::move(clip), loop, length > 0.0, volume, length};
+}
+
+void NullAudio::Stop(VoiceId voice) {
+    if (const auto found = voices_.find(voice); found != voices_.end())
+        found->second.playing = false;
+}
+
+bool NullAudio::IsPlaying(VoiceId voice) const {
+    const auto found = voices_.find(voice);
+    return found != voices_.end() && found->second.playing;
+}
+
+void NullAudio::SetVolume(VoiceId voice, float volume) {
+    if (const auto found = voices_.find(voice); found != voices_.end())
+        found->second.volume = volume;
+}
+
+void NullAudio::SetLoop(VoiceId voice, bool loop) {
+    if (const auto found = voices_.find(voice); found != voices_.end())
+        found->second.loop = loop;
+}
+
+float NullAudio::VolumeOf(VoiceId voice) const {
+    const auto found = voices_.find(voice);
+    return found == voices_.end() ? 0.0f : found->second.volume;
+}
+
+void NullAudio::Update(float dt) {
+    for (auto& [id, voice] : voices_) {
+        if (!voice.playing)
+            continue;
+        voice.remaining -= dt;
+        // A looping clip starts over where it ends; one played once stops there.
+        while (voice.remaining <= 0.0) {
+            if (!voice.loop) {
+                voice.playing = false;
+                break;
+            }
+            voice.remaining += voice.clip->Length();
+        }
+    }
+}
+
+std::ostream& operator<<(std::ostream& out, const AudioPlay& play) {
+    return out << "Play(voice " << play.voice << ", " << play.clip << (play.loop ? ", loop" : "")
+               << ", volume " << play.volume << ")";
+}
+
+}  // namespace rr

@@ -1,0 +1,62 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+
+namespace rr {
+
+/// One clip started on a voice.
+struct AudioPlay {
+    VoiceId voice = 0;
+    std::string clip;
+    bool loop = false;
+    float volume = 1.0f;
+
+    bool operator==(const AudioPlay&) const = default;
+};
+
+/// Readable form of a play, for test failure messages.
+std::ostream& operator<<(std::ostream& out, const AudioPlay& play);
+
+/// The silent device: every voice plays for as long as its clip lasts, counted in the frames'
+/// real seconds, so that sources are busy and free again as they would be on a real device.
+/// It remembers every clip it was asked to play.
+class NullAudio final : public Audio {
+public:
+    VoiceId CreateVoice() override;
+    void DestroyVoice(VoiceId voice) override;
+    void Play(VoiceId voice, std::shared_ptr<const AudioClip> clip, bool loop,
+              float volume) override;
+    void Stop(VoiceId voice) override;
+    bool IsPlaying(VoiceId voice) const override;
+    void SetVolume(VoiceId voice, float volume) override;
+    void SetLoop(VoiceId voice, bool loop) override;
+    void Update(float dt) override;
+
+    /// Every play since the start or the last Clear, oldest first.
+    const std::vector<AudioPlay>& Plays() const { return plays_; }
+    void Clear() { plays_.clear(); }
+    /// Voices made and not destroyed.
+    int VoiceCount() const { return static_cast<int>(voices_.size()); }
+    /// The volume a voice plays at now (0 for no voice).
+    float VolumeOf(VoiceId voice) const;
+
+private:
+    struct Voice {
+        std::shared_ptr<const AudioClip> clip;
+        bool loop = false;
+        bool playing = false;
+        float volume = 1.0f;
+        double remaining = 0.0;  // real seconds until a clip played once ends
+    };
+
+    std::map<VoiceId, Voice> voices_;
+    VoiceId next_ = 1;
+    std::vector<AudioPlay> plays_;
+};
+
+}  // namespace rr
