@@ -10,6 +10,7 @@
 #include "game/core/GameController.h"
 #include "game/core/LevelController.h"
 #include "game/scenes/BoardLayout.h"
+#include "game/scenes/FeedbackLayout.h"
 #include "game/scenes/ItemLayout.h"
 #include "game/scenes/RopeLayout.h"
 #include "game/scenes/ScreenLayout.h"
@@ -51,7 +52,8 @@ void BuildGameScene(Scene& scene, GameSceneContent& content) {
     scene.CreateObject("AnalyticsBridge").AddComponent<AnalyticsBridge>();
     scene.CreateObject("FPSController").AddComponent<FPSController>();
     BuildBoard(scene);
-    BuildScreens(scene);
+    const Screens screens = BuildScreens(scene);
+    BuildFeedback(scene, screens.inGameUI);
     BuildItems(scene, std::make_shared<const ProgressionData>(ProgressionData::Load()));
     BuildRope(scene);
 }

@@ -184,7 +184,7 @@ Screens BuildScreens(Scene& scene) {
     // Hidden until their turn: the first level load shows the in-game UI.
     levelEnd.SetActive(false);
     hand.SetActive(false);
-    return Screens{canvas, ui, tutorial};
+    return Screens{canvas, ui, inGame, tutorial};
 }
 
 }  // namespace rr::game

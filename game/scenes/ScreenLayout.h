@@ -2,6 +2,7 @@
 
 namespace rr {
 class Canvas;
+class GameObject;
 class Scene;
 }  // namespace rr
 
@@ -14,6 +15,8 @@ class UIController;
 struct Screens {
     Canvas& canvas;
     UIController& ui;
+    /// The group shown while a level is played (the money counter, the shop buttons).
+    GameObject& inGameUI;
     /// The pointing hand of the first-time hints (the item controller drives it).
     Tutorial& tutorial;
 };

@@ -1,0 +1,106 @@
+#include "game/scenes/FeedbackLayout.h"
+
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/GameController.h"
+#include "game/feedback/HapticFeedbackController.h"
+#include "game/feedback/SoundController.h"
+#include "game/ui/DropdownController.h"
+#include "game/ui/DropdownHaptic.h"
+#include "game/ui/DropdownSound.h"
+
+namespace rr::game {
+namespace {
+
+// Enough for a merge, a purchase and a few coins at once; the pool grows past it if need be.
+constexpr int kAudioSources = 4;
+constexpr Vec2 kTopRight{1.0f, 1.0f};
+constexpr Vec2 kSettingsPlace{-110.0f, -145.0f};
+constexpr Vec2 kEntrySize{130.0f, 130.0f};
+// The entries' heights under the settings button once the column is open.
+constexpr float kEntryHeights[] = {-165.0f, -315.0f};
+constexpr float kFoldSeconds = 0.25f;
+
+RectTransform& Place(GameObject& object, Vec2 anchor, Vec2 position, Vec2 size) {
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.SetAnchor(anchor);
+    rect.SetPivot(Vec2(0.5f));
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return rect;
+}
+
+Button& MakeButton(Scene& scene, const std::string& name, GameObject& parent, Vec2 anchor,
+                   Vec2 position, const std::string& sprite) {
+    GameObject& object = scene.CreateObject(name, &parent);
+    Place(object, anchor, position, kEntrySize);
+    object.AddComponent<Image>().sprite = sprite;
+    return object.AddComponent<Button>();
+}
+
+// Folds the settings column when a level ends, so the next level starts with it closed.
+class CloseSettingsAtLevelEnd : public Component {
+public:
+    void OnFirstFrame() override {
+        const Ref<GameController> game = GameController::Request();
+        if (!game)
+            return;
+        const auto close = [] {
+            if (const Ref<DropdownController> dropdown = DropdownController::Instance())
+                dropdown->CloseMenu();
+        };
+        game->onComplete.AddListener(close);
+        game->onFail.AddListener(close);
+    }
+};
+
+void BuildSettings(Scene& scene, GameObject& inGameUI) {
+    // The column first, so that the settings button is drawn over the entries it unfolds.
+    GameObject& column = scene.CreateObject("Settings Menu", &inGameUI);
+    Place(column, kTopRight, kSettingsPlace, kEntrySize);
+    Button& sound =
+        MakeButton(scene, "Sound Button", column, Vec2(0.5f), {0.0f, kEntryHeights[0]}, "sound_on");
+    Button& haptics =
+        MakeButton(scene, "Haptics Button", column, Vec2(0.5f), {0.0f, kEntryHeights[1]}, "button");
+    GameObject& icon = scene.CreateObject("Haptics Icon", &haptics.gameObject());
+    Place(icon, Vec2(0.5f), Vec2(0.0f), kEntrySize * 0.7f);
+    auto& iconImage = icon.AddComponent<Image>();
+    iconImage.sprite = "haptics";
+    iconImage.raycastTarget = false;
+    Button& settings =
+        MakeButton(scene, "Settings Button", inGameUI, kTopRight, kSettingsPlace, "settings");
+
+    auto& dropdown = column.AddComponent<DropdownController>();
+    dropdown._dropdownButton = &settings;
+    dropdown._buttons = {&sound, &haptics};
+    dropdown._animationDuration = kFoldSeconds;
+    // The entries' own objects are hidden while the column is folded: their components sit on
+    // the column, which always runs.
+    auto& soundEntry = column.AddComponent<DropdownSound>();
+    soundEntry._soundButton = &sound;
+    soundEntry._soundOn = "sound_on";
+    soundEntry._soundOff = "sound_off";
+    auto& hapticsEntry = column.AddComponent<DropdownHaptic>();
+    hapticsEntry._hapticButton = &haptics;
+    hapticsEntry.hapticImage = &icon;
+    scene.CreateObject("CloseSettingsAtLevelEnd").AddComponent<CloseSettingsAtLevelEnd>();
+}
+
+}  // namespace
+
+void BuildFeedback(Scene& scene, GameObject& inGameUI) {
+    GameObject& sound = scene.CreateObject("SoundController");
+    for (int i = 1; i <= kAudioSources; ++i)
+        scene.CreateObject("Audio Source " + std::to_string(i), &sound).AddComponent<AudioSource>();
+    sound.AddComponent<SoundController>();
+    scene.CreateObject("HapticFeedbackController").AddComponent<HapticFeedbackController>();
+    BuildSettings(scene, inGameUI);
+}
+
+}  // namespace rr::game
