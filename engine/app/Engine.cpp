@@ -93,7 +93,11 @@ void Engine::SyncClocks() {
 }
 
 void Engine::SetRenderer(std::unique_ptr<Renderer> renderer) {
-    renderer_ = renderer ? std::move(renderer) : std::make_unique<NullRenderer>();
+    if (!renderer)
+        renderer = std::make_unique<NullRenderer>();
+    // The game's models and font stay with the engine, whichever backend draws them.
+    renderer->TakeContentFrom(*renderer_);
+    renderer_ = std::move(renderer);
 }
 
 void Engine::SetAudio(std::unique_ptr<Audio> audio) {

@@ -8,6 +8,8 @@ namespace rr {
 struct Material {
     /// The tint, alpha included (1 is opaque).
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    /// 0 is matte, 1 a bright, tight highlight (a glossy peg).
+    float gloss = 0.3f;
 
     float Alpha() const { return color.a; }
     void SetAlpha(float alpha) { color.a = alpha; }

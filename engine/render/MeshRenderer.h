@@ -12,6 +12,9 @@ public:
     Mesh mesh;
     /// This renderer's own material instance: changing it leaves every other renderer alone.
     Material material;
+    /// Radius in world units of the soft blob shadow it casts on the scene's shadow plane
+    /// (scaled with the object); 0 casts none.
+    float shadowRadius = 0.0f;
 };
 
 }  // namespace rr

@@ -3,15 +3,22 @@
 
 namespace rr {
 
-/// The headless backend: draws nothing, counts the frames it was asked to draw.
+/// The headless backend: draws nothing. Asked to gather, it keeps each frame's DrawList for
+/// tests to read (LastFrame); by default it skips even that.
 class NullRenderer final : public Renderer {
 public:
-    void Render(World& world) override { ++framesDrawn_; }
+    enum class Mode { CountOnly, Gather };
+    explicit NullRenderer(Mode mode = Mode::CountOnly) : mode_(mode) {}
+
     /// Frames rendered so far.
-    long FramesDrawn() const { return framesDrawn_; }
+    long FramesDrawn() const { return FramesRendered(); }
+
+protected:
+    bool WantsFrame() const override { return mode_ == Mode::Gather; }
+    void Draw(const DrawList& frame) override {}
 
 private:
-    long framesDrawn_ = 0;
+    Mode mode_;
 };
 
 }  // namespace rr

@@ -1,16 +1,54 @@
 #pragma once
+#include <memory>
+#include <string>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/MeshLibrary.h"
 
 namespace rr {
 
+class Font;
 class World;
 
-/// A drawing backend. The engine calls it once per frame, after the tweens and before the
-/// routines waiting for the end of the frame.
+/// A drawing backend. The engine calls Render once per frame, after the tweens and before the
+/// routines waiting for the end of the frame: it gathers the world's frame into a DrawList and
+/// hands it to the backend's Draw.
 class Renderer {
 public:
-    virtual ~Renderer() = default;
+    Renderer();
+    virtual ~Renderer();
+
     /// Draws one frame of the world: the 3D scene, world text, then the canvas.
-    virtual void Render(World& world) = 0;
+    void Render(World& world);
+
+    /// The built-in shapes and the game's models.
+    MeshLibrary& meshes() { return *meshes_; }
+    /// The content file of the font every text is drawn in; read at the first frame with text.
+    void SetFontFile(std::string file);
+    /// The font, read on first use (nullptr when it cannot be read: text is then not drawn).
+    const Font* font();
+
+    /// The last frame gathered (empty for a backend that draws nothing).
+    const DrawList& LastFrame() const { return frame_; }
+    /// Frames rendered so far.
+    long FramesRendered() const { return framesRendered_; }
+
+    /// Takes the models and the font of the renderer this one replaces.
+    void TakeContentFrom(Renderer& previous);
+
+protected:
+    /// Whether Render gathers the frame at all (the null backend skips it unless asked).
+    virtual bool WantsFrame() const { return true; }
+    /// Draws a gathered frame.
+    virtual void Draw(const DrawList& frame) = 0;
+
+private:
+    std::unique_ptr<MeshLibrary> meshes_;
+    std::string fontFile_;
+    std::unique_ptr<Font> font_;
+    bool fontTried_ = false;
+    DrawList frame_;
+    long framesRendered_ = 0;
 };
 
 }  // namespace rr

@@ -16,6 +16,9 @@ public:
     float fontSize = 36.0f;
     /// Colour of untagged text; its alpha applies to every run, tagged or not.
     Color color{1.0f, 1.0f, 1.0f, 1.0f};
+    /// A thin outline around every letter, so the text reads over a busy scene; alpha 0 draws
+    /// none.
+    Color outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
 
     /// The text without its tags.
     std::string PlainText() const { return RichText::Strip(text); }

@@ -6,11 +6,14 @@
 #include "game/scenes/BootScene.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/Levels.h"
+#include "game/scenes/Models.h"
 
 namespace rr::game {
 
 void RegisterScenes(Engine& engine) {
     World& world = engine.world();
+    engine.renderer().SetFontFile(kFontFile);
+    RegisterModels(engine.renderer().meshes());
     RegisterLevelTemplates(world);
     world.RegisterScene(kBootSceneBuildIndex, "Boot", BuildBootScene);
     // Read ahead by the loader; whatever it has not read, the builder reads itself.

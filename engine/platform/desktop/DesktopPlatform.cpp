@@ -1,5 +1,6 @@
 #include "engine/platform/desktop/DesktopPlatform.h"
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/platform/desktop/Screenshot.h"
+#include "engine/render/gles/GlesRenderer.h"
 
 namespace rr {
 namespace {
@@ -63,6 +65,10 @@ DesktopPlatform::DesktopPlatform(DesktopPlatformDef def) : def_(std::move(def)) 
     glfwWindowHint(GLFW_CLIENT_API, GLFW_OPENGL_ES_API);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
+    // Smooth edges where the driver offers multisampling; a window of logical size on a
+    // high-density screen, its framebuffer in device pixels.
+    glfwWindowHint(GLFW_SAMPLES, 4);
+    glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
     window_ = glfwCreateWindow(def_.width, def_.height, def_.title.c_str(), nullptr, nullptr);
     if (!window_) {
         Log::Error("No window with an OpenGL ES 3.0 context could be opened");
@@ -91,6 +97,7 @@ int DesktopPlatform::Run(Engine& engine) {
     if (!window_)
         return 1;
     engine_ = &engine;
+    engine.SetRenderer(std::make_unique<GlesRenderer>());
     LogSceneChange();
     int exitCode = 0;
     double previous = glfwGetTime();
@@ -107,9 +114,6 @@ int DesktopPlatform::Run(Engine& engine) {
         const float dt = static_cast<float>(now - previous);
         previous = now;
 
-        glViewport(0, 0, framebufferSize_.x, framebufferSize_.y);
-        glClearColor(def_.clearColor.r, def_.clearColor.g, def_.clearColor.b, def_.clearColor.a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         engine.Tick(dt);
         LogSceneChange();
 
@@ -125,6 +129,8 @@ int DesktopPlatform::Run(Engine& engine) {
     }
     // The game saves the player's record as it quits.
     engine.Quit();
+    // The GPU objects go while the window's context is still there.
+    engine.SetRenderer(nullptr);
     engine_ = nullptr;
     return exitCode;
 }

@@ -18,7 +18,6 @@ struct DesktopPlatformDef {
     int maxFrames = 0;
     /// Write the last frame to this PNG file when the loop ends (empty = none).
     std::string screenshotPath;
-    glm::vec4 clearColor{0.98f, 0.84f, 0.87f, 1.0f};
 };
 
 /// The desktop window and its frame loop: a GLFW window with an OpenGL ES 3.0 context, the mouse

@@ -1,6 +1,7 @@
 #include "engine/platform/web/WebPlatform.h"
 
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@
 #include "engine/camera/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/render/gles/GlesRenderer.h"
 
 // The player's folder lives in memory and is copied to and from the browser's IndexedDB. It is
 // read back once before the first frame; from then on, whenever the folder has changed after
@@ -162,6 +164,8 @@ WebPlatform::WebPlatform(WebPlatformDef def) : def_(std::move(def)) {
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
     attributes.alpha = EM_FALSE;
+    // Multisampled edges where the browser offers them.
+    attributes.antialias = EM_TRUE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(def_.canvas.c_str(), &attributes);
     if (context <= 0) {
@@ -181,6 +185,7 @@ void WebPlatform::Run(Engine& engine) {
         return;
     }
     engine_ = &engine;
+    engine.SetRenderer(std::make_unique<GlesRenderer>());
     const char* canvas = def_.canvas.c_str();
     emscripten_set_touchstart_callback(canvas, this, EM_TRUE, OnTouch);
     emscripten_set_touchmove_callback(canvas, this, EM_TRUE, OnTouch);
@@ -221,10 +226,6 @@ void WebPlatform::Frame(void* self) {
     if (!platform.FrameIsDue(now))
         return;
     platform.FitCanvas();
-    const glm::vec4& clear = platform.def_.clearColor;
-    glViewport(0, 0, platform.bufferSize_.x, platform.bufferSize_.y);
-    glClearColor(clear.r, clear.g, clear.b, clear.a);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
     // The game may read its save in any frame, so the first one waits for the player's files.
     if (!platform.started_) {

@@ -11,12 +11,10 @@ namespace rr {
 
 class Engine;
 
-/// Where the page draws, what colour fills it before each frame, and where the player's files
-/// live.
+/// Where the page draws and where the player's files live.
 struct WebPlatformDef {
     /// CSS selector of the page's canvas.
     std::string canvas = "#canvas";
-    glm::vec4 clearColor{0.98f, 0.84f, 0.87f, 1.0f};
     /// The folder of the player's files, kept in the browser's storage (IndexedDB) between
     /// visits.
     std::string persistentFolder = "/persist";

@@ -1,0 +1,66 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/math/Math.h"
+
+namespace rr {
+
+/// Where a character's picture lies in the atlas and how it sits on the line, in ems (a size of
+/// 1 is the font size), y up from the baseline.
+struct Glyph {
+    Vec2 offset{0.0f};  ///< bottom-left corner of the picture from the pen position
+    Vec2 size{0.0f};    ///< zero for a space
+    float advance = 0.0f;
+    Vec2 uvMin{0.0f};
+    Vec2 uvMax{0.0f};
+};
+
+/// A TrueType font drawn once into a signed-distance atlas, so one small texture stays crisp at
+/// every size and pixel density: a texel holds the distance to the outline, 0.5 on the edge.
+class Font {
+public:
+    /// The font of a content file; nullptr (and a logged error) when it cannot be read or is no
+    /// font.
+    static std::unique_ptr<Font> Load(std::string_view contentFile);
+    /// The font from the bytes of a TrueType file; check IsValid.
+    explicit Font(std::string ttf);
+
+    bool IsValid() const { return !atlas_.empty(); }
+
+    /// The atlas: AtlasSize() x AtlasSize() single-channel texels, row 0 at the top (v = 0).
+    int AtlasSize() const { return kAtlasSize; }
+    const std::vector<std::uint8_t>& Atlas() const { return atlas_; }
+    /// The distance, in ems, from the edge at which the atlas reaches 0 or 1.
+    float Spread() const { return spread_; }
+
+    /// The glyph of a printable ASCII character; other characters draw as '?'.
+    const Glyph& Find(char c) const;
+    /// The extra advance between two characters, in ems (usually negative or zero).
+    float Kerning(char left, char right) const;
+
+    float Ascent() const { return ascent_; }
+    float Descent() const { return descent_; }
+    /// From one baseline to the next, in ems.
+    float LineHeight() const { return lineHeight_; }
+
+private:
+    static constexpr int kAtlasSize = 512;
+    static constexpr char kFirst = ' ';
+    static constexpr char kLast = '~';
+
+    std::string ttf_;
+    std::vector<std::uint8_t> atlas_;
+    std::array<Glyph, kLast - kFirst + 1> glyphs_{};
+    std::vector<float> kerning_;
+    float spread_ = 0.0f;
+    float ascent_ = 0.0f;
+    float descent_ = 0.0f;
+    float lineHeight_ = 1.0f;
+};
+
+}  // namespace rr

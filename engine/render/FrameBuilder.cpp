@@ -1,0 +1,241 @@
+#include "engine/render/FrameBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/camera/Camera.h"
+#include "engine/log/Log.h"
+#include "engine/render/Environment.h"
+#include "engine/render/Font.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TextLayout.h"
+#include "engine/rope/RopeRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/WorldText.h"
+
+namespace rr {
+namespace {
+
+// How far, in the atlas's distance, an outline reaches beyond a letter's edge.
+constexpr float kOutlineReach = 0.22f;
+// A blob shadow lies this far in front of its plane, so the plane never hides it.
+constexpr float kShadowLift = 0.002f;
+
+bool IsDrawn(const Component& c) {
+    return c.IsActiveAndEnabled() && !c.gameObject().IsDestroyPending();
+}
+
+// Four corners (bottom-left, bottom-right, top-left, top-right) with their uvs.
+void AddQuad(std::vector<QuadVertex>& out, const Vec3 (&corners)[4], const Vec2 (&uvs)[4],
+             Color color, Color outline, Vec4 shape) {
+    for (int i = 0; i < 4; ++i)
+        out.push_back({corners[i], uvs[i], color, outline, shape});
+}
+
+QuadShape ShapeOfSprite(const std::string& sprite) {
+    struct Named {
+        const char* name;
+        QuadShape shape;
+    };
+    static constexpr Named kSprites[] = {
+        {"rounded", QuadShape::RoundedRect}, {"button", QuadShape::Button},
+        {"circle", QuadShape::Circle},       {"soft_circle", QuadShape::SoftCircle},
+        {"ring", QuadShape::Ring},           {"star", QuadShape::Star},
+        {"star_fill", QuadShape::Star},      {"star_outline", QuadShape::StarOutline},
+        {"hand", QuadShape::Hand},           {"coin", QuadShape::Coin},
+    };
+    for (const Named& named : kSprites) {
+        if (sprite == named.name)
+            return named.shape;
+    }
+    return QuadShape::Rect;
+}
+
+float CornerRadius(QuadShape shape, Vec2 half) {
+    const float shortest = std::min(half.x, half.y);
+    return shape == QuadShape::Button || shape == QuadShape::RoundedRect ? shortest * 0.55f
+                                                                         : shortest;
+}
+
+MeshBatch& BatchOf(DrawList& list, const MeshData* mesh) {
+    for (MeshBatch& batch : list.opaque) {
+        if (batch.mesh == mesh)
+            return batch;
+    }
+    list.opaque.push_back({mesh, {}});
+    return list.opaque.back();
+}
+
+// Glyph quads of a laid-out text, placed by `place` from the block's own units.
+template <typename Place>
+void AddText(std::vector<QuadVertex>& out, const TextBlock& block, Color outline, Place place) {
+    for (const GlyphQuad& g : block.glyphs) {
+        const Vec3 corners[4] = {place(g.min), place({g.max.x, g.min.y}), place({g.min.x, g.max.y}),
+                                 place(g.max)};
+        // Atlas rows run downwards while the block's y runs up.
+        const Vec2 uvs[4] = {{g.uvMin.x, g.uvMax.y},
+                             {g.uvMax.x, g.uvMax.y},
+                             {g.uvMin.x, g.uvMin.y},
+                             {g.uvMax.x, g.uvMin.y}};
+        const float reach = outline.a > 0.0f ? kOutlineReach : 0.0f;
+        AddQuad(out, corners, uvs, g.color, outline,
+                {static_cast<float>(QuadShape::Glyph), reach, 0.0f, 0.0f});
+    }
+}
+
+}  // namespace
+
+void FrameBuilder::Build(World& world, Vec2 viewport, DrawList& list) {
+    list.Clear();
+    list_ = &list;
+    list.viewport = viewport;
+    if (const auto* environment = world.FindObjectOfType<Environment>())
+        list.lighting = environment->lighting;
+    AddCamera(world);
+    AddComponents(world);
+    // Farthest first, so nearer see-through things blend over farther ones.
+    std::stable_sort(
+        list.transparent.begin(), list.transparent.end(),
+        [](const TransparentDraw& a, const TransparentDraw& b) { return a.depth > b.depth; });
+    list_ = nullptr;
+}
+
+void FrameBuilder::AddCamera(World& world) {
+    const Camera* camera = Camera::Main();
+    if (!camera)
+        return;
+    list_->hasCamera = true;
+    list_->view = camera->ViewMatrix();
+    list_->projection = camera->ProjectionMatrix();
+    list_->eye = camera->transform().Position();
+    cameraRight_ = camera->transform().Right();
+    cameraUp_ = camera->transform().Up();
+}
+
+void FrameBuilder::AddComponents(World& world) {
+    DrawList& list = *list_;
+    const Lighting& light = list.lighting;
+    for (Component* component : world.Components()) {
+        if (auto* renderer = dynamic_cast<MeshRenderer*>(component)) {
+            if (!list.hasCamera || !IsDrawn(*renderer))
+                continue;
+            const MeshData* mesh = meshes_.Find(renderer->mesh);
+            if (!mesh)
+                continue;
+            const Transform& t = renderer->transform();
+            const MeshInstance instance{t.LocalToWorld(), renderer->material.color,
+                                        renderer->material.gloss};
+            if (instance.color.a <= 0.0f)
+                continue;
+            if (instance.color.a < 1.0f) {
+                const float depth = (list.view * Vec4(t.Position(), 1.0f)).z;
+                list.transparent.push_back({mesh, instance, depth});
+            } else {
+                BatchOf(list, mesh).instances.push_back(instance);
+            }
+            if (renderer->shadowRadius > 0.0f) {
+                // Cast along the key light onto the plane, wider and fainter the farther away.
+                const Vec3 p = t.Position();
+                const float height = std::max(light.shadowPlaneZ - p.z, 0.0f);
+                const Vec3 dir = glm::normalize(light.lightDirection);
+                const Vec2 shift =
+                    dir.z > 0.1f ? Vec2(dir.x, dir.y) / dir.z * height * 0.5f : Vec2(0.0f);
+                const Vec3 scale = t.LossyScale();
+                const float r =
+                    renderer->shadowRadius * std::max(scale.x, scale.y) * (1.0f + 0.4f * height);
+                const Vec3 c{p.x + shift.x, p.y + shift.y, light.shadowPlaneZ - kShadowLift};
+                const Vec3 corners[4] = {c + Vec3(-r, -r, 0), c + Vec3(r, -r, 0),
+                                         c + Vec3(-r, r, 0), c + Vec3(r, r, 0)};
+                const Vec2 uvs[4] = {{-r, -r}, {r, -r}, {-r, r}, {r, r}};
+                Color shade = light.shadowColor;
+                shade.a *= instance.color.a / (1.0f + height);
+                AddQuad(list.shadows, corners, uvs, shade, Color(0.0f),
+                        {static_cast<float>(QuadShape::SoftCircle), r, r, r});
+            }
+        } else if (auto* rope = dynamic_cast<RopeRenderer*>(component)) {
+            if (list.hasCamera && IsDrawn(*rope) && !rope->Mesh().indices.empty())
+                list.tubes.push_back({&rope->Mesh(), rope->material.color});
+        } else if (auto* label = dynamic_cast<WorldText*>(component)) {
+            if (!list.hasCamera || !font_ || !IsDrawn(*label) || label->text.empty())
+                continue;
+            const TextBlock block = LayoutText(*font_, label->Runs(), 0.0f);
+            const Vec3 origin = label->transform().Position();
+            const float scale = label->transform().LossyScale().x;
+            const Vec3 right = cameraRight_ * scale;
+            const Vec3 up = cameraUp_ * scale;
+            AddText(list.labels, block, label->outlineColor,
+                    [&](Vec2 p) { return origin + right * p.x + up * p.y; });
+        } else if (auto* particles = dynamic_cast<ParticleSystem*>(component)) {
+            if (!list.hasCamera || !IsDrawn(*particles))
+                continue;
+            for (const Particle& p : particles->Particles()) {
+                const float r = particles->startSize * 0.5f;
+                Color color = particles->startColor;
+                color.a *= 1.0f - p.age / p.lifetime;
+                const Vec3 dx = cameraRight_ * r;
+                const Vec3 dy = cameraUp_ * r;
+                const Vec3 corners[4] = {p.position - dx - dy, p.position + dx - dy,
+                                         p.position - dx + dy, p.position + dx + dy};
+                const Vec2 uvs[4] = {{-r, -r}, {r, -r}, {-r, r}, {r, r}};
+                AddQuad(list.labels, corners, uvs, color, Color(0.0f),
+                        {static_cast<float>(QuadShape::SoftCircle), r, r, r});
+            }
+        } else if (auto* canvas = dynamic_cast<Canvas*>(component)) {
+            const Transform* parent = canvas->transform().Parent();
+            const bool isRoot = !(parent && parent->gameObject().GetComponentInParent<Canvas>());
+            if (isRoot && IsDrawn(*canvas))
+                AddCanvas(canvas->gameObject());
+        }
+    }
+}
+
+// Depth first, parents under their children and earlier siblings under later ones, as the
+// pointer finds them.
+void FrameBuilder::AddCanvas(GameObject& object) {
+    if (!object.ActiveSelf() || object.IsDestroyPending())
+        return;
+    const RectTransform* rect = object.GetComponent<RectTransform>();
+    if (rect) {
+        const Transform& t = object.transform();
+        const Rect local = rect->LocalRect();
+        const float scale = t.LossyScale().x;
+        const Image* image = object.GetComponent<Image>();
+        if (image && image->Enabled() && image->color.a > 0.0f) {
+            Rect shown = local;
+            shown.max.x = local.min.x + local.Size().x * image->FillAmount();
+            if (shown.max.x > shown.min.x) {
+                const QuadShape shape = ShapeOfSprite(image->sprite);
+                const Vec2 centre = local.Center();
+                const Vec2 half = local.Size() * 0.5f * scale;
+                const Vec2 a = shown.min;
+                const Vec2 b = shown.max;
+                const Vec3 corners[4] = {t.TransformPoint({a, 0}), t.TransformPoint({b.x, a.y, 0}),
+                                         t.TransformPoint({a.x, b.y, 0}), t.TransformPoint({b, 0})};
+                const Vec2 uvs[4] = {(a - centre) * scale, (Vec2(b.x, a.y) - centre) * scale,
+                                     (Vec2(a.x, b.y) - centre) * scale, (b - centre) * scale};
+                AddQuad(list_->overlay, corners, uvs, image->color, Color(0.0f),
+                        {static_cast<float>(shape), half.x, half.y, CornerRadius(shape, half)});
+            }
+        }
+        const Text* text = object.GetComponent<Text>();
+        if (font_ && text && text->Enabled() && !text->text.empty() && text->color.a > 0.0f) {
+            const TextBlock block = LayoutText(*font_, text->Runs(), local.Size().x);
+            const Vec2 centre = local.Center();
+            AddText(list_->overlay, block, text->outlineColor, [&](Vec2 p) {
+                return t.TransformPoint({centre + p, 0.0f});
+            });
+        }
+    }
+    for (const Transform* child : object.transform().Children())
+        AddCanvas(child->gameObject());
+}
+
+}  // namespace rr

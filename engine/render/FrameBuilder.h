@@ -1,0 +1,35 @@
+#pragma once
+#include "engine/math/Math.h"
+#include "engine/render/DrawList.h"
+
+namespace rr {
+
+class Font;
+class GameObject;
+class MeshLibrary;
+class World;
+
+/// Gathers what the world shows into a DrawList: the main camera's view of every mesh renderer,
+/// rope, blob shadow, world text and particle, then every canvas over it. Opaque copies of one
+/// mesh share a batch; see-through ones are sorted farthest first.
+class FrameBuilder {
+public:
+    /// `font` lays out the text; without one no text is drawn.
+    FrameBuilder(const MeshLibrary& meshes, const Font* font) : meshes_(meshes), font_(font) {}
+
+    /// Refills `list` with the world's frame on a screen of `viewport` pixels.
+    void Build(World& world, Vec2 viewport, DrawList& list);
+
+private:
+    void AddCamera(World& world);
+    void AddComponents(World& world);
+    void AddCanvas(GameObject& object);
+
+    const MeshLibrary& meshes_;
+    const Font* font_;
+    DrawList* list_ = nullptr;
+    Vec3 cameraRight_{1.0f, 0.0f, 0.0f};
+    Vec3 cameraUp_{0.0f, 1.0f, 0.0f};
+};
+
+}  // namespace rr

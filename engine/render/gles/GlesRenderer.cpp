@@ -1,0 +1,385 @@
+#include "engine/render/gles/GlesRenderer.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include <GLES3/gl3.h>
+#include <glm/ext/matrix_clip_space.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/log/Log.h"
+#include "engine/render/Font.h"
+#include "engine/render/gles/Shaders.h"
+#include "engine/rope/RopeTube.h"
+
+namespace rr {
+namespace {
+
+// Attribute slots of the mesh program; the per-instance ones follow the vertex's own.
+enum MeshSlot : unsigned {
+    kPosition = 0,
+    kNormal = 1,
+    kUv = 2,
+    kModel = 3,  // four columns: 3 to 6
+    kColor = 7,
+    kGloss = 8,
+};
+
+unsigned Compile(GLenum type, const char* source) {
+    const unsigned shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = 0;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+        Log::Error(std::string("A shader did not compile: ") + log);
+        glDeleteShader(shader);
+        return 0;
+    }
+    return shader;
+}
+
+unsigned Link(const char* vertex, const char* fragment) {
+    const unsigned vs = Compile(GL_VERTEX_SHADER, vertex);
+    const unsigned fs = Compile(GL_FRAGMENT_SHADER, fragment);
+    if (!vs || !fs)
+        return 0;
+    const unsigned program = glCreateProgram();
+    glAttachShader(program, vs);
+    glAttachShader(program, fs);
+    glLinkProgram(program);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(program, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        char log[1024] = {};
+        glGetProgramInfoLog(program, sizeof log, nullptr, log);
+        Log::Error(std::string("A shader program did not link: ") + log);
+        glDeleteProgram(program);
+        return 0;
+    }
+    return program;
+}
+
+void SetVec3(unsigned program, const char* name, Vec3 value) {
+    glUniform3fv(glGetUniformLocation(program, name), 1, glm::value_ptr(value));
+}
+
+void SetMatrix(unsigned program, const char* name, const Mat4& value) {
+    glUniformMatrix4fv(glGetUniformLocation(program, name), 1, GL_FALSE, glm::value_ptr(value));
+}
+
+const void* Offset(std::size_t bytes) {
+    return reinterpret_cast<const void*>(bytes);
+}
+
+// The instance attributes read from the bound instance buffer, one step per instance.
+void PointInstanceAttributes() {
+    constexpr auto stride = static_cast<GLsizei>(sizeof(MeshInstance));
+    for (unsigned column = 0; column < 4; ++column) {
+        glEnableVertexAttribArray(kModel + column);
+        glVertexAttribPointer(kModel + column, 4, GL_FLOAT, GL_FALSE, stride,
+                              Offset(offsetof(MeshInstance, model) + column * sizeof(Vec4)));
+        glVertexAttribDivisor(kModel + column, 1);
+    }
+    glEnableVertexAttribArray(kColor);
+    glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride,
+                          Offset(offsetof(MeshInstance, color)));
+    glVertexAttribDivisor(kColor, 1);
+    glEnableVertexAttribArray(kGloss);
+    glVertexAttribPointer(kGloss, 1, GL_FLOAT, GL_FALSE, stride,
+                          Offset(offsetof(MeshInstance, gloss)));
+    glVertexAttribDivisor(kGloss, 1);
+}
+
+Vec3 Rgb(Color c) {
+    return Vec3(c);
+}
+
+}  // namespace
+
+GlesRenderer::GlesRenderer() = default;
+
+GlesRenderer::~GlesRenderer() {
+    DeleteGpuObjects();
+}
+
+void GlesRenderer::OnContextLost() {
+    // The objects died with the context: forget their names, delete nothing.
+    ready_ = false;
+    broken_ = false;
+    meshProgram_ = quadProgram_ = 0;
+    instanceBuffer_ = quadVao_ = quadBuffer_ = quadIndices_ = tubeVao_ = atlas_ = 0;
+    for (unsigned& buffer : tubeBuffers_)
+        buffer = 0;
+    quadCapacity_ = 0;
+    atlasUploaded_ = false;
+    meshes_.clear();
+}
+
+bool GlesRenderer::CreateGpuObjects() {
+    meshProgram_ = Link(shaders::kMeshVertex, shaders::kMeshFragment);
+    quadProgram_ = Link(shaders::kQuadVertex, shaders::kQuadFragment);
+    if (!meshProgram_ || !quadProgram_)
+        return false;
+    glGenBuffers(1, &instanceBuffer_);
+
+    glGenVertexArrays(1, &quadVao_);
+    glGenBuffers(1, &quadBuffer_);
+    glGenBuffers(1, &quadIndices_);
+    glBindVertexArray(quadVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+    constexpr auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(QuadVertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(QuadVertex, uv)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(QuadVertex, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(QuadVertex, outline)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(QuadVertex, shape)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
+
+    // The tubes: positions, normals and uvs in buffers of their own, refilled every frame; their
+    // instance attributes are constants set before each draw.
+    glGenVertexArrays(1, &tubeVao_);
+    glGenBuffers(4, tubeBuffers_);
+    glBindVertexArray(tubeVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, tubeBuffers_[0]);
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, tubeBuffers_[1]);
+    glEnableVertexAttribArray(kNormal);
+    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindBuffer(GL_ARRAY_BUFFER, tubeBuffers_[2]);
+    glEnableVertexAttribArray(kUv);
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, tubeBuffers_[3]);
+    glBindVertexArray(0);
+
+    glGenTextures(1, &atlas_);
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    const unsigned char empty = 0;
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &empty);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return true;
+}
+
+void GlesRenderer::DeleteGpuObjects() {
+    if (!ready_)
+        return;
+    for (const auto& [mesh, gpu] : meshes_) {
+        glDeleteVertexArrays(1, &gpu.vao);
+        glDeleteBuffers(1, &gpu.vertices);
+        glDeleteBuffers(1, &gpu.indices);
+    }
+    glDeleteVertexArrays(1, &quadVao_);
+    glDeleteVertexArrays(1, &tubeVao_);
+    glDeleteBuffers(1, &quadBuffer_);
+    glDeleteBuffers(1, &quadIndices_);
+    glDeleteBuffers(1, &instanceBuffer_);
+    glDeleteBuffers(4, tubeBuffers_);
+    glDeleteTextures(1, &atlas_);
+    glDeleteProgram(meshProgram_);
+    glDeleteProgram(quadProgram_);
+    OnContextLost();
+}
+
+const GlesRenderer::GpuMesh& GlesRenderer::Upload(const MeshData& mesh) {
+    auto found = meshes_.find(&mesh);
+    if (found != meshes_.end())
+        return found->second;
+    GpuMesh gpu;
+    gpu.indexCount = static_cast<int>(mesh.indices.size());
+    glGenVertexArrays(1, &gpu.vao);
+    glGenBuffers(1, &gpu.vertices);
+    glGenBuffers(1, &gpu.indices);
+    glBindVertexArray(gpu.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, gpu.vertices);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(Vertex)),
+                 mesh.vertices.data(), GL_STATIC_DRAW);
+    constexpr auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(kPosition);
+    glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                          Offset(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(kNormal);
+    glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(kUv);
+    glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, uv)));
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    PointInstanceAttributes();
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                 mesh.indices.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+    return meshes_.emplace(&mesh, gpu).first->second;
+}
+
+void GlesRenderer::UploadAtlas() {
+    if (atlasUploaded_)
+        return;
+    const Font* f = font();
+    if (!f)
+        return;
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, f->AtlasSize(), f->AtlasSize(), 0, GL_RED,
+                 GL_UNSIGNED_BYTE, f->Atlas().data());
+    atlasUploaded_ = true;
+}
+
+void GlesRenderer::Draw(const DrawList& frame) {
+    if (broken_)
+        return;
+    if (!ready_) {
+        if (!CreateGpuObjects()) {
+            broken_ = true;  // logged once; the game goes on without pictures
+            return;
+        }
+        ready_ = true;
+    }
+    UploadAtlas();
+    glViewport(0, 0, static_cast<GLsizei>(frame.viewport.x),
+               static_cast<GLsizei>(frame.viewport.y));
+    glDepthMask(GL_TRUE);
+    glClearColor(frame.lighting.backgroundBottom.r, frame.lighting.backgroundBottom.g,
+                 frame.lighting.backgroundBottom.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    DrawBackground(frame);
+    if (frame.hasCamera)
+        DrawMeshes(frame);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    const Mat4 pixels = glm::ortho(0.0f, frame.viewport.x, 0.0f, frame.viewport.y, -1.0f, 1.0f);
+    DrawQuads(frame.overlay, pixels);
+    glBindVertexArray(0);
+}
+
+void GlesRenderer::DrawBackground(const DrawList& frame) {
+    const Vec2 size = frame.viewport;
+    const Color top = frame.lighting.backgroundTop;
+    const Color bottom = frame.lighting.backgroundBottom;
+    const Vec4 plain{static_cast<float>(QuadShape::Rect), 0.0f, 0.0f, 0.0f};
+    const std::vector<QuadVertex> quad = {{{0, 0, 0}, {}, bottom, {}, plain},
+                                          {{size.x, 0, 0}, {}, bottom, {}, plain},
+                                          {{0, size.y, 0}, {}, top, {}, plain},
+                                          {{size.x, size.y, 0}, {}, top, {}, plain}};
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    DrawQuads(quad, glm::ortho(0.0f, size.x, 0.0f, size.y, -1.0f, 1.0f));
+}
+
+void GlesRenderer::DrawMeshes(const DrawList& frame) {
+    const Mat4 viewProjection = frame.projection * frame.view;
+    const Lighting& light = frame.lighting;
+    glUseProgram(meshProgram_);
+    SetMatrix(meshProgram_, "uViewProjection", viewProjection);
+    SetVec3(meshProgram_, "uEye", frame.eye);
+    SetVec3(meshProgram_, "uLightDirection", light.lightDirection);
+    SetVec3(meshProgram_, "uLightColor", Rgb(light.lightColor));
+    SetVec3(meshProgram_, "uSky", Rgb(light.skyColor));
+    SetVec3(meshProgram_, "uGround", Rgb(light.groundColor));
+
+    // Our triangles turn clockwise on screen when seen from outside: the world is left-handed.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glDepthMask(GL_TRUE);
+    const auto drawInstances = [this](const MeshData& mesh, const MeshInstance* instances,
+                                      std::size_t count) {
+        const GpuMesh& gpu = Upload(mesh);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(MeshInstance)),
+                     instances, GL_STREAM_DRAW);
+        glBindVertexArray(gpu.vao);
+        glDrawElementsInstanced(GL_TRIANGLES, gpu.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(count));
+    };
+    for (const MeshBatch& batch : frame.opaque)
+        drawInstances(*batch.mesh, batch.instances.data(), batch.instances.size());
+
+    glUseProgram(meshProgram_);
+    glBindVertexArray(tubeVao_);
+    for (const TubeDraw& tube : frame.tubes) {
+        const RopeTubeMesh& mesh = *tube.mesh;
+        const auto upload = [](unsigned buffer, GLenum target, const auto& data) {
+            glBindBuffer(target, buffer);
+            glBufferData(target, static_cast<GLsizeiptr>(data.size() * sizeof(data[0])),
+                         data.data(), GL_STREAM_DRAW);
+        };
+        upload(tubeBuffers_[0], GL_ARRAY_BUFFER, mesh.positions);
+        upload(tubeBuffers_[1], GL_ARRAY_BUFFER, mesh.normals);
+        upload(tubeBuffers_[2], GL_ARRAY_BUFFER, mesh.uvs);
+        upload(tubeBuffers_[3], GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
+        const Mat4 identity(1.0f);
+        for (unsigned column = 0; column < 4; ++column)
+            glVertexAttrib4fv(kModel + column, glm::value_ptr(identity[static_cast<int>(column)]));
+        glVertexAttrib4fv(kColor, glm::value_ptr(tube.color));
+        glVertexAttrib1f(kGloss, 0.45f);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(mesh.indices.size()), GL_UNSIGNED_INT,
+                       nullptr);
+    }
+
+    // Shadows lie on the board: tested against what stands in front, never hiding anything.
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    DrawQuads(frame.shadows, viewProjection);
+
+    glUseProgram(meshProgram_);
+    glEnable(GL_CULL_FACE);
+    for (std::size_t i = 0; i < frame.transparent.size();) {
+        // A run of one mesh goes in one draw; the instances keep their far-to-near order.
+        std::vector<MeshInstance> run;
+        const MeshData* mesh = frame.transparent[i].mesh;
+        for (; i < frame.transparent.size() && frame.transparent[i].mesh == mesh; ++i)
+            run.push_back(frame.transparent[i].instance);
+        drawInstances(*mesh, run.data(), run.size());
+    }
+    glDisable(GL_CULL_FACE);
+    DrawQuads(frame.labels, viewProjection);
+    glDepthMask(GL_TRUE);
+}
+
+void GlesRenderer::DrawQuads(const std::vector<QuadVertex>& quads, const Mat4& matrix) {
+    if (quads.empty())
+        return;
+    const int count = static_cast<int>(quads.size() / 4);
+    glUseProgram(quadProgram_);
+    SetMatrix(quadProgram_, "uMatrix", matrix);
+    glUniform1i(glGetUniformLocation(quadProgram_, "uAtlas"), 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glBindVertexArray(quadVao_);
+    if (count > quadCapacity_) {
+        quadCapacity_ = std::max(count, quadCapacity_ * 2);
+        std::vector<std::uint32_t> indices;
+        indices.reserve(static_cast<std::size_t>(quadCapacity_) * 6);
+        for (std::uint32_t q = 0; q < static_cast<std::uint32_t>(quadCapacity_); ++q) {
+            const std::uint32_t a = q * 4;
+            indices.insert(indices.end(), {a, a + 1, a + 2, a + 2, a + 1, a + 3});
+        }
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(QuadVertex)),
+                 quads.data(), GL_STREAM_DRAW);
+    glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_INT, nullptr);
+}
+
+}  // namespace rr

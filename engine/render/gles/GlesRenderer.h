@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/render/Renderer.h"
+
+namespace rr {
+
+/// The OpenGL ES 3.0 / WebGL2 backend: lit, instanced meshes (one draw per mesh), the ropes'
+/// tubes, blob shadows, world text and particles, then the canvases, each list of quads in one
+/// draw. It needs a current context; GPU objects are made at the first frame.
+class GlesRenderer final : public Renderer {
+public:
+    GlesRenderer();
+    ~GlesRenderer() override;
+
+    /// The context is gone (a lost WebGL context): every GPU object is forgotten without being
+    /// deleted, and made again at the next frame, on whatever context is current then.
+    void OnContextLost();
+
+protected:
+    void Draw(const DrawList& frame) override;
+
+private:
+    struct GpuMesh {
+        unsigned vao = 0;
+        unsigned vertices = 0;
+        unsigned indices = 0;
+        int indexCount = 0;
+    };
+
+    bool CreateGpuObjects();
+    void DeleteGpuObjects();
+    const GpuMesh& Upload(const MeshData& mesh);
+    void DrawBackground(const DrawList& frame);
+    void DrawMeshes(const DrawList& frame);
+    void DrawQuads(const std::vector<QuadVertex>& quads, const Mat4& matrix);
+    void UploadAtlas();
+
+    bool ready_ = false;
+    bool broken_ = false;
+    unsigned meshProgram_ = 0;
+    unsigned quadProgram_ = 0;
+    unsigned instanceBuffer_ = 0;
+    unsigned quadVao_ = 0;
+    unsigned quadBuffer_ = 0;
+    unsigned quadIndices_ = 0;
+    int quadCapacity_ = 0;
+    unsigned tubeVao_ = 0;
+    unsigned tubeBuffers_[4] = {};
+    unsigned atlas_ = 0;
+    bool atlasUploaded_ = false;
+    std::unordered_map<const MeshData*, GpuMesh> meshes_;
+};
+
+}  // namespace rr
