@@ -1,5 +1,6 @@
 #include "engine/camera/Camera.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/ext/matrix_clip_space.hpp>
@@ -32,13 +33,20 @@ float Camera::Aspect() const {
     return size.x / size.y;
 }
 
+float Camera::VerticalFieldOfView() const {
+    const float needed =
+        2.0f * std::atan(std::tan(glm::radians(minHorizontalFieldOfView) * 0.5f) / Aspect());
+    return std::max(fieldOfView, glm::degrees(needed));
+}
+
 Mat4 Camera::ViewMatrix() const {
     const Transform& t = transform();
     return glm::lookAtLH(t.Position(), t.Position() + t.Forward(), t.Up());
 }
 
 Mat4 Camera::ProjectionMatrix() const {
-    return glm::perspectiveLH_NO(glm::radians(fieldOfView), Aspect(), nearClipPlane, farClipPlane);
+    return glm::perspectiveLH_NO(glm::radians(VerticalFieldOfView()), Aspect(), nearClipPlane,
+                                 farClipPlane);
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
@@ -63,7 +71,7 @@ Ray Camera::ScreenPointToRay(Vec2 screen) const {
 
 Vec3 Camera::ViewDirection(Vec2 screen) const {
     const Vec2 ndc = screen / PixelSize() * 2.0f - 1.0f;
-    const float tanHalf = std::tan(glm::radians(fieldOfView) * 0.5f);
+    const float tanHalf = std::tan(glm::radians(VerticalFieldOfView()) * 0.5f);
     return Vec3(ndc.x * tanHalf * Aspect(), ndc.y * tanHalf, 1.0f);
 }
 

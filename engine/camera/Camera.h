@@ -12,6 +12,9 @@ class Camera : public Component {
 public:
     /// Vertical field of view, in degrees.
     float fieldOfView = 60.0f;
+    /// The narrowest horizontal field of view, in degrees: on a screen too narrow for it the
+    /// vertical field widens, so what is framed across stays in view on every phone (0: none).
+    float minHorizontalFieldOfView = 0.0f;
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     /// Main cameras are the ones pointer rays and screen projections use.
@@ -23,6 +26,9 @@ public:
     /// The viewport in pixels (the whole screen).
     Vec2 PixelSize() const;
     float Aspect() const;
+    /// The vertical field of view in use, in degrees: fieldOfView, or wider where
+    /// minHorizontalFieldOfView needs it.
+    float VerticalFieldOfView() const;
 
     /// World to view space (left-handed: the view looks along +z).
     Mat4 ViewMatrix() const;

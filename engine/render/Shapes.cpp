@@ -177,6 +177,33 @@ MeshData Quad(Vec2 size) {
     return mesh;
 }
 
+MeshData RoundedRect(Vec2 size, float radius, int segments) {
+    const Vec2 half = size * 0.5f;
+    radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
+    const Vec3 n{0.0f, 0.0f, -1.0f};
+    MeshData mesh;
+    mesh.vertices.push_back({Vec3(0.0f), n, {0.5f, 0.5f}});
+    // Around the outline counter-clockwise, a quarter circle at each corner.
+    const Vec2 corners[] = {{half.x - radius, half.y - radius},
+                            {-half.x + radius, half.y - radius},
+                            {-half.x + radius, -half.y + radius},
+                            {half.x - radius, -half.y + radius}};
+    for (int c = 0; c < 4; ++c) {
+        for (int k = 0; k <= segments; ++k) {
+            const float angle =
+                glm::half_pi<float>() * (static_cast<float>(c) + static_cast<float>(k) / segments);
+            const Vec2 p = corners[c] + radius * Vec2(std::cos(angle), std::sin(angle));
+            mesh.vertices.push_back({{p, 0.0f}, n, p / size + 0.5f});
+        }
+    }
+    const auto count = static_cast<std::uint32_t>(mesh.vertices.size() - 1);
+    for (std::uint32_t i = 0; i < count; ++i) {
+        // From the centre, the next point crossed with this one's points at the camera.
+        mesh.indices.insert(mesh.indices.end(), {0, 1 + (i + 1) % count, 1 + i});
+    }
+    return mesh;
+}
+
 MeshData Ring(float innerRadius, float outerRadius, int sides) {
     MeshData mesh;
     const Vec3 n{0.0f, 0.0f, -1.0f};

@@ -17,6 +17,8 @@ MeshData Sphere(float radius = 0.5f, int rings = 16, int sides = 24);
 MeshData Capsule(float radius = 0.5f, float height = 2.0f, int sides = 20);
 MeshData Cylinder(float radius = 0.5f, float height = 2.0f, int sides = 24);
 MeshData Quad(Vec2 size = Vec2(1.0f));
+/// A flat rectangle with rounded corners in the xy plane, facing -z.
+MeshData RoundedRect(Vec2 size, float radius, int segments = 6);
 /// A ring lying in the xy plane facing -z, between two radii.
 MeshData Ring(float innerRadius, float outerRadius, int sides = 40);
 /// A surface of revolution about y through `profile`: each point is (radius, height), from

@@ -4,21 +4,36 @@
 
 namespace rr {
 
-/// The root of a screen overlay: its object stays at the world origin, unrotated and
-/// unscaled, so under it world units are screen pixels (origin bottom-left, y up). Its
-/// rectangle, from (0, 0) to its pixel size, is what the top elements anchor to.
+/// The root of a screen overlay: its object stays at the world origin, unrotated, so under it
+/// world positions are screen pixels (origin bottom-left, y up). Its rectangle, from (0, 0) to
+/// its size, is what the top elements anchor to.
+///
+/// With a reference resolution the canvas scales itself so that a layout authored for that
+/// screen fits any screen: its object is scaled by the smaller of the two ratios, and its
+/// rectangle is the screen in those units. Without one, one unit is one pixel.
 class Canvas : public Component {
 public:
     /// Starts at the screen's current size.
     Canvas();
 
-    Vec2 PixelSize() const { return pixelSize_; }
-    /// The platform sets this at start-up and on every resize; every element under the canvas
-    /// keeps its anchored position, so anchored layouts follow the new size.
-    void SetPixelSize(Vec2 size);
+    /// The rectangle's size in the canvas's own units (pixels unless scaled).
+    Vec2 PixelSize() const { return size_; }
+    /// Screen pixels per canvas unit.
+    float ScaleFactor() const { return scale_; }
+
+    Vec2 ReferenceResolution() const { return reference_; }
+    /// The screen size the layout was authored for; zero turns the scaling off.
+    void SetReferenceResolution(Vec2 resolution);
+
+    /// The platform sets this at start-up and on every resize, in screen pixels; every element
+    /// under the canvas keeps its anchored position, so anchored layouts follow the new size.
+    void SetPixelSize(Vec2 screenSize);
 
 private:
-    Vec2 pixelSize_;
+    Vec2 screenSize_;
+    Vec2 size_;
+    Vec2 reference_{0.0f};
+    float scale_ = 1.0f;
 };
 
 }  // namespace rr

@@ -1,10 +1,13 @@
 #include "game/scenes/BoardLayout.h"
 
+#include <cmath>
 #include <string>
 
 #include "engine/camera/Camera.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
+#include "engine/render/Environment.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/board/Slot.h"
@@ -20,10 +23,59 @@ constexpr int kRows = 3;
 constexpr float kSlotSpacing = 1.0f;
 constexpr float kBottomRowY = 0.0f;
 
+// The pegboard behind the slots, the rope's start and the anchor's target.
+constexpr Vec3 kBoardCentre{0.0f, 1.0f, 0.25f};
+constexpr Vec2 kBoardSize{4.8f, 5.9f};
+// The board's face, where the blob shadows fall; the marks on it lie just in front.
+constexpr float kBoardFront = kBoardCentre.z - 0.05f;
+// The camera looks a little down at the board's middle from in front of it.
+constexpr float kCameraTilt = 8.0f;
+constexpr float kCameraDistance = 13.5f;
+
 Camera& BuildCamera(Scene& scene) {
     GameObject& object = scene.CreateObject("Main Camera");
-    object.transform().SetPosition({0.0f, 1.0f, -8.0f});
-    return object.AddComponent<Camera>();
+    const Quat tilt = EulerDegrees({kCameraTilt, 0.0f, 0.0f});
+    const Vec3 lookAt{kBoardCentre.x, kBoardCentre.y - 0.1f, 0.0f};
+    object.transform().SetRotation(tilt);
+    object.transform().SetPosition(lookAt - tilt * Vec3(0.0f, 0.0f, kCameraDistance));
+    auto& camera = object.AddComponent<Camera>();
+    // A mild perspective; on a tall, narrow phone the view widens so the board's width fits.
+    camera.fieldOfView = 38.0f;
+    camera.minHorizontalFieldOfView =
+        2.0f * glm::degrees(std::atan(0.5f * (kBoardSize.x + 0.5f) / kCameraDistance));
+    return camera;
+}
+
+// The light, the backdrop and the board: warm white with a faint pattern of dots, and a soft
+// mark under every slot so the player sees where an item can go.
+void BuildPegboard(Scene& scene, const SlotController& slots) {
+    auto& environment = scene.CreateObject("Environment").AddComponent<Environment>();
+    environment.lighting.shadowPlaneZ = kBoardFront;
+
+    GameObject& board = scene.CreateObject("Pegboard");
+    board.transform().SetPosition(kBoardCentre);
+    board.transform().SetLocalScale({kBoardSize.x, kBoardSize.y, 1.0f});
+    auto& slab = board.AddComponent<MeshRenderer>();
+    slab.mesh = Mesh::Model("board");
+    slab.material.color = {1.0f, 0.992f, 0.976f, 1.0f};
+    slab.material.gloss = 0.1f;
+
+    GameObject& dots = scene.CreateObject("Pegboard Dots");
+    dots.transform().SetPosition({kBoardCentre.x, kBoardCentre.y, kBoardFront - 0.0008f});
+    auto& dotRenderer = dots.AddComponent<MeshRenderer>();
+    dotRenderer.mesh = Mesh::Model("board_dots");
+    dotRenderer.material.color = {0.93f, 0.87f, 0.89f, 1.0f};
+    dotRenderer.material.gloss = 0.0f;
+
+    for (const Transform* slot : slots.transform().Children()) {
+        GameObject& mark = scene.CreateObject(slot->gameObject().Name() + " Mark");
+        mark.transform().SetPosition(
+            {slot->Position().x, slot->Position().y, kBoardFront - 0.0015f});
+        auto& renderer = mark.AddComponent<MeshRenderer>();
+        renderer.mesh = Mesh::Model("slot");
+        renderer.material.color = {0.97f, 0.92f, 0.94f, 1.0f};
+        renderer.material.gloss = 0.0f;
+    }
 }
 
 GameObject& BuildInputSurface(Scene& scene) {
@@ -32,7 +84,7 @@ GameObject& BuildInputSurface(Scene& scene) {
     // A trigger, so that it catches the drag ray without stopping the rope or the dresses.
     auto& collider = surface.AddComponent<BoxCollider>();
     collider.isTrigger = true;
-    collider.size = {40.0f, 40.0f, 0.01f};
+    collider.size = {40.0f, 40.0f, 0.001f};
     return surface;
 }
 
@@ -61,7 +113,9 @@ Board BuildBoard(Scene& scene) {
     Camera& camera = BuildCamera(scene);
     scene.CreateObject("InputController").AddComponent<InputController>();
     GameObject& surface = BuildInputSurface(scene);
-    return Board{camera, BuildSlots(scene), surface};
+    SlotController& slots = BuildSlots(scene);
+    BuildPegboard(scene, slots);
+    return Board{camera, slots, surface};
 }
 
 }  // namespace rr::game

@@ -10,6 +10,7 @@
 #include "engine/ui/WorldText.h"
 #include "game/board/Item.h"
 #include "game/board/ItemController.h"
+#include "game/board/ItemLook.h"
 #include "game/board/SlotController.h"
 #include "game/ui/Tutorial.h"
 #include "game/ui/UIController.h"
@@ -36,7 +37,7 @@ T* FindInScene(const Scene& scene) {
 Template PlaceHolderTemplate() {
     return Template{"Item Ring", [](GameObject& root) {
                         auto& ring = root.AddComponent<MeshRenderer>();
-                        ring.mesh = MeshShape::Quad;
+                        ring.mesh = Mesh::Model("ripple");
                         ring.material.color = {1.0f, 1.0f, 1.0f, 0.8f};
                     }};
 }
@@ -45,8 +46,9 @@ Template PlaceHolderTemplate() {
 Template TextHolderTemplate() {
     return Template{"Item Price Change", [](GameObject& root) {
                         auto& text = root.AddComponent<WorldText>();
-                        text.fontSize = 0.5f;
-                        text.color = {0.3f, 1.0f, 0.4f, 1.0f};
+                        text.fontSize = 0.45f;
+                        text.color = {1.0f, 1.0f, 1.0f, 1.0f};
+                        text.outlineColor = {0.18f, 0.62f, 0.42f, 1.0f};
                     }};
 }
 
@@ -60,13 +62,20 @@ Template ItemTemplate() {
 
                         GameObject& mesh = scene.CreateObject("Mesh", &root);
                         mesh.transform().SetLocalScale(Vec3(0.7f));
-                        mesh.AddComponent<MeshRenderer>().mesh = MeshShape::Cube;
+                        auto& tile = mesh.AddComponent<MeshRenderer>();
+                        tile.mesh = Mesh::Model(ItemModel(1));
+                        tile.material.gloss = 0.55f;
+                        tile.shadowRadius = 0.75f;
 
-                        // Just in front of the mesh, on the camera's side.
+                        // On the tile's face, on the camera's side.
                         GameObject& value = scene.CreateObject("Value Text", &root);
-                        value.transform().SetLocalPosition({0.0f, 0.0f, -0.5f * kItemSize});
+                        value.transform().SetLocalPosition({0.0f, 0.0f, -0.19f});
                         auto& valueText = value.AddComponent<WorldText>();
-                        valueText.fontSize = 0.35f;
+                        valueText.fontSize = 0.3f;
+
+                        auto& look = root.AddComponent<ItemLook>();
+                        look.mesh = tile;
+                        look.valueText = valueText;
 
                         item.placeHolder = PlaceHolderTemplate();
                         item.textHolder = TextHolderTemplate();

@@ -43,11 +43,18 @@ constexpr Vec3 kPinScale{0.16f, 0.3f, 0.16f};
 constexpr float kRopeRadius = 0.05f;
 constexpr float kAnchorRadius = 0.3f;
 
-// From white while the rope is short, through yellow, to red at its maximum length.
+// The rope is drawn thicker than it collides, about a pin's radius, so it reads on a phone.
+constexpr float kTubeRadius = 0.075f;
+constexpr Color kPearl{0.949f, 0.933f, 0.965f, 1.0f};       // #F2EEF6
+constexpr Color kCandyPink{1.0f, 0.435f, 0.639f, 1.0f};     // #FF6FA3
+constexpr Color kTargetColor{1.0f, 0.478f, 0.478f, 0.85f};  // coral, a little see-through
+
+// From mint while the rope is relaxed, through butter, to coral at its maximum length.
 Gradient RopeGradient() {
-    return Gradient(
-        {{{1.0f, 1.0f, 1.0f}, 0.0f}, {{1.0f, 0.85f, 0.2f}, 0.7f}, {{0.95f, 0.2f, 0.15f}, 1.0f}},
-        {});
+    return Gradient({{{0.494f, 0.851f, 0.651f}, 0.0f},
+                     {{1.0f, 0.886f, 0.478f}, 0.6f},
+                     {{1.0f, 0.478f, 0.478f}, 1.0f}},
+                    {});
 }
 
 // The first component of type T on an object of the scene (nullptr when none).
@@ -70,7 +77,19 @@ void BuildPins(Scene& scene) {
         pin.transform().SetRotation(EulerDegrees({90.0f, 0.0f, 0.0f}));
         pin.transform().SetLocalScale(kPinScale);
         pin.AddComponent<CapsuleCollider>();
-        pin.AddComponent<MeshRenderer>().mesh = MeshShape::Capsule;
+        auto& peg = pin.AddComponent<MeshRenderer>();
+        peg.mesh = MeshShape::Capsule;
+        peg.material.color = kPearl;
+        peg.material.gloss = 1.0f;
+        peg.shadowRadius = 1.6f;
+        // A round head at the end nearest the camera.
+        GameObject& head = scene.CreateObject(pin.Name() + " Head");
+        head.transform().SetPosition(kPins[i] + Vec3(0.0f, 0.0f, -0.3f));
+        head.transform().SetLocalScale(Vec3(0.24f));
+        auto& headRenderer = head.AddComponent<MeshRenderer>();
+        headRenderer.mesh = Mesh::Model("peg_head");
+        headRenderer.material.color = kPearl;
+        headRenderer.material.gloss = 1.0f;
     }
 }
 
@@ -81,7 +100,11 @@ Anchor& BuildAnchor(Scene& scene, Transform& target) {
     // it; the rope collides with pins only.
     object.transform().SetLocalScale(Vec3(2.0f * kAnchorRadius));
     object.AddComponent<SphereCollider>();
-    object.AddComponent<MeshRenderer>().mesh = MeshShape::Sphere;
+    auto& ball = object.AddComponent<MeshRenderer>();
+    ball.mesh = MeshShape::Sphere;
+    ball.material.color = kCandyPink;
+    ball.material.gloss = 0.9f;
+    ball.shadowRadius = 0.7f;
     auto& anchor = object.AddComponent<Anchor>();
     anchor._target = target;
     anchor._snapSpeed = 8.0f;
@@ -96,8 +119,22 @@ RopeLine BuildRope(Scene& scene) {
 
     GameObject& start = scene.CreateObject("Rope Start");
     start.transform().SetPosition(kRopeStart);
+    // The rope's start is a post; the anchor's target a ring on the board, so the first-time
+    // player sees where to drag.
+    GameObject& postObject = scene.CreateObject("Rope Start Post", &start);
+    postObject.transform().SetLocalScale(Vec3(0.3f));
+    auto& post = postObject.AddComponent<MeshRenderer>();
+    post.mesh = MeshShape::Sphere;
+    post.material.color = kPearl;
+    post.material.gloss = 1.0f;
+    post.shadowRadius = 0.6f;
     GameObject& target = scene.CreateObject("Anchor Target");
     target.transform().SetPosition(kAnchorTarget);
+    GameObject& pad = scene.CreateObject("Anchor Target Pad", &target);
+    pad.transform().SetLocalPosition({0.0f, 0.0f, 0.18f});
+    auto& ring = pad.AddComponent<MeshRenderer>();
+    ring.mesh = Mesh::Model("target");
+    ring.material.color = kTargetColor;
     BuildPins(scene);
     Anchor& anchor = BuildAnchor(scene, target.transform());
 
@@ -112,7 +149,8 @@ RopeLine BuildRope(Scene& scene) {
     auto& end = object.AddComponent<RopeEndAttachment>();
     end.target = anchor.transform();
     auto& renderer = object.AddComponent<RopeRenderer>();
-    renderer.tube.radius = kRopeRadius;
+    renderer.tube.radius = kTubeRadius;
+    renderer.tube.sides = 10;
 
     auto& rope = object.AddComponent<Rope>();
     rope._endAttachment = end;

@@ -21,8 +21,13 @@ namespace rr::game {
 namespace {
 
 constexpr int kStarCount = 3;
-constexpr Color kPanel{0.0f, 0.0f, 0.0f, 0.6f};
+// The layout is authored for a 1080 x 1920 portrait screen; the canvas scales it to fit.
+constexpr Vec2 kReferenceResolution{1080.0f, 1920.0f};
+constexpr Color kPanel{0.353f, 0.176f, 0.290f, 0.55f};
 constexpr Color kButton{1.0f, 1.0f, 1.0f, 1.0f};
+constexpr Color kPlum{0.353f, 0.176f, 0.290f, 1.0f};     // #5A2D4A: text on light
+constexpr Color kButtonEdge{0.55f, 0.16f, 0.33f, 1.0f};  // outline of white text on buttons
+constexpr Color kGold{1.0f, 0.784f, 0.341f, 1.0f};
 
 // Fills the stars of the win screen when the level is completed.
 class WinStars : public Component {
@@ -65,12 +70,14 @@ GameObject& Group(Scene& scene, const std::string& name, GameObject& parent) {
     return group;
 }
 
+// White letters with a darker edge, as on the candy buttons.
 Text& Label(Scene& scene, GameObject& parent, std::string text, float fontSize) {
     GameObject& object = scene.CreateObject(parent.Name() + " Text", &parent);
     Stretch(object);
     auto& label = object.AddComponent<Text>();
     label.text = std::move(text);
     label.fontSize = fontSize;
+    label.outlineColor = kButtonEdge;
     return label;
 }
 
@@ -78,7 +85,9 @@ Button& MakeButton(Scene& scene, const std::string& name, GameObject& parent, Ve
                    Vec2 position, Vec2 size) {
     GameObject& object = scene.CreateObject(name, &parent);
     Place(object, anchor, Vec2(0.5f), position, size);
-    object.AddComponent<Image>().color = kButton;
+    auto& image = object.AddComponent<Image>();
+    image.color = kButton;
+    image.sprite = "button";
     return object.AddComponent<Button>();
 }
 
@@ -101,7 +110,9 @@ StarController& BuildStars(Scene& scene, GameObject& winScreen) {
         const auto image = [&](const std::string& part, const std::string& sprite) {
             GameObject& child = scene.CreateObject(object.Name() + " " + part, &object);
             Stretch(child);
-            child.AddComponent<Image>().sprite = sprite;
+            auto& picture = child.AddComponent<Image>();
+            picture.sprite = sprite;
+            picture.color = sprite == "star_fill" ? kGold : Color(1.0f);
             return &child;
         };
         auto& star = object.AddComponent<Star>();
@@ -117,28 +128,49 @@ StarController& BuildStars(Scene& scene, GameObject& winScreen) {
 Screens BuildScreens(Scene& scene) {
     GameObject& root = scene.CreateObject("Canvas");
     auto& canvas = root.AddComponent<Canvas>();
+    canvas.SetReferenceResolution(kReferenceResolution);
     auto& ui = scene.CreateObject("UIController").AddComponent<UIController>();
 
     GameObject& inGame = Group(scene, "In Game UI", root);
     ui.inGameUIObjects = &inGame;
+    // The money counter on a pill at the top, a coin beside the amount.
     GameObject& counter = scene.CreateObject("Money Counter", &inGame);
-    Place(counter, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -60.0f}, {360.0f, 100.0f});
-    ui.moneyText = &Label(scene, counter, "x0", 64.0f);
+    Place(counter, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -70.0f}, {520.0f, 150.0f});
+    auto& pill = counter.AddComponent<Image>();
+    pill.sprite = "rounded";
+    pill.color = {1.0f, 1.0f, 1.0f, 0.85f};
+    pill.raycastTarget = false;
+    GameObject& coin = scene.CreateObject("Money Coin", &counter);
+    Place(coin, {0.0f, 0.5f}, Vec2(0.5f), {80.0f, 0.0f}, {96.0f, 96.0f});
+    auto& coinImage = coin.AddComponent<Image>();
+    coinImage.sprite = "coin";
+    coinImage.color = {1.0f, 0.824f, 0.290f, 1.0f};
+    coinImage.raycastTarget = false;
+    GameObject& amount = scene.CreateObject("Money Counter Text", &counter);
+    Place(amount, {0.5f, 0.5f}, Vec2(0.5f), {40.0f, 0.0f}, {400.0f, 150.0f});
+    ui.moneyText = &amount.AddComponent<Text>();
+    ui.moneyText->text = "x0";
+    ui.moneyText->fontSize = 92.0f;
+    ui.moneyText->color = kPlum;
     ui.restartButton =
-        &MakeButton(scene, "Restart Button", inGame, {0.0f, 1.0f}, {120.0f, -120.0f}, {120, 120});
-    Button& buy = MakeButton(scene, "Buy Button", inGame, {0.3f, 0.0f}, {0.0f, 160.0f}, {380, 160});
+        &MakeButton(scene, "Restart Button", inGame, {0.0f, 1.0f}, {110.0f, -145.0f}, {130, 130});
+    Label(scene, ui.restartButton->gameObject(), "Retry", 36.0f);
+    Button& buy =
+        MakeButton(scene, "Buy Button", inGame, {0.27f, 0.0f}, {0.0f, 170.0f}, {440, 190});
     ui.BuyButton = &buy;
-    ui.BuyButtonText = &Label(scene, buy.gameObject(), "", 56.0f);
+    ui.BuyButtonText = &Label(scene, buy.gameObject(), "", 64.0f);
     Button& length =
-        MakeButton(scene, "Length Button", inGame, {0.7f, 0.0f}, {0.0f, 160.0f}, {380, 160});
+        MakeButton(scene, "Length Button", inGame, {0.73f, 0.0f}, {0.0f, 170.0f}, {440, 190});
     ui.LengthButton = &length;
-    ui.LengthButtonText = &Label(scene, length.gameObject(), "", 56.0f);
+    ui.LengthButtonText = &Label(scene, length.gameObject(), "", 64.0f);
 
     // Tutorials are text and markers only, so the touch that hides them reaches the game.
     GameObject& tutorials = Group(scene, "Tutorials", root);
     ui.tutorialParent = &tutorials;
     GameObject& tapToPlay = Group(scene, "Tap To Play", tutorials);
-    Label(scene, tapToPlay, "Tap to play", 72.0f);
+    Text& tapText = Label(scene, tapToPlay, "Tap to play", 84.0f);
+    tapText.color = kPlum;
+    tapText.outlineColor = {1.0f, 1.0f, 1.0f, 0.9f};
     ui.tapToPlay = &tapToPlay;
     GameObject& marker = scene.CreateObject("Joystick Tutorial", &tutorials);
     Place(marker, {0.5f, 0.3f}, Vec2(0.5f), Vec2(0.0f), {160.0f, 160.0f});

@@ -144,6 +144,9 @@ void main() {
     }
     if (kind == 3) {
         // A candy button: a darker lip under a face that is lighter at the top, with a sheen.
+        // A white tint shows it candy pink; a greyer tint fades it to a greyed lilac.
+        float tint = clamp((min(c.r, min(c.g, c.b)) - 0.45) / 0.55, 0.0, 1.0);
+        c.rgb = mix(vec3(0.788, 0.722, 0.816), vec3(1.0, 0.435, 0.639), tint);
         float lip = half_.y * 0.16;
         vec2 faceHalf = vec2(half_.x, half_.y - lip * 0.5);
         float face = box(p - vec2(0.0, lip * 0.5), faceHalf, r);
