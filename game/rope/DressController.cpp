@@ -1,9 +1,182 @@
 #include "game/rope/DressController.h"
 
+#include <algorithm>
+
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "game/board/ItemController.h"
+#include "game/input/InputController.h"
+#include "game/rope/Anchor.h"
+#include "game/rope/Dress.h"
+
 namespace rr::game {
+namespace {
 
-void DressController::StartFollowing() {}
+// The fast period: how much quicker, and how long after the last touch it lasts.
+constexpr float kSpeedUpFactor = 1.7f;
+constexpr float kSpeedUpSeconds = 3.0f;
 
-void DressController::StopFollowingAndSnapToRope() {}
+}  // namespace
+
+void DressController::OnFirstFrame() {
+    _speed = _initialFollowSpeed;
+    InitializeWaitingPositions();
+    InitalizeDresses();
+    if (const Ref<InputController> input = InputController::Instance()) {
+        input->onTouchStarted.AddListener([self = Ref<DressController>(this)](Vec3 position) {
+            if (self)
+                self->OnTouchStarted(position);
+        });
+    }
+}
+
+// The queue
+
+void DressController::InitializeWaitingPositions() {
+    const Vec3 spawn = _dressSpawnPoint->Position();
+    const Vec3 ropeStart = _ropeStartPoint->Position();
+    const float last = static_cast<float>(_queueSize - 1);
+    _waitingPositions.resize(static_cast<std::size_t>(_queueSize));
+    for (int i = 0; i < _queueSize; ++i) {
+        const float t = std::clamp(static_cast<float>(i) / last, 0.0f, 1.0f);
+        _waitingPositions[static_cast<std::size_t>(i)] = glm::mix(spawn, ropeStart, t);
+    }
+}
+
+void DressController::InitalizeDresses() {
+    for (int index = 0; index < _queueSize; ++index)
+        Spawn(_waitingPositions[static_cast<std::size_t>(index)], index);
+}
+
+void DressController::Spawn(Vec3 position, int index) {
+    if (static_cast<int>(_waitingDresses.size()) >= _queueSize + 1)
+        return;
+    GameObject& object =
+        World::Current().Instantiate(_dressTemplate, position, kIdentityRotation, &transform());
+    Dress& dress = *object.GetComponent<Dress>();
+    dress.Initialize(*this, _spline, _dressPrice, _speed);
+    _waitingDresses.emplace_back(dress, index);
+}
+
+void DressController::SpawnDress() {
+    MoveWaitingDresses();
+    Spawn(_dressSpawnPoint->Position(), 0);
+}
+
+void DressController::MoveWaitingDresses() {
+    std::erase_if(_waitingDresses, [](const auto& entry) { return !entry.first; });
+    const auto snapshot = _waitingDresses;
+    for (const auto& [dress, k] : snapshot) {
+        if (int* index = WaitingIndex(*dress))
+            *index = k + 1;
+        // To the place of its previous index: the place its last move was heading for.
+        if (k < _queueSize)
+            MoveToPlace(*dress, k);
+        else
+            OnTarget(*dress);
+    }
+}
+
+void DressController::MoveToPlace(Dress& dress, int place) {
+    dress.Move(_waitingPositions[static_cast<std::size_t>(place)],
+               [self = Ref<DressController>(this)](Dress& moved) {
+                   if (self)
+                       self->OnTarget(moved);
+               });
+}
+
+void DressController::OnTarget(Dress& dress) {
+    const int* index = WaitingIndex(dress);
+    if (!index || *index < _queueSize)
+        return;
+    std::erase_if(_waitingDresses, [&dress](const auto& entry) { return entry.first == &dress; });
+    dress.StartFollowing();
+}
+
+int* DressController::WaitingIndex(const Dress& dress) {
+    for (auto& [waiting, index] : _waitingDresses) {
+        if (waiting.Get() == &dress)
+            return &index;
+    }
+    return nullptr;
+}
+
+bool DressController::IsWaiting(const Dress& dress) const {
+    return std::any_of(_waitingDresses.begin(), _waitingDresses.end(),
+                       [&dress](const auto& entry) { return entry.first.Get() == &dress; });
+}
+
+void DressController::Add(Dress& dress) {
+    _dresses.emplace_back(dress);
+}
+
+void DressController::Remove(Dress& dress) {
+    std::erase_if(_dresses, [&dress](const Ref<Dress>& d) { return d.Get() == &dress; });
+}
+
+// Halting and resuming
+
+void DressController::StartFollowing() {
+    // A second attach without a press in between adds a second timer: twice the dresses.
+    InvokeRepeating("SpawnDress", 0.0f, _dressSpawnPeriod, [this] { SpawnDress(); });
+    const auto dresses = _dresses;
+    for (const Ref<Dress>& dress : dresses) {
+        if (!dress)
+            continue;
+        if (const int* index = WaitingIndex(*dress)) {
+            if (*index < _queueSize)
+                MoveToPlace(*dress, *index);
+            else
+                OnTarget(*dress);
+        } else {
+            dress->StartFollowing();
+        }
+    }
+}
+
+void DressController::StopFollowingAndSnapToRope() {
+    CancelInvoke("SpawnDress");
+    for (const Ref<Dress>& dress : _dresses) {
+        if (dress)
+            dress->StopFollowingAndSnapToRope();
+    }
+}
+
+// Speed
+
+void DressController::OnTouchStarted(Vec3 position) {
+    if (_anchor && _anchor->IsAttached())
+        SpeedUp();
+}
+
+void DressController::SpeedUp() {
+    for (const Ref<Dress>& dress : _dresses) {
+        if (dress && dress->fastParticle)
+            dress->fastParticle->Play();
+    }
+    CancelInvoke("SpeedDown");
+    Invoke("SpeedDown", kSpeedUpSeconds, [this] { SpeedDown(); });
+    SetSpeed(_initialFollowSpeed * kSpeedUpFactor);
+    if (_itemController)
+        _itemController->HideTutorial();
+}
+
+void DressController::SpeedDown() {
+    SetSpeed(_initialFollowSpeed);
+    for (const Ref<Dress>& dress : _dresses) {
+        if (dress && dress->fastParticle)
+            dress->fastParticle->Stop();
+    }
+}
+
+void DressController::SetSpeed(float speed) {
+    _speed = speed;
+    for (const Ref<Dress>& dress : _dresses) {
+        if (dress)
+            dress->SetSpeed(speed);
+    }
+}
 
 }  // namespace rr::game

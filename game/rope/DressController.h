@@ -1,17 +1,94 @@
 #pragma once
+#include <utility>
+#include <vector>
+
+#include "engine/math/Math.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Template.h"
+
+namespace rr {
+class SplinePath;
+class Transform;
+}  // namespace rr
 
 namespace rr::game {
 
-/// The stream of dresses riding the rope, which the anchor halts while held and resumes once
-/// attached. Its queue and spawning come with the dresses; until then the two calls below have
-/// no dress to act on.
+class Anchor;
+class Dress;
+class ItemController;
+
+/// The stream of dresses. A queue of dresses waits on evenly spaced places from the spawn point
+/// to the rope's start; while the anchor is attached a new dress is made at a fixed period, the
+/// waiting dresses move one place up, and the dress at the head rides the rope. Pressing the
+/// anchor halts everything; attaching it resumes. A touch while the anchor is attached speeds
+/// every dress up until three seconds after the last touch.
 class DressController : public Component {
 public:
-    /// Called when the anchor attaches: spawning resumes and the dresses move on.
+    /// Lays out the waiting places, lines up a full queue and listens to touches.
+    void OnFirstFrame() override;
+
+    /// The rope's anchor, whose attachment the dresses' price changes wait for.
+    Ref<game::Anchor> Anchor() const { return _anchor; }
+    /// The anchor attached: spawning resumes and the dresses move on.
     void StartFollowing();
-    /// Called when the anchor is pressed: spawning stops and every dress halts where it is.
+    /// The anchor pressed: spawning stops and every dress halts where it is.
     void StopFollowingAndSnapToRope();
+    /// A dress joins the stream as it is made, and leaves it as it pays.
+    void Add(Dress& dress);
+    void Remove(Dress& dress);
+
+    /// Every live dress, in the order made.
+    const std::vector<Ref<Dress>>& Dresses() const { return _dresses; }
+    /// Whether a dress still waits in the queue (it has not started riding).
+    bool IsWaiting(const Dress& dress) const;
+    /// The speed new dresses are given.
+    float Speed() const { return _speed; }
+
+    // Authored.
+
+    /// The spline every dress rides (the rope's).
+    Ref<SplinePath> _spline;
+    Ref<game::Anchor> _anchor;
+    /// Every dress is made from it; its root carries a Dress.
+    Template _dressTemplate;
+    /// The number of waiting places, two at least.
+    int _queueSize = 2;
+    /// Its tutorial's tap hint goes away with the speed-up.
+    Ref<ItemController> _itemController;
+    /// The starting price of every dress.
+    int _dressPrice = 0;
+    /// Seconds between new dresses.
+    float _dressSpawnPeriod = 1.0f;
+    /// The first waiting place, where new dresses appear.
+    Ref<Transform> _dressSpawnPoint;
+    /// The last waiting place: the rope's start.
+    Ref<Transform> _ropeStartPoint;
+    /// The normal dress speed, in world units per second.
+    float _initialFollowSpeed = 1.0f;
+
+private:
+    void InitializeWaitingPositions();
+    void InitalizeDresses();
+    void SpawnDress();
+    void Spawn(Vec3 position, int index);
+    void MoveWaitingDresses();
+    /// Sends a waiting dress to a waiting place; on arrival, OnTarget.
+    void MoveToPlace(Dress& dress, int place);
+    /// A queue move ended: a dress whose index has reached the queue's end starts riding.
+    void OnTarget(Dress& dress);
+    void OnTouchStarted(Vec3 position);
+    void SpeedUp();
+    void SpeedDown();
+    void SetSpeed(float speed);
+    /// The waiting index of a dress still in the queue (nullptr when it is not).
+    int* WaitingIndex(const Dress& dress);
+
+    std::vector<Ref<Dress>> _dresses;
+    // In the order the dresses joined the queue, so that every walk over it is repeatable.
+    std::vector<std::pair<Ref<Dress>, int>> _waitingDresses;
+    std::vector<Vec3> _waitingPositions;
+    float _speed = 0.0f;
 };
 
 }  // namespace rr::game

@@ -10,6 +10,7 @@
 #include "game/core/GameController.h"
 #include "game/core/LevelController.h"
 #include "game/scenes/BoardLayout.h"
+#include "game/scenes/DressLayout.h"
 #include "game/scenes/FeedbackLayout.h"
 #include "game/scenes/ItemLayout.h"
 #include "game/scenes/RopeLayout.h"
@@ -54,8 +55,10 @@ void BuildGameScene(Scene& scene, GameSceneContent& content) {
     BuildBoard(scene);
     const Screens screens = BuildScreens(scene);
     BuildFeedback(scene, screens.inGameUI);
-    BuildItems(scene, std::make_shared<const ProgressionData>(ProgressionData::Load()));
-    BuildRope(scene);
+    ItemController& items =
+        BuildItems(scene, std::make_shared<const ProgressionData>(ProgressionData::Load()));
+    const RopeLine rope = BuildRope(scene);
+    BuildDresses(scene, rope, screens, items);
 }
 
 }  // namespace rr::game

@@ -4,6 +4,7 @@
 
 #include "engine/app/Engine.h"
 #include "game/scenes/BootScene.h"
+#include "game/scenes/DressModels.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/Levels.h"
 #include "game/scenes/Models.h"
@@ -15,6 +16,7 @@ void RegisterScenes(Engine& engine) {
     engine.renderer().SetFontFile(kFontFile);
     RegisterModels(engine.renderer().meshes());
     RegisterLevelTemplates(world);
+    RegisterDressModels(world);
     world.RegisterScene(kBootSceneBuildIndex, "Boot", BuildBootScene);
     // Read ahead by the loader; whatever it has not read, the builder reads itself.
     auto content = std::make_shared<GameSceneContent>();

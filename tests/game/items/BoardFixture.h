@@ -22,6 +22,7 @@
 #include "game/board/Slot.h"
 #include "game/core/GameController.h"
 #include "game/core/SaveLoadController.h"
+#include "game/scenes/DressModels.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/Levels.h"
 #include "tests/support/TempDir.h"
@@ -42,6 +43,7 @@ protected:
         Application::SetPersistentDataPath(dir.Path().string());
         Random::Seed(7);
         game::RegisterLevelTemplates(engine.world());
+        game::RegisterDressModels(engine.world());
         engine.world().RegisterScene(1, "Game", [](Scene& scene) {
             game::GameSceneContent content;
             game::BuildGameScene(scene, content);

@@ -9,6 +9,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameController.h"
+#include "game/scenes/DressModels.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/Levels.h"
 #include "tests/support/TempDir.h"
@@ -23,6 +24,7 @@ protected:
         Log::SetEcho(false);
         Application::SetPersistentDataPath(dir.Path().string());
         game::RegisterLevelTemplates(engine.world());
+        game::RegisterDressModels(engine.world());
         engine.world().RegisterScene(1, "Game", [](Scene& scene) {
             game::GameSceneContent content;
             game::BuildGameScene(scene, content);

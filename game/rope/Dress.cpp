@@ -1,0 +1,173 @@
+#include "game/rope/Dress.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "engine/physics/Collider.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/spline/SplinePath.h"
+#include "engine/spline/SplineRider.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/WorldText.h"
+#include "game/board/Item.h"
+#include "game/board/PriceText.h"
+#include "game/board/ProgressionData.h"
+#include "game/core/GameController.h"
+#include "game/rope/Anchor.h"
+#include "game/rope/DressController.h"
+#include "game/ui/MoneyParticleController.h"
+
+namespace rr::game {
+namespace {
+
+// The nearest integer, an exact half going to the even neighbour, whatever the rounding mode.
+double RoundHalfToEven(double value) {
+    const double below = std::floor(value);
+    const double rest = value - below;
+    if (rest > 0.5)
+        return below + 1.0;
+    if (rest < 0.5)
+        return below;
+    return std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
+}
+
+}  // namespace
+
+// Lifecycle
+
+void Dress::Initialize(DressController& dressController, Ref<SplinePath> spline, int price,
+                       float speed) {
+    _followSpeed = speed;
+    _price = price;
+    _lastPrice = price;
+    SetPriceText();
+    _dressController = dressController;
+    dressController.Add(*this);
+    _follower = GetComponent<SplineRider>();
+    _follower->spline = std::move(spline);
+    _follower->onEndReached.AddListener([self = Ref<Dress>(this)](double fraction) {
+        if (self)
+            self->OnEndReached(fraction);
+    });
+    LoadDressModel();
+}
+
+// Moving
+
+void Dress::StartFollowing() {
+    _tween.Kill();
+    _follower->SetEnabled(true);
+    _follower->follow = true;
+    _follower->speed = _followSpeed;
+}
+
+void Dress::StopFollowingAndSnapToRope() {
+    _tween.Kill();
+    _follower->speed = 0.0f;
+}
+
+void Dress::SetSpeed(float speed) {
+    _followSpeed = speed;
+    _follower->speed = speed;
+}
+
+void Dress::Move(Vec3 position, std::function<void(Dress&)> OnComplete) {
+    _tween.Kill();
+    _tween = Tweens::Move(transform(), position, _followSpeed)
+                 .SetSpeedBased()
+                 .SetEase(Ease::Linear)
+                 .OnComplete([this, done = std::move(OnComplete)] {
+                     if (done)
+                         done(*this);
+                 });
+}
+
+// Price
+
+int Dress::NewPrice(int price, ItemType type, float value) {
+    const float p = static_cast<float>(price);
+    const float r = type == ItemType::Adder ? value + p : value * p;
+    const double rounded = RoundHalfToEven(static_cast<double>(r));
+    if (std::isnan(rounded))
+        return price;
+    return static_cast<int>(std::clamp(rounded, double{std::numeric_limits<int>::min()},
+                                       double{std::numeric_limits<int>::max()}));
+}
+
+void Dress::OnContactEnter(Collider& other) {
+    if (Item* item = other.GetComponent<Item>())
+        InterractWithItem(*item);
+}
+
+void Dress::InterractWithItem(Item& item) {
+    // An item counts once in a row: it counts again only after another item.
+    if (!_passedItems.empty() && _passedItems.back() == &item)
+        return;
+    const Ref<game::Anchor> anchor = _dressController ? _dressController->Anchor() : nullptr;
+    if (!anchor || !anchor->IsAttached())
+        return;
+    if (item.IsDragging())
+        return;
+    _passedItems.emplace_back(item);
+
+    const game::ItemData& data = *item.ItemData();
+    const float value = _progressionData->ItemValue(data.Type, data.Rank);
+    _price = NewPrice(_price, data.Type, value);
+    _priceChange = _price - _lastPrice;
+    item.Trigger(_priceChange);
+    SetPriceText();
+    LoadDressModel();
+    item.AnimatePopUp();
+    _lastPrice = _price;
+}
+
+void Dress::SetPriceText() {
+    if (_priceText)
+        _priceText->text = "$" + PriceText::GetText(_price);
+}
+
+// Paying
+
+void Dress::OnEndReached(double) {
+    if (const Ref<MoneyParticleController> burst = MoneyParticleController::Instance())
+        burst->BurstMoneyOnObject(transform(), _price);
+    else if (const Ref<GameController> game = GameController::Instance())
+        game->AddMoney(_price);  // a scene without coins still pays
+    _follower->follow = false;
+    _follower->onEndReached.RemoveAllListeners();
+    if (_dressController)
+        _dressController->Remove(*this);
+    gameObject().SetActive(false);
+    Destroy(gameObject());
+}
+
+// Model
+
+const std::string& Dress::GetDressTemplate() const {
+    return _progressionData->DressTemplateFor(_price);
+}
+
+void Dress::LoadDressModel() {
+    const std::string& name = GetDressTemplate();
+    if (name == _dressTemplate)
+        return;
+    if (_dressModel)
+        Destroy(_dressModel->gameObject());
+    _dressModel = nullptr;
+    _dressTemplate = name;
+    // The scene checks the names when it is built: a missing model shows none.
+    const Template* model = World::Current().FindTemplate(name);
+    if (!model)
+        return;
+    const Vec3 at = _dressPlaceholder->Position() + _dressModelOffset;
+    _dressModel = World::Current()
+                      .Instantiate(*model, at, kIdentityRotation, _dressPlaceholder.Get())
+                      .transform();
+}
+
+}  // namespace rr::game

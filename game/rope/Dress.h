@@ -1,0 +1,94 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math/Math.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/tween/Tween.h"
+#include "game/core/ItemData.h"
+
+namespace rr {
+class Collider;
+class ParticleSystem;
+class SplinePath;
+class SplineRider;
+class Transform;
+class WorldText;
+}  // namespace rr
+
+namespace rr::game {
+
+class DressController;
+class Item;
+class ProgressionData;
+
+/// One dress on the rope line. It waits in the dress controller's queue, rides the rope's spline,
+/// changes its price at every item it passes while the anchor is attached (an adder adds its
+/// value, a multiplier multiplies by it), shows its price and a model of its price range, and
+/// pays its price at the end of the rope.
+class Dress : public Component {
+public:
+    /// Called once, right after the dress is made: its controller, the spline it will ride, its
+    /// starting price and speed.
+    void Initialize(DressController& dressController, Ref<SplinePath> spline, int price,
+                    float speed);
+    /// Rides the spline at the dress's speed, from where it stands on it.
+    void StartFollowing();
+    /// Stops where it is: its queue move ends, and on the rope it keeps its place along it.
+    void StopFollowingAndSnapToRope();
+    /// Goes to a queue place at the dress's speed, then calls back.
+    void Move(Vec3 position, std::function<void(Dress&)> OnComplete);
+    /// The speed of riding and of queue moves from now on; sets a halted dress moving again.
+    void SetSpeed(float speed);
+
+    int Price() const { return _price; }
+    /// What the last item passed did to the price.
+    int PriceChange() const { return _priceChange; }
+    /// The name of the model shown now (empty before the first).
+    const std::string& DressTemplate() const { return _dressTemplate; }
+
+    /// A price after an item: the price taken as the nearest 32-bit float, the item's value
+    /// added or multiplied in that precision, rounded half to even, and held within the range
+    /// of an int (a long chain of multipliers stops at the largest price instead of wrapping).
+    static int NewPrice(int price, ItemType type, float value);
+
+    /// An item entered the dress's trigger.
+    void OnContactEnter(Collider& other) override;
+
+    // Authored on the dress template.
+
+    /// Shows the price above the dress.
+    Ref<WorldText> _priceText;
+    /// Parent and anchor point of the dress model.
+    Ref<Transform> _dressPlaceholder;
+    /// Item values and the dress models per price range.
+    std::shared_ptr<const game::ProgressionData> _progressionData;
+    /// Plays while the dresses are sped up.
+    Ref<ParticleSystem> fastParticle;
+    /// Added to the placeholder's position where the model is placed.
+    Vec3 _dressModelOffset{0.0f};
+
+private:
+    void InterractWithItem(Item& item);
+    void SetPriceText();
+    void OnEndReached(double);
+    const std::string& GetDressTemplate() const;
+    /// Shows the model of the price's range; nothing changes while the range stays the same.
+    void LoadDressModel();
+
+    int _priceChange = 0;
+    Ref<DressController> _dressController;
+    Ref<SplineRider> _follower;
+    std::vector<Ref<Item>> _passedItems;
+    int _price = 0;
+    int _lastPrice = 0;
+    std::string _dressTemplate;
+    Ref<Transform> _dressModel;
+    Tween _tween;
+    float _followSpeed = 0.0f;
+};
+
+}  // namespace rr::game
