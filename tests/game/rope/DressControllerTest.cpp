@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/ParticleSystem.h"
+#include "tests/game/rope/DressLineFixture.h"
+
+namespace rr::game {
+namespace {
+
+// The real scene's dress line on an empty board: three waiting places from the spawn point to
+// the rope's start, a new dress every 1.2 s while the anchor is attached.
+class DressControllerTest : public test::DressLineTest {
+protected:
+    DressControllerTest() { Start(RecordWith({})); }
+
+    Vec3 SpawnPoint() { return Find("Dress Spawn Point").transform().Position(); }
+    Vec3 RopeStart() { return Find("Rope Start").transform().Position(); }
+    float Period() { return Dresses()._dressSpawnPeriod; }
+    float NormalSpeed() { return Dresses()._initialFollowSpeed; }
+    std::vector<Vec3> WaitingPositions() {
+        std::vector<Vec3> positions;
+        for (const Ref<Dress>& dress : Dresses().Dresses()) {
+            if (Dresses().IsWaiting(*dress))
+                positions.push_back(dress->transform().Position());
+        }
+        return positions;
+    }
+};
+
+TEST_F(DressControllerTest, AFullQueueWaitsOnItsPlacesAndNothingMovesBeforeTheFirstAttach) {
+    const Vec3 middle = glm::mix(SpawnPoint(), RopeStart(), 0.5f);
+    const std::vector<Vec3> places{SpawnPoint(), middle, RopeStart()};
+    EXPECT_EQ(WaitingPositions(), places);
+    PlaySeconds(5.0f);
+    EXPECT_EQ(WaitingPositions(), places);
+    EXPECT_EQ(Made(), 3);
+    EXPECT_TRUE(Riders().empty());
+}
+
+TEST_F(DressControllerTest, TheFirstSpawnSendsTheHeadRidingAndLeavesTheNewDressAtTheSpawnPoint) {
+    Attach();
+    Play(2);
+    ASSERT_EQ(Riders().size(), 1u) << "the dress at the rope's start rides at once";
+    EXPECT_TRUE(RiderOf(*Riders()[0]).follow);
+    EXPECT_EQ(Made(), 4);
+    // Each waiting dress went to the place of its old index: the newest dress shares the spawn
+    // point with the one now of index 1.
+    PlaySeconds(1.0f);
+    const std::vector<Vec3> waiting = WaitingPositions();
+    ASSERT_EQ(waiting.size(), 3u);
+    EXPECT_EQ(waiting[0], SpawnPoint());
+    EXPECT_EQ(waiting[1], glm::mix(SpawnPoint(), RopeStart(), 0.5f));
+    EXPECT_EQ(waiting[2], SpawnPoint());
+}
+
+TEST_F(DressControllerTest, ADressCutOffOnItsWayToTheRopeStartRidesAtTheNextAttach) {
+    Attach();
+    // The second run sends the middle dress to the rope's start; halt it halfway.
+    PlaySeconds(Period() + 0.25f);
+    Dress& cutOff = *Dresses().Dresses()[1];
+    ASSERT_TRUE(Dresses().IsWaiting(cutOff));
+    PressAnchor();
+    Play(20);
+    const Vec3 halted = cutOff.transform().Position();
+    EXPECT_GT(glm::distance(halted, RopeStart()), 0.1f) << "it stopped short of the start";
+    EXPECT_EQ(cutOff.transform().Position(), halted);
+
+    Through({TargetPosition()});
+    LiftFinger();
+    Play(30);
+    ASSERT_TRUE(TheAnchor().IsAttached());
+    EXPECT_FALSE(Dresses().IsWaiting(cutOff)) << "it rides as soon as the anchor attaches";
+}
+
+TEST_F(DressControllerTest, ATouchSpeedsEveryDressUpUntilThreeSecondsAfterTheLastTouch) {
+    TapBoard();
+    EXPECT_EQ(Dresses().Speed(), NormalSpeed()) << "a touch with the anchor unattached";
+
+    Attach();
+    Play(10);
+    TapBoard();
+    EXPECT_FLOAT_EQ(Dresses().Speed(), NormalSpeed() * 1.7f);
+    for (const Ref<Dress>& dress : Dresses().Dresses())
+        EXPECT_TRUE(dress->fastParticle->IsPlaying());
+    PlaySeconds(2.0f);
+    TapBoard();
+    EXPECT_FLOAT_EQ(Dresses().Speed(), NormalSpeed() * 1.7f) << "touches do not compound";
+    PlaySeconds(2.9f);
+    EXPECT_FLOAT_EQ(Dresses().Speed(), NormalSpeed() * 1.7f) << "the window began again";
+    ASSERT_FALSE(Riders().empty());
+    EXPECT_FLOAT_EQ(RiderOf(*Riders()[0]).speed, NormalSpeed() * 1.7f);
+    PlaySeconds(0.2f);
+    EXPECT_EQ(Dresses().Speed(), NormalSpeed());
+    EXPECT_EQ(RiderOf(*Riders()[0]).speed, NormalSpeed());
+    for (const Ref<Dress>& dress : Dresses().Dresses())
+        EXPECT_FALSE(dress->fastParticle->IsPlaying());
+}
+
+TEST_F(DressControllerTest, AttachingTwiceWithoutAPressInBetweenDoublesTheSpawnRate) {
+    const auto madeIn = [this](float seconds) {
+        const int before = Made();
+        PlaySeconds(seconds);
+        return Made() - before;
+    };
+    // Windows of six periods, clear of the runs at their edges.
+    Dresses().StartFollowing();
+    PlaySeconds(0.5f * Period());
+    const int once = madeIn(6.0f * Period());
+    Dresses().StopFollowingAndSnapToRope();
+    PlaySeconds(2.0f);
+    Dresses().StartFollowing();
+    PlaySeconds(0.5f * Period());
+    Dresses().StartFollowing();
+    PlaySeconds(0.25f * Period());
+    const int twice = madeIn(6.0f * Period());
+    EXPECT_EQ(once, 6);
+    EXPECT_EQ(twice, 12);
+}
+
+TEST_F(DressControllerTest, WhenTheFastPeriodEndsWithTheAnchorHeldHaltedDressesRideOnAndPay) {
+    Attach();
+    PlaySeconds(1.0f);
+    TapBoard();
+    PressAnchor();
+    ASSERT_FALSE(Riders().empty());
+    Dress& rider = *Riders()[0];
+    const double halted = RiderOf(rider).Fraction();
+    Play(10);
+    EXPECT_EQ(RiderOf(rider).Fraction(), halted);
+
+    PlaySeconds(3.0f);
+    EXPECT_GT(RiderOf(rider).Fraction(), halted) << "moving at the normal speed again";
+    const int money = Record().money;
+    PlaySeconds(8.0f);
+    EXPECT_FALSE(TheAnchor().IsAttached());
+    EXPECT_GT(Paid(), 0);
+    EXPECT_EQ(Record().money, money + Paid() * Dresses()._dressPrice)
+        << "every dress that reached the end paid, the anchor held all the while";
+}
+
+}  // namespace
+}  // namespace rr::game
