@@ -41,7 +41,7 @@ constexpr float kDressRadius = 0.2f;
 constexpr Vec3 kDressTriggerCenter{0.0f, 0.0f, 0.25f};
 
 constexpr Color kPriceColor{0.35f, 0.18f, 0.29f, 1.0f};
-constexpr Color kCoin{1.0f, 0.82f, 0.29f, 1.0f};
+constexpr Color kCoin{1.0f, 0.824f, 0.290f, 1.0f};
 constexpr Color kFastParticles{1.0f, 1.0f, 1.0f, 0.9f};
 
 // One coin of a burst: a gold image that never stands in the pointer's way.
@@ -57,18 +57,14 @@ Template CoinTemplate() {
                     }};
 }
 
-// The coin icon beside the money counter, where the coins land; the counter bounces.
-Transform& MoneyIcon(Scene& scene, Transform& counter) {
-    GameObject& icon = scene.CreateObject("Money Icon", &counter.gameObject());
-    auto& rect = icon.AddComponent<RectTransform>();
-    rect.SetAnchor({0.0f, 0.5f});
-    rect.SetSizeDelta(Vec2(80.0f));
-    rect.SetAnchoredPosition({-30.0f, 0.0f});
-    auto& image = icon.AddComponent<Image>();
-    image.sprite = "coin";
-    image.color = kCoin;
-    image.raycastTarget = false;
-    return icon.transform();
+// The coin beside the amount on the money counter, where the coins land (the screens put it
+// there); the counter itself without one.
+Transform& MoneyHolder(Transform& counter) {
+    for (Transform* child : counter.Children()) {
+        if (child->gameObject().Name() == "Money Coin")
+            return *child;
+    }
+    return counter;
 }
 
 MoneyParticleController& BuildMoneyBurst(Scene& scene, const Screens& screens) {
@@ -77,7 +73,7 @@ MoneyParticleController& BuildMoneyBurst(Scene& scene, const Screens& screens) {
     Transform& counter = *screens.ui.moneyText->transform().Parent();
     money.moneyTemplate = CoinTemplate();
     money.canvas = screens.canvas;
-    money.moneyHolderTransform = MoneyIcon(scene, counter);
+    money.moneyHolderTransform = MoneyHolder(counter);
     money.moneyHolderParent = counter;
     money.minDesiredLength = 60.0f;
     money.maxDesiredLength = 160.0f;
