@@ -173,6 +173,7 @@ void Item::MergeWithItem(const game::ItemData&) {
     SetText();
     _itemController->UpdateItemDatas();
     _currentSlot->OnItemChanged.Invoke(Ref<Item>(this));
+    _itemController->onItemMerged.Invoke();
 }
 
 void Item::SelfDestroy() {

@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
+#include "engine/signal/Signal.h"
 #include "game/board/ProgressionData.h"
 #include "game/core/GameData.h"
 
@@ -49,6 +50,9 @@ public:
     void UpdateItemDatas();
     /// Hides the tutorial hand; the rope hint gives way to the tap hint.
     void HideTutorial();
+
+    /// Raised each time two items have merged into one of the next rank.
+    Signal<> onItemMerged;
 
     /// The live items in registration order.
     const std::vector<Ref<Item>>& Items() const { return _items; }

@@ -35,6 +35,7 @@ void GameController::OnCreate() {
     onLevelChanged = {};
     onScoreChanged = {};
     onMoneyChanged = {};
+    onMoneySpent = {};
 
     std::optional<GameData> loaded = SaveLoadController::LoadData();
     if (!loaded) {
@@ -166,6 +167,7 @@ bool GameController::SpendMoney(int money) {
         return false;
     gameData.money = ClampedSum(gameData.money, -static_cast<std::int64_t>(money));
     onMoneyChanged.Invoke();
+    onMoneySpent.Invoke(money);
     return true;
 }
 

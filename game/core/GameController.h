@@ -81,6 +81,8 @@ public:
     /// Kept for score listeners; the game never raises it.
     IntSignal onScoreChanged;
     Signal<> onMoneyChanged;
+    /// Raised with the amount after every purchase, that is every SpendMoney that succeeds.
+    IntSignal onMoneySpent;
 
     // Authored.
 

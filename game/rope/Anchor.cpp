@@ -105,6 +105,7 @@ void Anchor::AttachToTarget() {
     _rope->StopOptimizingLength();
     if (_dressController)
         _dressController->StartFollowing();
+    onAttached.Invoke();
 }
 
 }  // namespace rr::game

@@ -5,6 +5,7 @@
 #include "engine/physics/Layers.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/signal/Signal.h"
 
 namespace rr {
 class Transform;
@@ -33,6 +34,9 @@ public:
     void OnPointerPress() override;
     /// Ends a drag: snaps onto the target when near enough, else stays where it was dropped.
     void OnPointerRelease() override;
+
+    /// Raised each time the anchor attaches to its target.
+    Signal<> onAttached;
 
     // Authored.
 

@@ -1,16 +1,22 @@
 #include "game/scenes/FeedbackLayout.h"
 
+#include <memory>
 #include <string>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/content/ContentError.h"
+#include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/board/ItemController.h"
 #include "game/core/GameController.h"
 #include "game/feedback/HapticFeedbackController.h"
 #include "game/feedback/SoundController.h"
+#include "game/rope/Anchor.h"
 #include "game/ui/DropdownController.h"
 #include "game/ui/DropdownHaptic.h"
 #include "game/ui/DropdownSound.h"
@@ -42,6 +48,64 @@ Button& MakeButton(Scene& scene, const std::string& name, GameObject& parent, Ve
     Place(object, anchor, position, kEntrySize);
     object.AddComponent<Image>().sprite = sprite;
     return object.AddComponent<Button>();
+}
+
+// A game event as the player hears and feels it.
+struct Cue {
+    std::shared_ptr<const AudioClip> clip;
+    float volume = 0.5f;
+    void (HapticFeedbackController::*haptic)() = nullptr;
+
+    void Play() const {
+        if (const Ref<SoundController> sound = SoundController::Instance(); sound && clip)
+            sound->PlayAudio(clip, 0.0f, volume);
+        if (const Ref<HapticFeedbackController> haptics = HapticFeedbackController::Instance())
+            (haptics.Get()->*haptic)();
+    }
+};
+
+// Plays the cues of the game's events: a pop on a merge, a click on a purchase, a soft thump
+// as the rope attaches, a chime when the level is won.
+class FeedbackCues : public Component {
+public:
+    void OnFirstFrame() override {
+        const auto play = [](const Cue& cue) { return [cue](auto&&...) { cue.Play(); }; };
+        if (const Ref<GameController> game = GameController::Request()) {
+            game->onMoneySpent.AddListener(play(purchase));
+            game->onComplete.AddListener(play(win));
+        }
+        if (items)
+            items->onItemMerged.AddListener(play(merge));
+        if (anchor)
+            anchor->onAttached.AddListener(play(attach));
+    }
+
+    Cue merge;
+    Cue purchase;
+    Cue attach;
+    Cue win;
+    Ref<ItemController> items;
+    Ref<Anchor> anchor;
+};
+
+// A clip of the content folder; a broken or missing one is reported and its cue stays silent.
+std::shared_ptr<const AudioClip> LoadClip(const char* file) {
+    try {
+        return AudioClip::Load(file);
+    } catch (const ContentError& error) {
+        Log::Error(error.what());
+        return nullptr;
+    }
+}
+
+void BuildCues(Scene& scene, ItemController& items, Anchor& anchor) {
+    auto& cues = scene.CreateObject("FeedbackCues").AddComponent<FeedbackCues>();
+    cues.merge = {LoadClip("sounds/pop.ogg"), 0.5f, &HapticFeedbackController::VibrateMedium};
+    cues.purchase = {LoadClip("sounds/click.ogg"), 0.4f, &HapticFeedbackController::VibrateLight};
+    cues.attach = {LoadClip("sounds/attach.ogg"), 0.5f, &HapticFeedbackController::VibrateSoft};
+    cues.win = {LoadClip("sounds/chime.ogg"), 0.6f, &HapticFeedbackController::VibrateSuccess};
+    cues.items = &items;
+    cues.anchor = &anchor;
 }
 
 // Folds the settings column when a level ends, so the next level starts with it closed.
@@ -94,12 +158,13 @@ void BuildSettings(Scene& scene, GameObject& inGameUI) {
 
 }  // namespace
 
-void BuildFeedback(Scene& scene, GameObject& inGameUI) {
+void BuildFeedback(Scene& scene, GameObject& inGameUI, ItemController& items, Anchor& anchor) {
     GameObject& sound = scene.CreateObject("SoundController");
     for (int i = 1; i <= kAudioSources; ++i)
         scene.CreateObject("Audio Source " + std::to_string(i), &sound).AddComponent<AudioSource>();
     sound.AddComponent<SoundController>();
     scene.CreateObject("HapticFeedbackController").AddComponent<HapticFeedbackController>();
+    BuildCues(scene, items, anchor);
     BuildSettings(scene, inGameUI);
 }
 

@@ -54,11 +54,11 @@ void BuildGameScene(Scene& scene, GameSceneContent& content) {
     scene.CreateObject("FPSController").AddComponent<FPSController>();
     BuildBoard(scene);
     const Screens screens = BuildScreens(scene);
-    BuildFeedback(scene, screens.inGameUI);
     ItemController& items =
         BuildItems(scene, std::make_shared<const ProgressionData>(ProgressionData::Load()));
     const RopeLine rope = BuildRope(scene);
     BuildDresses(scene, rope, screens, items);
+    BuildFeedback(scene, screens.inGameUI, items, rope.anchor);
 }
 
 }  // namespace rr::game

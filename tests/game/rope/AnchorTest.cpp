@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
+#include "engine/audio/NullAudio.h"
 #include "engine/content/Content.h"
+#include "engine/haptics/NullHaptics.h"
 #include "engine/rope/SimulatedRope.h"
 #include "engine/ui/Button.h"
 #include "game/board/ProgressionData.h"
@@ -36,6 +39,21 @@ TEST_F(AnchorTest, AReleaseAtExactlyTheSnapDistanceSnapsOntoTheTargetAndAttaches
     EXPECT_TRUE(TheAnchor().IsAttached());
     EXPECT_LT(glm::distance(AnchorPosition(), TargetPosition()), 1e-5f);
     EXPECT_FALSE(TheRope().IsOptimizingLength());
+}
+
+TEST_F(AnchorTest, AttachingIsHeardAsASoftThumpAndFeltAsASoftImpact) {
+    TheAnchor()._snapDistance = HoldBesideTheTarget();
+    auto& audio = dynamic_cast<NullAudio&>(engine.audio());
+    auto& haptics = dynamic_cast<NullHaptics&>(engine.haptics());
+    audio.Clear();
+    haptics.Clear();
+    Lift();
+    Frames(30);
+    ASSERT_TRUE(TheAnchor().IsAttached());
+    ASSERT_EQ(audio.Plays().size(), 1u);
+    EXPECT_EQ(audio.Plays()[0].clip, "sounds/attach.ogg");
+    EXPECT_EQ(haptics.Calls(),
+              std::vector<HapticCall>{HapticCall::Preset(HapticPreset::SoftImpact)});
 }
 
 TEST_F(AnchorTest, AReleaseJustBeyondTheSnapDistanceLeavesTheAnchorWhereItWasDropped) {
