@@ -20,6 +20,7 @@
 #include "game/ui/DropdownController.h"
 #include "game/ui/DropdownHaptic.h"
 #include "game/ui/DropdownSound.h"
+#include "game/ui/MoneyParticleController.h"
 
 namespace rr::game {
 namespace {
@@ -65,7 +66,8 @@ struct Cue {
 };
 
 // Plays the cues of the game's events: a pop on a merge, a click on a purchase, a soft thump
-// as the rope attaches, a chime when the level is won.
+// as the rope attaches, a coin for each coin reaching the counter, a chime when the level is
+// won.
 class FeedbackCues : public Component {
 public:
     void OnFirstFrame() override {
@@ -78,11 +80,14 @@ public:
             items->onItemMerged.AddListener(play(merge));
         if (anchor)
             anchor->onAttached.AddListener(play(attach));
+        if (const Ref<MoneyParticleController> money = MoneyParticleController::Instance())
+            money->onCoinArrived.AddListener(play(coin));
     }
 
     Cue merge;
     Cue purchase;
     Cue attach;
+    Cue coin;
     Cue win;
     Ref<ItemController> items;
     Ref<Anchor> anchor;
@@ -103,6 +108,7 @@ void BuildCues(Scene& scene, ItemController& items, Anchor& anchor) {
     cues.merge = {LoadClip("sounds/pop.ogg"), 0.5f, &HapticFeedbackController::VibrateMedium};
     cues.purchase = {LoadClip("sounds/click.ogg"), 0.4f, &HapticFeedbackController::VibrateLight};
     cues.attach = {LoadClip("sounds/attach.ogg"), 0.5f, &HapticFeedbackController::VibrateSoft};
+    cues.coin = {LoadClip("sounds/coin.ogg"), 0.3f, &HapticFeedbackController::VibrateLight};
     cues.win = {LoadClip("sounds/chime.ogg"), 0.6f, &HapticFeedbackController::VibrateSuccess};
     cues.items = &items;
     cues.anchor = &anchor;

@@ -62,6 +62,7 @@ void MoneyParticleController::Launch(Transform& coin, Vec3 start, Vec3 offset, f
 
 void MoneyParticleController::CoinArrived(Burst& burst) {
     BounceMoneyHolder();
+    onCoinArrived.Invoke();
     if (burst.isMoneyAdded || !gameController)
         return;
     burst.isMoneyAdded = true;

@@ -4,6 +4,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
+#include "engine/signal/Signal.h"
 #include "game/core/Singleton.h"
 
 namespace rr {
@@ -28,6 +29,9 @@ public:
     void BurstMoneyOnObject(Transform& objectTransform, int moneyToGetCount);
     /// Development button "BURST": 52 money from the controller's own place.
     void BurstTest();
+
+    /// Raised by every coin that reaches the money counter.
+    Signal<> onCoinArrived;
 
     // Authored.
 

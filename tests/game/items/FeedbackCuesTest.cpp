@@ -5,6 +5,7 @@
 
 #include "engine/audio/NullAudio.h"
 #include "engine/haptics/NullHaptics.h"
+#include "game/ui/MoneyParticleController.h"
 #include "tests/game/items/BoardFixture.h"
 
 namespace rr::game {
@@ -57,6 +58,19 @@ TEST_F(FeedbackCuesTest, EveryPurchaseClicksAndAPurchaseRefusedIsSilent) {
     EXPECT_EQ(Heard(), (std::vector<AudioPlay>{click, click}));
     const HapticCall light = HapticCall::Preset(HapticPreset::LightImpact);
     EXPECT_EQ(Felt(), (std::vector<HapticCall>{light, light}));
+}
+
+TEST_F(FeedbackCuesTest, EveryCoinReachingTheCounterIsHeard) {
+    Start();
+    auto& money = *MoneyParticleController::Instance();
+    Clear();
+    money.BurstTest();
+    Frames(150);
+    ASSERT_EQ(Record().money, 52);
+    const std::vector<AudioPlay> coins(static_cast<size_t>(money.burstCount),
+                                       {0, "sounds/coin.ogg", false, 0.3f});
+    EXPECT_EQ(Heard(), coins);
+    EXPECT_FALSE(Felt().empty());
 }
 
 TEST_F(FeedbackCuesTest, TheWinScreenChimes) {
