@@ -51,6 +51,8 @@ QuadShape ShapeOfSprite(const std::string& sprite) {
         {"ring", QuadShape::Ring},           {"star", QuadShape::Star},
         {"star_fill", QuadShape::Star},      {"star_outline", QuadShape::StarOutline},
         {"hand", QuadShape::Hand},           {"coin", QuadShape::Coin},
+        {"settings", QuadShape::Gear},       {"sound_on", QuadShape::SoundOn},
+        {"sound_off", QuadShape::SoundOff},  {"haptics", QuadShape::Haptics},
     };
     for (const Named& named : kSprites) {
         if (sprite == named.name)

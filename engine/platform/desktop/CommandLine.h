@@ -7,7 +7,8 @@ namespace rr {
 
 /// What the desktop build accepts after its name, for scripts and checks.
 inline constexpr const char* kDesktopUsage =
-    "usage: runway-rope [--frames N] [--screenshot FILE.png]\n"
+    "usage: runway-rope [--width W] [--height H] [--frames N] [--screenshot FILE.png]\n"
+    "  --width W, --height H  the window's size in screen units (540 x 960 unless given)\n"
     "  --frames N             quit after N frames\n"
     "  --screenshot FILE.png  write the last frame to FILE.png (needs --frames)\n";
 

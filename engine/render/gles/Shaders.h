@@ -204,6 +204,52 @@ void main() {
         outColor = vec4(mix(gold, vec3(1.0), glint * 0.9), c.a * cover(d));
         return;
     }
+    if (kind >= 11 && kind <= 14) {
+        vec2 q = p / min(half_.x, half_.y);
+        float px = fwidth(q.y);
+        float icon;
+        if (kind == 11) {
+            float a = atan(q.y, q.x);
+            float teeth = clamp(cos(a * 8.0) * 3.0, -1.0, 1.0);
+            icon = max(length(q) - (0.40 + 0.09 * teeth), -(length(q) - 0.16));
+        } else if (kind == 14) {
+            icon = abs(box(q, vec2(0.2, 0.36), 0.08)) - 0.06;
+            icon = min(icon, box(q - vec2(0.0, -0.24), vec2(0.05, 0.03), 0.02));
+            for (int side = -1; side <= 1; side += 2) {
+                float s = float(side);
+                icon = min(icon, capsule(q, vec2(0.36 * s, -0.16), vec2(0.36 * s, 0.16), 0.045));
+                icon = min(icon, capsule(q, vec2(0.52 * s, -0.09), vec2(0.52 * s, 0.09), 0.045));
+            }
+        } else {
+            vec2 s = q + vec2(0.16, 0.0);
+            float body = box(s - vec2(-0.18, 0.0), vec2(0.09, 0.12), 0.03);
+            float cone = max(abs(s.x + 0.02) - 0.11, abs(s.y) - (0.14 + (s.x + 0.13) * 1.1)) * 0.7;
+            icon = min(body, cone);
+            if (kind == 12) {
+                for (int i = 1; i <= 2; ++i) {
+                    float radius = 0.12 + 0.16 * float(i);
+                    float arc = abs(length(s - vec2(0.02, 0.0)) - radius) - 0.04;
+                    icon = min(icon, max(arc, abs(s.y) - (s.x - 0.02) * 0.9));
+                }
+            } else {
+                icon = min(icon, capsule(q, vec2(0.14, -0.14), vec2(0.40, 0.14), 0.05));
+                icon = min(icon, capsule(q, vec2(0.14, 0.14), vec2(0.40, -0.14), 0.05));
+            }
+        }
+        vec4 glyph = vec4(1.0, 1.0, 1.0, cover(icon / px));
+        if (kind == 14) {
+            outColor = vec4(glyph.rgb * c.rgb, glyph.a * c.a);
+            return;
+        }
+        float tint = clamp((min(c.r, min(c.g, c.b)) - 0.45) / 0.55, 0.0, 1.0);
+        vec3 face = mix(vec3(0.788, 0.722, 0.816), vec3(1.0, 0.435, 0.639), tint);
+        float disc = length(q) - 0.95;
+        float lip = length(q + vec2(0.0, 0.07)) - 0.95;
+        vec4 button = over(vec4(face, cover(disc / px)), vec4(face * 0.72, cover(lip / px)));
+        vec4 both = over(glyph, button);
+        outColor = vec4(both.rgb, both.a * c.a);
+        return;
+    }
     outColor = c;
 }
 )";

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# The desktop build under Xvfb, drawn by Mesa's software GL: a frame of the game scene at a phone's
+# portrait size is not blank, and the money counter at its top holds text.
+# ./test runs it after building the desktop preset; alone it builds the preset itself.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+. cmake/deps.sh
+rr_install_deps build desktop
+
+(
+  unset CMAKE_CXX_COMPILER_LAUNCHER CMAKE_C_COMPILER_LAUNCHER
+  cmake --preset desktop >/dev/null
+  cmake --build --preset desktop -j "$(nproc)" >/dev/null
+)
+
+out=build/desktop/screenshots
+mkdir -p "$out"
+data=$(mktemp -d)
+trap 'rm -rf "$data"' EXIT
+# A fresh player in a folder of its own; 390 x 844 is a phone held upright.
+XDG_DATA_HOME="$data" timeout 120 xvfb-run -a -s "-screen 0 720x1280x24" \
+  build/desktop/apps/desktop/runway-rope --width 390 --height 844 --frames 120 \
+  --screenshot "$out/game.png" >"$out/game.log" 2>&1 || { cat "$out/game.log"; exit 1; }
+python3 tests/desktop/check_screenshot.py "$out/game.png"
