@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/camera/Camera.h"
+#include "engine/render/MeshLibrary.h"
+#include "engine/render/NullRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "game/board/ItemLook.h"
+#include "game/scenes/Models.h"
+#include "tests/game/scene/GameSceneFixture.h"
+
+namespace rr::game {
+namespace {
+
+// The game scene as the renderer sees it, gathered by the null backend.
+class DrawTest : public test::GameSceneTest {
+protected:
+    DrawTest() {
+        engine.SetRenderer(std::make_unique<NullRenderer>(NullRenderer::Mode::Gather));
+        engine.renderer().SetFontFile(kFontFile);
+        RegisterModels(engine.renderer().meshes());
+        Frames(3);
+    }
+
+    const DrawList& Frame() { return engine.renderer().LastFrame(); }
+
+    // Glyph corners that fall inside a UI element's rectangle on screen.
+    int GlyphCornersIn(const std::string& name) {
+        const Rect rect = Find(name).GetComponent<RectTransform>()->ScreenRect();
+        int corners = 0;
+        for (const QuadVertex& v : Frame().overlay) {
+            if (static_cast<QuadShape>(v.shape.x) == QuadShape::Glyph &&
+                rect.Contains(Vec2(v.position)))
+                ++corners;
+        }
+        return corners;
+    }
+};
+
+TEST_F(DrawTest, AFullBoardIsDrawnInAFewDozenDrawsWithItsTextOnScreenAndOnTheItems) {
+    Game().AddMoney(100000);
+    for (int i = 0; i < 12; ++i) {
+        Find("Buy Button").GetComponent<Button>()->Click();
+        Frames(1);
+    }
+    Frames(30);
+
+    const DrawList& frame = Frame();
+    ASSERT_TRUE(frame.hasCamera);
+    int tiles = 0;
+    const MeshData* rankOne = engine.renderer().meshes().Find(Mesh::Model(ItemModel(1)));
+    for (const MeshBatch& batch : frame.opaque)
+        tiles += batch.mesh == rankOne ? static_cast<int>(batch.instances.size()) : 0;
+    EXPECT_EQ(tiles, 12) << "every slot holds a rank 1 item, all in one batch";
+    EXPECT_GE(frame.labels.size(), 12u * 2u * 4u) << "each item shows +value on its face";
+    EXPECT_FALSE(frame.shadows.empty());
+    EXPECT_EQ(frame.tubes.size(), 1u);
+    EXPECT_GT(GlyphCornersIn("Money Counter"), 8) << "the money counter holds text";
+    EXPECT_GT(GlyphCornersIn("Buy Button"), 4);
+    EXPECT_LE(frame.DrawCalls(), 30);
+    RecordProperty("DrawCalls", frame.DrawCalls());
+}
+
+TEST_F(DrawTest, TheLayoutFitsPortraitPhonesOfAnySizeAndDensity) {
+    struct Phone {
+        int width, height;
+    };
+    for (const Phone phone : {Phone{1080, 1920}, Phone{780, 1688}, Phone{720, 1280},
+                              Phone{1170, 2532}, Phone{390, 844}}) {
+        platform.SetScreenSize(phone.width, phone.height);
+        Frames(1);
+        const Vec2 screen(static_cast<float>(phone.width), static_cast<float>(phone.height));
+        const Rect buy = Find("Buy Button").GetComponent<RectTransform>()->ScreenRect();
+        const Rect length = Find("Length Button").GetComponent<RectTransform>()->ScreenRect();
+        const Rect money = Find("Money Counter").GetComponent<RectTransform>()->ScreenRect();
+        EXPECT_GE(buy.min.x, 0.0f) << phone.width << "x" << phone.height;
+        EXPECT_LE(length.max.x, screen.x);
+        EXPECT_LT(buy.max.x, length.min.x) << "the shop buttons side by side";
+        EXPECT_GT(buy.min.y, 0.0f);
+        EXPECT_LT(buy.max.y, screen.y * 0.2f) << "in the bottom band";
+        EXPECT_GT(money.min.y, screen.y * 0.85f) << "the counter in the top band";
+        EXPECT_GE(buy.Size().y, screen.x / 1080.0f * 150.0f) << "thumb-sized";
+        // The board's middle is in the middle of the screen.
+        const Vec3 centre = Camera::Main()->WorldToScreenPoint({0.0f, 1.0f, 0.0f});
+        EXPECT_NEAR(centre.x / screen.x, 0.5f, 0.02f);
+        EXPECT_NEAR(centre.y / screen.y, 0.5f, 0.08f);
+        // Both sides of the board are on screen.
+        EXPECT_GT(Camera::Main()->WorldToScreenPoint({-2.4f, 1.0f, 0.2f}).x, 0.0f);
+        EXPECT_LT(Camera::Main()->WorldToScreenPoint({2.4f, 1.0f, 0.2f}).x, screen.x);
+    }
+}
+
+}  // namespace
+}  // namespace rr::game
