@@ -6,17 +6,17 @@
 namespace rr::nrbf {
 
 Primitive Primitive::Int32(std::int32_t value) {
-    return {PrimitiveType::Int32, static_cast<std::uint32_t>(value), {}};
+    return {PrimitiveType::Int32, static_cast<std::uint32_t>(value)};
 }
 
 Primitive Primitive::Boolean(bool value) {
-    return {PrimitiveType::Boolean, value ? 1u : 0u, {}};
+    return {PrimitiveType::Boolean, value ? 1u : 0u};
 }
 
 Primitive Primitive::Single(float value) {
     std::uint32_t bits;
     std::memcpy(&bits, &value, sizeof bits);
-    return {PrimitiveType::Single, bits, {}};
+    return {PrimitiveType::Single, bits};
 }
 
 float Primitive::AsSingle() const {
@@ -45,6 +45,10 @@ Value* ClassObject::Find(std::string_view memberName) {
 }
 
 Value ArrayObject::At(std::int32_t index) const {
+    // Arrays without nulls hold slot i at position i.
+    const auto position = static_cast<std::size_t>(index);
+    if (position < elements.size() && elements[position].first == index)
+        return elements[position].second;
     auto it =
         std::lower_bound(elements.begin(), elements.end(), index,
                          [](const auto& element, std::int32_t i) { return element.first < i; });

@@ -66,11 +66,11 @@ struct TypeInfo {
 
 using ObjectId = std::int32_t;
 
-/// A primitive value: its type and its little-endian bits; Char and Decimal keep their text.
+/// A primitive value: its type and its little-endian bits. A Char's bits are its UTF-8 bytes,
+/// the first one lowest. Decimal values (text on the wire) are not supported.
 struct Primitive {
     PrimitiveType type = PrimitiveType::Int32;
     std::uint64_t bits = 0;
-    std::string text;
 
     static Primitive Int32(std::int32_t value);
     static Primitive Boolean(bool value);

@@ -1,5 +1,6 @@
 #include "engine/nrbf/Reader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <unordered_map>
 #include <utility>
@@ -102,9 +103,11 @@ private:
 
     std::uint64_t Bits(int size) {
         Need(static_cast<std::size_t>(size), "a value");
+        const std::uint8_t* at = bytes_.data() + pos_;
+        pos_ += static_cast<std::size_t>(size);
         std::uint64_t bits = 0;
         for (int i = 0; i < size; ++i)
-            bits |= std::uint64_t{bytes_[pos_++]} << (8 * i);
+            bits |= std::uint64_t{at[i]} << (8 * i);
         return bits;
     }
 
@@ -150,19 +153,17 @@ private:
 
     Primitive PrimitiveValue(PrimitiveType type) {
         if (const int size = detail::FixedSize(type); size != 0)
-            return {type, Bits(size), {}};
+            return {type, Bits(size)};
         if (type == PrimitiveType::Decimal)
-            return {type, 0, String()};
-        // Char: one UTF-8 sequence for a single UTF-16 unit, so at most three bytes.
+            Fail("Decimal values are not supported");
         Need(1, "a char");
-        const std::uint8_t lead = bytes_[pos_];
-        const std::size_t size = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : 3;
-        Need(size, "a char");
-        std::string text(reinterpret_cast<const char*>(bytes_.data() + pos_), size);
-        if (lead >= 0xF0 || !detail::IsValidUtf8(text))
+        const int size = detail::CharSize(bytes_[pos_]);
+        Need(static_cast<std::size_t>(size), "a char");
+        const std::string_view text(reinterpret_cast<const char*>(bytes_.data() + pos_),
+                                    static_cast<std::size_t>(size));
+        if (size == 0 || !detail::IsValidUtf8(text))
             Fail("a char is not one valid UTF-8 character");
-        pos_ += size;
-        return {type, 0, std::move(text)};
+        return {type, Bits(size)};
     }
 
     void Library() {
@@ -320,6 +321,9 @@ private:
 
     ClassObject Instance(std::shared_ptr<const ClassLayout> layout) {
         ClassObject object{std::move(layout), {}, false};
+        // Room at once for a class of a few members; a larger one grows with what it reads, so
+        // that nested records of a huge declared class cannot claim memory the input lacks.
+        object.values.reserve(std::min<std::size_t>(object.layout->members.size(), 32));
         for (const MemberInfo& member : object.layout->members) {
             if (member.type.kind == BinaryType::Primitive) {
                 object.values.emplace_back(PrimitiveValue(member.type.primitive));
@@ -359,6 +363,9 @@ private:
             }
             return array;
         }
+        // Each slot takes a byte at least, or a run of nulls takes many in a few bytes.
+        array.elements.reserve(
+            std::min<std::size_t>(static_cast<std::size_t>(length), Remaining()));
         for (std::int32_t i = 0; i < length;) {
             const std::uint8_t type = NextValueRecord();
             std::int64_t nulls = 0;

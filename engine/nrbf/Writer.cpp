@@ -1,7 +1,9 @@
 #include "engine/nrbf/Writer.h"
 
+#include <cstring>
 #include <deque>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <unordered_map>
@@ -22,6 +24,7 @@ public:
 
     std::vector<std::uint8_t> Message() {
         Get(graph_.root);
+        out_.reserve(kTypicalSize);
         const std::int32_t rootId = next_++;
         ids_[graph_.root] = rootId;
         queue_.push_back(graph_.root);
@@ -40,6 +43,9 @@ public:
     }
 
 private:
+    /// Room for a well-played save file, so that writing one seldom moves the bytes.
+    static constexpr std::size_t kTypicalSize = 8192;
+
     [[noreturn]] static void Reject(const std::string& what) {
         throw std::invalid_argument("cannot write NRBF graph: " + what);
     }
@@ -53,9 +59,16 @@ private:
 
     void Byte(std::uint8_t value) { out_.push_back(value); }
     void Record(RecordType type) { Byte(static_cast<std::uint8_t>(type)); }
+    void Raw(const void* data, std::size_t size) {
+        const std::size_t at = out_.size();
+        out_.resize(at + size);
+        std::memcpy(out_.data() + at, data, size);
+    }
     void Bits(std::uint64_t bits, int size) {
+        std::uint8_t little[8];
         for (int i = 0; i < size; ++i)
-            Byte(static_cast<std::uint8_t>(bits >> (8 * i)));
+            little[i] = static_cast<std::uint8_t>(bits >> (8 * i));
+        Raw(little, static_cast<std::size_t>(size));
     }
     void Int32(std::int32_t value) { Bits(static_cast<std::uint32_t>(value), 4); }
 
@@ -68,20 +81,24 @@ private:
             length >>= 7;
             Byte(length != 0 ? part | 0x80 : part);
         } while (length != 0);
-        out_.insert(out_.end(), text.begin(), text.end());
+        Raw(text.data(), text.size());
     }
 
     void RawPrimitive(const Primitive& value) {
         if (const int size = detail::FixedSize(value.type); size != 0) {
             Bits(value.bits, size);
-        } else if (value.type == PrimitiveType::Decimal) {
-            String(value.text);
-        } else {
-            if (value.text.empty() || value.text.size() > 3 || !detail::IsValidUtf8(value.text)) {
-                Reject("a char is not one UTF-8 character");
-            }
-            out_.insert(out_.end(), value.text.begin(), value.text.end());
+            return;
         }
+        if (value.type == PrimitiveType::Decimal)
+            Reject("Decimal values are not supported");
+        const int size = detail::CharSize(static_cast<std::uint8_t>(value.bits));
+        char text[8];
+        for (int i = 0; i < size; ++i)
+            text[i] = static_cast<char>(value.bits >> (8 * i));
+        const std::string_view character(text, static_cast<std::size_t>(size));
+        if (size == 0 || value.bits >> (8 * size) != 0 || !detail::IsValidUtf8(character))
+            Reject("a char is not one UTF-8 character");
+        Raw(text, character.size());
     }
 
     /// Libraries take ids from the object counter, the first time a record needs them.
@@ -136,37 +153,7 @@ private:
             Reject(layout.name + " has " + std::to_string(object.values.size()) + " values for " +
                    std::to_string(layout.members.size()) + " members");
         }
-        if (!layout.library.empty())
-            Library(layout.library);
-        for (const MemberInfo& member : layout.members) {
-            if (member.type.kind == BinaryType::Class)
-                Library(member.type.library);
-        }
-        // Later instances of a class point at the first one's record for their metadata.
-        const auto key = std::make_pair(layout.library, layout.name);
-        auto known = layouts_.find(key);
-        if (known != layouts_.end() && *known->second.second == layout) {
-            Record(RecordType::ClassWithId);
-            Int32(id);
-            Int32(known->second.first);
-        } else {
-            Record(layout.library.empty() ? RecordType::SystemClassWithMembersAndTypes
-                                          : RecordType::ClassWithMembersAndTypes);
-            Int32(id);
-            String(layout.name);
-            Int32(static_cast<std::int32_t>(layout.members.size()));
-            for (const MemberInfo& member : layout.members)
-                String(member.name);
-            for (const MemberInfo& member : layout.members) {
-                Byte(static_cast<std::uint8_t>(member.type.kind));
-            }
-            for (const MemberInfo& member : layout.members)
-                AdditionalInfo(member.type);
-            if (!layout.library.empty())
-                Int32(libraries_.at(layout.library));
-            if (known == layouts_.end())
-                layouts_.emplace(key, std::make_pair(id, &layout));
-        }
+        ClassRecord(layout, id);
         for (std::size_t i = 0; i < layout.members.size(); ++i) {
             const MemberInfo& member = layout.members[i];
             if (member.type.kind != BinaryType::Primitive) {
@@ -181,6 +168,55 @@ private:
             RawPrimitive(*value);
         }
         --depth_;
+    }
+
+    /// The record that starts an instance: the class's metadata the first time, a reference
+    /// to that first record after it.
+    void ClassRecord(const ClassLayout& layout, std::int32_t id) {
+        if (const std::optional<std::int32_t> earlier = EarlierRecord(layout, id)) {
+            Record(RecordType::ClassWithId);
+            Int32(id);
+            Int32(*earlier);
+            return;
+        }
+        if (!layout.library.empty())
+            Library(layout.library);
+        for (const MemberInfo& member : layout.members) {
+            if (member.type.kind == BinaryType::Class)
+                Library(member.type.library);
+        }
+        Record(layout.library.empty() ? RecordType::SystemClassWithMembersAndTypes
+                                      : RecordType::ClassWithMembersAndTypes);
+        Int32(id);
+        String(layout.name);
+        Int32(static_cast<std::int32_t>(layout.members.size()));
+        for (const MemberInfo& member : layout.members)
+            String(member.name);
+        for (const MemberInfo& member : layout.members)
+            Byte(static_cast<std::uint8_t>(member.type.kind));
+        for (const MemberInfo& member : layout.members)
+            AdditionalInfo(member.type);
+        if (!layout.library.empty())
+            Int32(libraries_.at(layout.library));
+    }
+
+    /// The id of an earlier record holding this layout's metadata: the first record of its
+    /// class, when that one has the same members. Another layout object of the same class is
+    /// the same metadata as long as its members are.
+    std::optional<std::int32_t> EarlierRecord(const ClassLayout& layout, std::int32_t id) {
+        auto [known, fresh] = earlier_.try_emplace(&layout);
+        if (!fresh)
+            return known->second;
+        auto key = std::make_pair(layout.library, layout.name);
+        auto first = firstOfClass_.find(key);
+        if (first == firstOfClass_.end()) {
+            firstOfClass_.emplace(std::move(key), std::make_pair(id, &layout));
+            known->second = id;
+            return std::nullopt;
+        }
+        if (*first->second.second == layout)
+            known->second = first->second.first;
+        return known->second;
     }
 
     void Array(const ArrayObject& array, std::int32_t id) {
@@ -300,8 +336,11 @@ private:
     int depth_ = 0;
     std::unordered_map<ObjectId, std::int32_t> ids_;
     std::map<std::string, std::int32_t> libraries_;
+    /// Per layout met, the record holding its metadata; none for a layout that differs from
+    /// the first of its class, which is written in full every time.
+    std::unordered_map<const ClassLayout*, std::optional<std::int32_t>> earlier_;
     std::map<std::pair<std::string, std::string>, std::pair<std::int32_t, const ClassLayout*>>
-        layouts_;
+        firstOfClass_;
     std::deque<ObjectId> queue_;
 };
 

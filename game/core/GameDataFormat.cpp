@@ -38,6 +38,7 @@ const TypeInfo kSingle = TypeInfo::Of(PrimitiveType::Single);
 const TypeInfo kString{BinaryType::String, PrimitiveType::Int32, {}, {}};
 const TypeInfo kInt32Array{BinaryType::PrimitiveArray, PrimitiveType::Int32, {}, {}};
 const TypeInfo kItemElement = TypeInfo::Class("ItemData", kGameLibrary);
+const TypeInfo kPairElement = TypeInfo::SystemClass(kPair);
 
 /// One class as the platform writes it: name, library and the member list with its types.
 using ClassDef = std::shared_ptr<const nrbf::ClassLayout>;
@@ -183,7 +184,7 @@ private:
         const auto count = static_cast<std::int32_t>(entries.size());
         if (entries.empty())
             return Add(Instance(kEmptyDictionaryClass, {Encode(0), comparer, Encode(0)}));
-        nrbf::ArrayObject pairs{TypeInfo::SystemClass(kPair), count, {}};
+        nrbf::ArrayObject pairs{kPairElement, count, {}};
         for (const auto& [key, value] : entries) {
             nrbf::ClassObject pair = Instance(kPairClass, {Add(key), Encode(value)});
             pair.isValueType = true;
@@ -244,6 +245,50 @@ private:
     throw std::runtime_error("the save file does not hold a GameData record: " + what);
 }
 
+/// Where in the record a value sits, such as GameData.ItemDatas[2].Type; spelled out only
+/// when something there does not match.
+struct Path {
+    const Path* parent = nullptr;
+    std::string_view name;
+    std::int32_t index = -1;
+
+    Path Member(std::string_view member) const { return {this, member}; }
+    Path At(std::int32_t slot) const { return {this, {}, slot}; }
+
+    std::string Text() const {
+        std::string text = parent ? parent->Text() : std::string();
+        if (!name.empty())
+            text += (parent ? "." : "") + std::string(name);
+        if (index >= 0)
+            text += "[" + std::to_string(index) + "]";
+        return text;
+    }
+};
+
+/// A class instance checked against its definition: its values in the definition's order.
+class Instance {
+public:
+    Instance(const nrbf::ClassObject& object, const ClassDef& def,
+             const std::vector<std::size_t>& order)
+        : object_(object), def_(def), order_(order) {}
+
+    const nrbf::Value& operator[](std::size_t member) const {
+        return object_.values[order_[member]];
+    }
+    const nrbf::Value& Field(std::string_view name) const {
+        return (*this)[static_cast<std::size_t>(def_->IndexOf(name))];
+    }
+    // The check of the layout has made sure that primitives hold their declared types.
+    std::int32_t Int(std::string_view name) const {
+        return std::get<Primitive>(Field(name)).AsInt32();
+    }
+
+private:
+    const nrbf::ClassObject& object_;
+    const ClassDef& def_;
+    const std::vector<std::size_t>& order_;
+};
+
 /// Reads a graph against the class definitions, failing on the first thing that differs.
 class GraphReader {
 public:
@@ -256,151 +301,150 @@ public:
             Mismatch("the root is not a GameData");
         }
         GameData data;
-        Fill(data, Class(nrbf::Ref{graph_.root}, kGameDataClass, "GameData"), kGameDataFields,
-             "GameData");
+        const Path root{nullptr, "GameData"};
+        Fill(data, Class(nrbf::Ref{graph_.root}, kGameDataClass, root), kGameDataFields, root);
         return data;
     }
 
 private:
-    // Class() has checked the member list, so fields exist and primitives have their type.
-    static const nrbf::Value& Field(const nrbf::ClassObject& object, std::string_view name) {
-        return *object.Find(name);
-    }
-    static std::int32_t Int(const nrbf::ClassObject& object, std::string_view name) {
-        return std::get<Primitive>(Field(object, name)).AsInt32();
-    }
-
     template <typename Record, typename Field, std::size_t N>
-    void Fill(Record& record, const nrbf::ClassObject& object, const Field (&fields)[N],
-              const std::string& where) {
-        for (const Field& field : fields) {
+    void Fill(Record& record, const Instance& instance, const Field (&fields)[N],
+              const Path& where) {
+        for (std::size_t i = 0; i < N; ++i) {
             std::visit(
                 [&](auto member) {
-                    Decode(GraphReader::Field(object, field.name), record.*member,
-                           where + "." + std::string(field.name));
+                    Decode(instance[i], record.*member, where.Member(fields[i].name));
                 },
-                field.member);
+                fields[i].member);
         }
     }
 
-    void Decode(const nrbf::Value& value, std::int32_t& out, const std::string&) {
+    void Decode(const nrbf::Value& value, std::int32_t& out, const Path&) {
         out = std::get<Primitive>(value).AsInt32();
     }
-    void Decode(const nrbf::Value& value, bool& out, const std::string&) {
+    void Decode(const nrbf::Value& value, bool& out, const Path&) {
         out = std::get<Primitive>(value).AsBoolean();
     }
-    void Decode(const nrbf::Value& value, float& out, const std::string&) {
+    void Decode(const nrbf::Value& value, float& out, const Path&) {
         out = std::get<Primitive>(value).AsSingle();
     }
-    void Decode(const nrbf::Value& value, std::optional<std::string>& out,
-                const std::string& where) {
+    void Decode(const nrbf::Value& value, std::optional<std::string>& out, const Path& where) {
         out = String(value, where);
     }
 
-    void Decode(const nrbf::Value& value, ItemType& out, const std::string& where) {
-        const std::int32_t kind = Int(Class(value, kItemTypeClass, where), "value__");
+    void Decode(const nrbf::Value& value, ItemType& out, const Path& where) {
+        const std::int32_t kind = Class(value, kItemTypeClass, where).Int("value__");
         const auto* known = std::find_if(
             std::begin(kItemTypeNames), std::end(kItemTypeNames),
             [&](const auto& entry) { return static_cast<std::int32_t>(entry.first) == kind; });
         if (known == std::end(kItemTypeNames))
-            Mismatch(where + " " + std::to_string(kind) + " is not an item type");
+            Mismatch(where.Text() + " " + std::to_string(kind) + " is not an item type");
         out = known->first;
     }
 
-    const nrbf::Object& Target(const nrbf::Value& value, const std::string& where) const {
+    const nrbf::Object& Target(const nrbf::Value& value, const Path& where) const {
         if (std::holds_alternative<std::monostate>(value))
-            Mismatch(where + " is null");
+            Mismatch(where.Text() + " is null");
         const auto* ref = std::get_if<nrbf::Ref>(&value);
         if (ref == nullptr)
-            Mismatch(where + " is a primitive, not an object");
+            Mismatch(where.Text() + " is a primitive, not an object");
         const nrbf::Object* object = graph_.Find(ref->id);
         if (object == nullptr)
-            Mismatch(where + " refers to a missing object");
+            Mismatch(where.Text() + " refers to a missing object");
         return *object;
     }
 
-    const nrbf::ClassObject& Class(const nrbf::Value& value, const ClassDef& def,
-                                   const std::string& where) const {
+    Instance Class(const nrbf::Value& value, const ClassDef& def, const Path& where) {
         const auto* object = std::get_if<nrbf::ClassObject>(&Target(value, where));
-        if (object == nullptr || object->Name() != def->name ||
-            object->layout->library != def->library) {
-            Mismatch(where + " is not a " + def->name);
+        if (object == nullptr)
+            Mismatch(where.Text() + " is not a " + def->name);
+        // Instances share their class record's layout: each layout is checked once.
+        auto [order, fresh] = orders_.try_emplace({object->layout.get(), def.get()});
+        if (fresh)
+            order->second = MemberOrder(*object->layout, *def, where);
+        return Instance(*object, def, order->second);
+    }
+
+    /// Where each member of the definition sits in a layout that must hold exactly them, with
+    /// their types; the platform's reader matches members by name.
+    static std::vector<std::size_t> MemberOrder(const nrbf::ClassLayout& layout,
+                                                const nrbf::ClassLayout& def, const Path& where) {
+        if (layout.name != def.name || layout.library != def.library)
+            Mismatch(where.Text() + " is not a " + def.name);
+        if (layout.members.size() != def.members.size()) {
+            Mismatch(where.Text() + " has " + std::to_string(layout.members.size()) +
+                     " members, not " + std::to_string(def.members.size()));
         }
-        if (object->layout == def)
-            return *object;
-        const std::vector<nrbf::MemberInfo>& members = object->layout->members;
-        if (members.size() != def->members.size()) {
-            Mismatch(where + " has " + std::to_string(members.size()) + " members, not " +
-                     std::to_string(def->members.size()));
-        }
-        for (const nrbf::MemberInfo& member : def->members) {
-            const int index = object->layout->IndexOf(member.name);
+        std::vector<std::size_t> order;
+        for (const nrbf::MemberInfo& member : def.members) {
+            const int index = layout.IndexOf(member.name);
             if (index < 0)
-                Mismatch(where + " has no member " + member.name);
-            if (members[static_cast<std::size_t>(index)].type != member.type) {
-                Mismatch(where + "." + member.name + " is not typed as the platform types it");
+                Mismatch(where.Text() + " has no member " + member.name);
+            if (layout.members[static_cast<std::size_t>(index)].type != member.type) {
+                Mismatch(where.Text() + "." + member.name +
+                         " is not typed as the platform types it");
             }
+            order.push_back(static_cast<std::size_t>(index));
         }
-        return *object;
+        return order;
     }
 
     const nrbf::ArrayObject& Array(const nrbf::Value& value, const TypeInfo& elementType,
-                                   const std::string& where) const {
+                                   const Path& where) const {
         const auto* array = std::get_if<nrbf::ArrayObject>(&Target(value, where));
         if (array == nullptr || array->elementType != elementType) {
-            Mismatch(where + " is not an array of the expected type");
+            Mismatch(where.Text() + " is not an array of the expected type");
         }
         return *array;
     }
 
-    std::optional<std::string> String(const nrbf::Value& value, const std::string& where) const {
+    std::optional<std::string> String(const nrbf::Value& value, const Path& where) const {
         if (std::holds_alternative<std::monostate>(value))
             return std::nullopt;
         const auto* text = std::get_if<std::string>(&Target(value, where));
         if (text == nullptr)
-            Mismatch(where + " is not a string");
+            Mismatch(where.Text() + " is not a string");
         return *text;
     }
 
     /// The list's _items array and its _size, checked against each other.
-    std::pair<const nrbf::ArrayObject*, std::int32_t> ListSlots(const nrbf::ClassObject& list,
+    std::pair<const nrbf::ArrayObject*, std::int32_t> ListSlots(const Instance& list,
                                                                 const TypeInfo& elementType,
-                                                                const std::string& where) const {
+                                                                const Path& where) const {
         const nrbf::ArrayObject& items =
-            Array(Field(list, "_items"), elementType, where + "._items");
-        const std::int32_t size = Int(list, "_size");
+            Array(list.Field("_items"), elementType, where.Member("_items"));
+        const std::int32_t size = list.Int("_size");
         if (size < 0 || size > items.length) {
-            Mismatch(where + "._size " + std::to_string(size) + " does not fit its " +
+            Mismatch(where.Text() + "._size " + std::to_string(size) + " does not fit its " +
                      std::to_string(items.length) + " slots");
         }
         return {&items, size};
     }
 
-    void Decode(const nrbf::Value& value, std::vector<std::int32_t>& values,
-                const std::string& where) {
+    void Decode(const nrbf::Value& value, std::vector<std::int32_t>& values, const Path& where) {
         const auto [items, size] = ListSlots(Class(value, kInt32ListClass, where), kInt32, where);
         values.reserve(static_cast<std::size_t>(size));
         // Slots past _size may hold stale values; they are not part of the list.
         for (std::int32_t i = 0; i < size; ++i) {
             const nrbf::Value slot = items->At(i);
             const auto* element = std::get_if<Primitive>(&slot);
-            if (element == nullptr || element->type != PrimitiveType::Int32) {
-                Mismatch(where + "[" + std::to_string(i) + "] is not an Int32");
-            }
+            if (element == nullptr || element->type != PrimitiveType::Int32)
+                Mismatch(where.At(i).Text() + " is not an Int32");
             values.push_back(element->AsInt32());
         }
     }
 
     void Decode(const nrbf::Value& value, std::vector<std::shared_ptr<ItemData>>& list,
-                const std::string& where) {
+                const Path& where) {
         const auto [items, size] =
             ListSlots(Class(value, kItemListClass, where), kItemElement, where);
+        list.reserve(static_cast<std::size_t>(size));
         for (std::int32_t i = 0; i < size; ++i) {
-            const std::string at = where + "[" + std::to_string(i) + "]";
+            const Path at = where.At(i);
             const nrbf::Value slot = items->At(i);
             const auto* ref = std::get_if<nrbf::Ref>(&slot);
             if (ref == nullptr)
-                Mismatch(at + " is null");
+                Mismatch(at.Text() + " is null");
             // One object listed twice stays one record.
             auto known = items_.find(ref->id);
             if (known == items_.end()) {
@@ -413,36 +457,38 @@ private:
     }
 
     void Decode(const nrbf::Value& value, std::map<std::string, std::int32_t>& entries,
-                const std::string& where) {
+                const Path& where) {
         const auto* object = std::get_if<nrbf::ClassObject>(&Target(value, where));
         const bool hasPairs = object != nullptr && object->values.size() == 4;
-        const nrbf::ClassObject& dictionary =
+        const Instance dictionary =
             Class(value, hasPairs ? kDictionaryClass : kEmptyDictionaryClass, where);
-        Class(Field(dictionary, "Comparer"), kComparerClass, where + ".Comparer");
-        const std::int32_t buckets = Int(dictionary, "HashSize");
+        Class(dictionary.Field("Comparer"), kComparerClass, where.Member("Comparer"));
+        const std::int32_t buckets = dictionary.Int("HashSize");
         if (buckets < 0)
-            Mismatch(where + ".HashSize is negative");
+            Mismatch(where.Text() + ".HashSize is negative");
         // Like the platform: without buckets the dictionary is empty, whatever else it holds.
         if (buckets == 0)
             return;
         if (!hasPairs)
-            Mismatch(where + " has buckets but no KeyValuePairs");
+            Mismatch(where.Text() + " has buckets but no KeyValuePairs");
+        const Path pairsAt = where.Member("KeyValuePairs");
         const nrbf::ArrayObject& pairs =
-            Array(Field(dictionary, "KeyValuePairs"), TypeInfo::SystemClass(kPair),
-                  where + ".KeyValuePairs");
+            Array(dictionary.Field("KeyValuePairs"), kPairElement, pairsAt);
         for (std::int32_t i = 0; i < pairs.length; ++i) {
-            const std::string at = where + ".KeyValuePairs[" + std::to_string(i) + "]";
-            const nrbf::ClassObject& pair = Class(pairs.At(i), kPairClass, at);
-            std::optional<std::string> key = String(Field(pair, "key"), at + ".key");
+            const Path at = pairsAt.At(i);
+            const Instance pair = Class(pairs.At(i), kPairClass, at);
+            std::optional<std::string> key = String(pair.Field("key"), at.Member("key"));
             if (!key)
-                Mismatch(at + ".key is null");
-            if (!entries.emplace(std::move(*key), Int(pair, "value")).second) {
-                Mismatch(at + ".key is a duplicate");
-            }
+                Mismatch(at.Text() + ".key is null");
+            if (!entries.emplace(std::move(*key), pair.Int("value")).second)
+                Mismatch(at.Text() + ".key is a duplicate");
         }
     }
 
     const nrbf::Graph& graph_;
+    std::map<std::pair<const nrbf::ClassLayout*, const nrbf::ClassLayout*>,
+             std::vector<std::size_t>>
+        orders_;
     std::unordered_map<nrbf::ObjectId, std::shared_ptr<ItemData>> items_;
 };
 

@@ -1,14 +1,27 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace rr::nrbf::detail {
+
+/// Whether the eight bytes at text are all ASCII.
+inline bool IsAsciiWord(const char* text) {
+    std::uint64_t word;
+    std::memcpy(&word, text, sizeof word);
+    return (word & 0x8080808080808080u) == 0;
+}
 
 /// Whether text is well-formed UTF-8: no stray or missing continuation bytes, no overlong
 /// forms, no surrogates, nothing above U+10FFFF. The format's strings are UTF-8 by definition.
 inline bool IsValidUtf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {
+        // Names and type names are ASCII: such runs go eight bytes at a time.
+        while (i + 8 <= text.size() && IsAsciiWord(text.data() + i))
+            i += 8;
+        if (i == text.size())
+            break;
         const auto lead = static_cast<std::uint8_t>(text[i]);
         std::size_t extra;
         std::uint32_t code;

@@ -58,6 +58,16 @@ inline constexpr int FixedSize(PrimitiveType type) {
     return 0;
 }
 
+/// Bytes of a Char, from the first of its UTF-8 bytes: one UTF-16 unit takes at most three;
+/// 0 for a byte that cannot start one.
+inline constexpr int CharSize(std::uint8_t lead) {
+    if (lead < 0x80)
+        return 1;
+    if (lead < 0xE0)
+        return 2;
+    return lead < 0xF0 ? 3 : 0;
+}
+
 /// Whether a wire byte names a primitive type that values may have.
 inline constexpr bool IsPrimitiveType(std::uint8_t value) {
     return value >= 1 && value <= 16 && value != 4;

@@ -149,7 +149,7 @@ std::vector<Mismatch> Mismatches() {
                  l.members[static_cast<std::size_t>(l.IndexOf("money"))].type =
                      nrbf::TypeInfo::Of(nrbf::PrimitiveType::Int64);
              });
-             MemberOf(Root(g), "money") = Primitive{nrbf::PrimitiveType::Int64, 0, {}};
+             MemberOf(Root(g), "money") = Primitive{nrbf::PrimitiveType::Int64, 0};
          },
          "GameData.money is not typed"},
         {"list that is the record itself",
