@@ -58,24 +58,27 @@ Value ArrayObject::At(std::int32_t index) const {
 }
 
 ObjectId Graph::Add(Object object) {
-    while (objects_.count(next_) != 0)
+    while (positions_.Find(next_) != nullptr)
         ++next_;
-    objects_.emplace(next_, std::move(object));
+    Insert(next_, std::move(object));
     return next_++;
 }
 
 bool Graph::Insert(ObjectId id, Object object) {
-    return objects_.emplace(id, std::move(object)).second;
+    if (!positions_.Insert(id, static_cast<std::int32_t>(objects_.size())))
+        return false;
+    objects_.push_back(std::move(object));
+    return true;
 }
 
 const Object* Graph::Find(ObjectId id) const {
-    auto it = objects_.find(id);
-    return it == objects_.end() ? nullptr : &it->second;
+    const std::int32_t* position = positions_.Find(id);
+    return position ? &objects_[static_cast<std::size_t>(*position)] : nullptr;
 }
 
 Object* Graph::Find(ObjectId id) {
-    auto it = objects_.find(id);
-    return it == objects_.end() ? nullptr : &it->second;
+    const std::int32_t* position = positions_.Find(id);
+    return position ? &objects_[static_cast<std::size_t>(*position)] : nullptr;
 }
 
 }  // namespace rr::nrbf

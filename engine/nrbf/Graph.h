@@ -3,10 +3,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "engine/nrbf/detail/IdTable.h"
 
 // The object graph of an [MS-NRBF] stream as plain data: class records with typed members,
 // arrays and strings, linked by object ids. Reader fills one from bytes, Writer turns one into
@@ -155,7 +156,9 @@ public:
     ObjectId root = 0;
 
 private:
-    std::unordered_map<ObjectId, Object> objects_;
+    std::vector<Object> objects_;
+    /// Where each object sits in objects_, by id.
+    detail::IdTable positions_;
     ObjectId next_ = 1;
 };
 

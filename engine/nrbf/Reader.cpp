@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <unordered_map>
 #include <utility>
 
+#include "engine/nrbf/detail/IdTable.h"
 #include "engine/nrbf/detail/Utf8.h"
 #include "engine/nrbf/detail/Wire.h"
 
@@ -103,11 +105,10 @@ private:
 
     std::uint64_t Bits(int size) {
         Need(static_cast<std::size_t>(size), "a value");
-        const std::uint8_t* at = bytes_.data() + pos_;
-        pos_ += static_cast<std::size_t>(size);
+        // The host is little-endian, as the format is.
         std::uint64_t bits = 0;
-        for (int i = 0; i < size; ++i)
-            bits |= std::uint64_t{at[i]} << (8 * i);
+        std::memcpy(&bits, bytes_.data() + pos_, static_cast<std::size_t>(size));
+        pos_ += static_cast<std::size_t>(size);
         return bits;
     }
 
@@ -304,19 +305,18 @@ private:
         if (hasLibrary)
             layout->library = LibraryName(Int32());
         // Registered before the values: an inline record of the same class may reuse it.
-        if (!layouts_.emplace(id, layout).second) {
+        if (!layoutIds_.Insert(id, static_cast<std::int32_t>(layouts_.size())))
             Fail("class metadata " + std::to_string(id) + " is defined twice");
-        }
+        layouts_.push_back(layout);
         return Instance(std::move(layout));
     }
 
     ClassObject ClassWithId() {
         const std::int32_t metadataId = Int32();
-        auto it = layouts_.find(metadataId);
-        if (it == layouts_.end()) {
+        const std::int32_t* known = layoutIds_.Find(metadataId);
+        if (known == nullptr)
             Fail("class metadata " + std::to_string(metadataId) + " is not defined");
-        }
-        return Instance(it->second);
+        return Instance(layouts_[static_cast<std::size_t>(*known)]);
     }
 
     ClassObject Instance(std::shared_ptr<const ClassLayout> layout) {
@@ -395,7 +395,9 @@ private:
     int depth_ = 0;
     Graph graph_;
     std::unordered_map<std::int32_t, std::string> libraries_;
-    std::unordered_map<ObjectId, std::shared_ptr<const ClassLayout>> layouts_;
+    /// The layouts of the class records read, and where each is by its record's id.
+    std::vector<std::shared_ptr<const ClassLayout>> layouts_;
+    detail::IdTable layoutIds_;
     std::vector<std::pair<ObjectId, std::size_t>> references_;
 };
 

@@ -1,7 +1,6 @@
 #include "engine/nrbf/Writer.h"
 
 #include <cstring>
-#include <deque>
 #include <map>
 #include <optional>
 #include <stdexcept>
@@ -10,6 +9,7 @@
 #include <utility>
 
 #include "engine/nrbf/Reader.h"
+#include "engine/nrbf/detail/IdTable.h"
 #include "engine/nrbf/detail/Utf8.h"
 #include "engine/nrbf/detail/Wire.h"
 
@@ -26,20 +26,22 @@ public:
         Get(graph_.root);
         out_.reserve(kTypicalSize);
         const std::int32_t rootId = next_++;
-        ids_[graph_.root] = rootId;
+        ids_.Insert(graph_.root, rootId);
         queue_.push_back(graph_.root);
         Record(RecordType::SerializedStreamHeader);
         Int32(rootId);
         Int32(-1);  // no remoting headers
         Int32(1);   // format version 1.0
         Int32(0);
-        while (!queue_.empty()) {
-            const ObjectId id = queue_.front();
-            queue_.pop_front();
-            TopLevel(Get(id), ids_.at(id));
+        // Referenced objects in the order they were first referenced.
+        for (std::size_t next = 0; next < queue_.size(); ++next) {
+            const ObjectId id = queue_[next];
+            TopLevel(Get(id), *ids_.Find(id));
         }
         Record(RecordType::MessageEnd);
-        return std::move(out_);
+        std::vector<std::uint8_t> bytes(out_.size());
+        std::memcpy(bytes.data(), out_.data(), out_.size());
+        return bytes;
     }
 
 private:
@@ -57,18 +59,12 @@ private:
         return *object;
     }
 
-    void Byte(std::uint8_t value) { out_.push_back(value); }
+    void Byte(std::uint8_t value) { out_.push_back(static_cast<char>(value)); }
     void Record(RecordType type) { Byte(static_cast<std::uint8_t>(type)); }
-    void Raw(const void* data, std::size_t size) {
-        const std::size_t at = out_.size();
-        out_.resize(at + size);
-        std::memcpy(out_.data() + at, data, size);
-    }
+    void Raw(const char* data, std::size_t size) { out_.append(data, size); }
+    // The host is little-endian, as the format is.
     void Bits(std::uint64_t bits, int size) {
-        std::uint8_t little[8];
-        for (int i = 0; i < size; ++i)
-            little[i] = static_cast<std::uint8_t>(bits >> (8 * i));
-        Raw(little, static_cast<std::size_t>(size));
+        Raw(reinterpret_cast<const char*>(&bits), static_cast<std::size_t>(size));
     }
     void Int32(std::int32_t value) { Bits(static_cast<std::uint32_t>(value), 4); }
 
@@ -207,10 +203,11 @@ private:
         auto [known, fresh] = earlier_.try_emplace(&layout);
         if (!fresh)
             return known->second;
-        auto key = std::make_pair(layout.library, layout.name);
+        const auto key =
+            std::make_pair(std::string_view(layout.library), std::string_view(layout.name));
         auto first = firstOfClass_.find(key);
         if (first == firstOfClass_.end()) {
-            firstOfClass_.emplace(std::move(key), std::make_pair(id, &layout));
+            firstOfClass_.emplace(key, std::make_pair(id, &layout));
             known->second = id;
             return std::nullopt;
         }
@@ -305,14 +302,14 @@ private:
 
     void Reference(ObjectId target) {
         const Object& object = Get(target);
-        if (auto known = ids_.find(target); known != ids_.end()) {
+        if (const std::int32_t* known = ids_.Find(target)) {
             Record(RecordType::MemberReference);
-            Int32(known->second);
+            Int32(*known);
             return;
         }
         if (const auto* text = std::get_if<std::string>(&object)) {
             const std::int32_t id = next_++;
-            ids_.emplace(target, id);
+            ids_.Insert(target, id);
             Record(RecordType::BinaryObjectString);
             Int32(id);
             String(*text);
@@ -324,24 +321,28 @@ private:
             return;
         }
         const std::int32_t id = next_++;
-        ids_.emplace(target, id);
+        ids_.Insert(target, id);
         queue_.push_back(target);
         Record(RecordType::MemberReference);
         Int32(id);
     }
 
     const Graph& graph_;
-    std::vector<std::uint8_t> out_;
+    /// The message so far; a string appends runs of bytes fastest.
+    std::string out_;
     std::int32_t next_ = 1;
     int depth_ = 0;
-    std::unordered_map<ObjectId, std::int32_t> ids_;
+    /// The stream id of each object written or queued, by its id in the graph.
+    detail::IdTable ids_;
     std::map<std::string, std::int32_t> libraries_;
     /// Per layout met, the record holding its metadata; none for a layout that differs from
     /// the first of its class, which is written in full every time.
     std::unordered_map<const ClassLayout*, std::optional<std::int32_t>> earlier_;
-    std::map<std::pair<std::string, std::string>, std::pair<std::int32_t, const ClassLayout*>>
+    /// The first layout met of each class (library, name), with its record's id.
+    std::map<std::pair<std::string_view, std::string_view>,
+             std::pair<std::int32_t, const ClassLayout*>>
         firstOfClass_;
-    std::deque<ObjectId> queue_;
+    std::vector<ObjectId> queue_;
 };
 
 }  // namespace

@@ -185,6 +185,7 @@ private:
         if (entries.empty())
             return Add(Instance(kEmptyDictionaryClass, {Encode(0), comparer, Encode(0)}));
         nrbf::ArrayObject pairs{kPairElement, count, {}};
+        pairs.elements.reserve(entries.size());
         for (const auto& [key, value] : entries) {
             nrbf::ClassObject pair = Instance(kPairClass, {Add(key), Encode(value)});
             pair.isValueType = true;
@@ -198,6 +199,7 @@ private:
 
     nrbf::Value Encode(const std::vector<std::shared_ptr<ItemData>>& items) {
         nrbf::ArrayObject slots{kItemElement, Capacity(items.size()), {}};
+        slots.elements.reserve(items.size());
         for (const auto& item : items) {
             if (!item)
                 throw std::invalid_argument("GameData.ItemDatas holds a null item");
@@ -223,6 +225,7 @@ private:
 
     nrbf::Value Encode(const std::vector<std::int32_t>& values) {
         nrbf::ArrayObject slots{kInt32, Capacity(values.size()), {}};
+        slots.elements.reserve(static_cast<std::size_t>(slots.length));
         for (std::int32_t i = 0; i < slots.length; ++i) {
             const auto index = static_cast<std::size_t>(i);
             slots.elements.emplace_back(i, Encode(index < values.size() ? values[index] : 0));
@@ -486,6 +489,8 @@ private:
     }
 
     const nrbf::Graph& graph_;
+    /// Per layout of the graph and definition it was checked against, where the layout holds
+    /// the definition's members.
     std::map<std::pair<const nrbf::ClassLayout*, const nrbf::ClassLayout*>,
              std::vector<std::size_t>>
         orders_;

@@ -1,10 +1,14 @@
 #pragma once
+#include <bit>
 #include <cstdint>
 
 #include "engine/nrbf/Graph.h"
 
 // Wire constants that Reader and Writer share; not part of the module's surface.
 namespace rr::nrbf::detail {
+
+// Values go between the stream and memory as they are: both are little-endian.
+static_assert(std::endian::native == std::endian::little);
 
 enum class RecordType : std::uint8_t {
     SerializedStreamHeader = 0x00,

@@ -102,6 +102,11 @@ std::vector<BrokenStream> BrokenStreams() {
                      "shape 0x01"});
     cases.push_back({"invalid UTF-8",
                      StreamBytes().Header().U8(0x06).I32(1).Str("a\xC3(").End().bytes, "UTF-8"});
+    cases.push_back(
+        {"invalid UTF-8 after a long ASCII run",
+         StreamBytes().Header().U8(0x06).I32(1).Str("abcdefghijklmnop\xC3(").End().bytes, "UTF-8"});
+    cases.push_back({"decimal", ClassWithObjectMember().U8(0x08).U8(5).Str("1.5").End().bytes,
+                     "Decimal values are not supported"});
     cases.push_back({"encoded surrogate",
                      StreamBytes().Header().U8(0x06).I32(1).Str("\xED\xA0\x80").End().bytes,
                      "UTF-8"});
@@ -151,6 +156,25 @@ TEST(NrbfReader, AcceptsForwardAndCyclicReferences) {
     const auto& a = std::get<ClassObject>(*graph.Find(1));
     EXPECT_EQ(std::get<Ref>(*a.Find("self")).id, 1);
     EXPECT_EQ(std::get<std::string>(*graph.Find(std::get<Ref>(*a.Find("next")).id)), "later");
+}
+
+TEST(NrbfReader, FindsObjectsUnderIdsFarFromZeroAndNegative) {
+    // A root array pointing at strings under the extreme ids, defined after it.
+    const std::int32_t ids[] = {0x7FFFFFFF, -0x7FFFFFFF - 1, 5, -3, 100000};
+    StreamBytes s;
+    s.Header().U8(0x10).I32(1).I32(5);
+    for (std::int32_t id : ids)
+        s.U8(0x09).I32(id);
+    for (std::int32_t id : ids)
+        s.U8(0x06).I32(id).Str("s" + std::to_string(id));
+    const Graph graph = Read(s.End().bytes);
+    for (std::int32_t id : ids)
+        EXPECT_EQ(std::get<std::string>(*graph.Find(id)), "s" + std::to_string(id));
+    EXPECT_EQ(graph.Find(6), nullptr);
+
+    StreamBytes twice;
+    twice.Header(0x7FFFFFFF).U8(0x06).I32(0x7FFFFFFF).Str("a").U8(0x06).I32(0x7FFFFFFF).Str("b");
+    EXPECT_THAT(ErrorOf(twice.End().bytes), HasSubstr("used twice"));
 }
 
 TEST(NrbfReader, ReadsLibrariesStandingBeforeANestedRecordAndBoxedPrimitives) {

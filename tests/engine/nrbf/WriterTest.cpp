@@ -67,6 +67,55 @@ TEST(NrbfWriter, NumbersObjectsAsTheyAreMetAndWritesReferencedOnesAfterTheRoot) 
     EXPECT_EQ(bytes, expected.bytes);
 }
 
+TEST(NrbfWriter, InstancesOfAClassShareItsFirstRecordWhenTheirMembersAreTheSame) {
+    // Two layout objects with the same members, and a third of the same class that differs.
+    Fixture f;
+    auto point = [&](std::vector<MemberInfo> members, std::vector<Value> values) {
+        auto layout = std::make_shared<ClassLayout>(ClassLayout{"Point", "Lib", members});
+        return Ref{f.graph.Add(ClassObject{layout, std::move(values), false})};
+    };
+    f.Member("a", point({{"x", kInt32}}, {Primitive::Int32(1)}));
+    f.Member("b", point({{"x", kInt32}}, {Primitive::Int32(2)}));
+    f.Member("c", point({{"y", kInt32}}, {Primitive::Int32(3)}));
+    f.Member("d", point({{"y", kInt32}}, {Primitive::Int32(4)}));
+    const auto bytes = f.Write();
+
+    StreamBytes expected;
+    expected.U8(0x05).I32(3).Str("Point").I32(1).Str("x").U8(0).U8(8).I32(2).I32(1);
+    expected.U8(0x01).I32(4).I32(3).I32(2);
+    expected.U8(0x05).I32(5).Str("Point").I32(1).Str("y").U8(0).U8(8).I32(2).I32(3);
+    expected.U8(0x05).I32(6).Str("Point").I32(1).Str("y").U8(0).U8(8).I32(2).I32(4);
+    expected.End();
+    EXPECT_TRUE(Contains(bytes, expected.bytes));
+    const Graph back = Read(bytes);
+    EXPECT_EQ(std::get<Primitive>(std::get<ClassObject>(*back.Find(6)).values[0]).AsInt32(), 4);
+}
+
+TEST(NrbfWriter, WritesCharsAsTheirUtf8Bytes) {
+    Fixture f;
+    ArrayObject chars{TypeInfo::Of(PrimitiveType::Char), 3, {}};
+    for (std::uint64_t bits : {0x41ull, 0xA9C3ull, 0x939CE2ull})  // "A", "é", "✓"
+        chars.elements.emplace_back(static_cast<std::int32_t>(chars.elements.size()),
+                                    Primitive{PrimitiveType::Char, bits});
+    f.Member("chars", Ref{f.graph.Add(chars)});
+    const auto bytes = f.Write();
+    EXPECT_TRUE(Contains(bytes, StreamBytes()
+                                    .U8(0x0F)
+                                    .I32(3)
+                                    .I32(3)
+                                    .U8(3)
+                                    .U8('A')
+                                    .U8(0xC3)
+                                    .U8(0xA9)
+                                    .U8(0xE2)
+                                    .U8(0x9C)
+                                    .U8(0x93)
+                                    .bytes));
+    const Graph back = Read(bytes);
+    const auto& read = std::get<ArrayObject>(*back.Find(3));
+    EXPECT_EQ(std::get<Primitive>(read.At(2)).bits, 0x939CE2u);
+}
+
 TEST(NrbfWriter, WritesRunsOfNullSlotsAsNullRecords) {
     // Runs of 1, 5 and 300 nulls around two strings.
     Fixture f;
@@ -99,6 +148,8 @@ TEST(NrbfWriter, RefusesGraphsItCannotWrite) {
         {"dangling reference", Ref{99}, kObject},
         {"wrong primitive", Primitive::Single(1.0f), kInt32},
         {"null primitive", std::monostate{}, kInt32},
+        {"decimal", Primitive{PrimitiveType::Decimal, 0}, TypeInfo::Of(PrimitiveType::Decimal)},
+        {"broken char", Primitive{PrimitiveType::Char, 0xFF}, TypeInfo::Of(PrimitiveType::Char)},
     };
     for (const Case& c : cases) {
         Graph graph;
