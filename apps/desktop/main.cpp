@@ -7,6 +7,7 @@
 #include "engine/platform/desktop/CommandLine.h"
 #include "engine/platform/desktop/DataFolder.h"
 #include "engine/platform/desktop/DesktopPlatform.h"
+#include "engine/scene/World.h"
 #include "game/scenes/Scenes.h"
 
 int main(int argc, char** argv) {
@@ -19,8 +20,6 @@ int main(int argc, char** argv) {
     const std::string dataFolder = rr::DesktopDataFolder("runway-rope");
     if (dataFolder.empty())
         return 1;
-    rr::Application::SetPersistentDataPath(dataFolder);
-    rr::Application::SetVersion(RR_VERSION);
 
     // The window first: the engine, and whatever it draws with, goes before the window does.
     rr::DesktopPlatform platform(def);
@@ -28,7 +27,10 @@ int main(int argc, char** argv) {
         return 1;
     rr::Engine engine;
     engine.SetAudio(rr::OpenALAudio::Open());
+    engine.application().SetPersistentDataPath(dataFolder);
+    engine.application().SetVersion(RR_VERSION);
+    platform.Attach(engine);
     rr::game::RegisterScenes(engine);
     engine.world().LoadScene(rr::game::kBootSceneBuildIndex);
-    return platform.Run(engine);
+    return platform.Run();
 }

@@ -5,12 +5,11 @@
 #include "engine/audio/openal/OpenALAudio.h"
 #include "engine/platform/web/WebHaptics.h"
 #include "engine/platform/web/WebPlatform.h"
+#include "engine/scene/World.h"
 #include "game/scenes/Scenes.h"
 
 int main() {
     const rr::WebPlatformDef def;
-    rr::Application::SetPersistentDataPath(def.persistentFolder);
-    rr::Application::SetVersion(RR_VERSION);
 
     // The page's context first: the engine, and whatever it draws with, needs it.
     rr::WebPlatform platform(def);
@@ -18,8 +17,11 @@ int main() {
     // The browser's sound starts with the player's first touch (WebPlatform resumes it).
     engine.SetAudio(rr::OpenALAudio::Open());
     engine.SetHaptics(std::make_unique<rr::WebHaptics>());
+    engine.application().SetPersistentDataPath(def.persistentFolder);
+    engine.application().SetVersion(RR_VERSION);
+    platform.Attach(engine);
     rr::game::RegisterScenes(engine);
     engine.world().LoadScene(rr::game::kBootSceneBuildIndex);
-    platform.Run(engine);
+    platform.Run();
     return 0;
 }

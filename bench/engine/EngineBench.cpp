@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/app/Engine.h"
+#include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "engine/rope/SimulatedRope.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/app/Application.h"
+#include "engine/app/Engine.h"
 #include "game/core/GameDataFormat.h"
 #include "game/core/SaveLoadController.h"
 
@@ -48,16 +49,18 @@ void BM_LoadFromBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadFromBytes)->Unit(benchmark::kMicrosecond);
 
-/// The save file in a folder of its own under the system's temporary directory.
+/// The save file in a folder of its own under the system's temporary directory, as the data
+/// folder of an engine.
 class DataFolder {
 public:
     DataFolder() : path_(std::filesystem::temp_directory_path() / "runway-rope-bench-savefile") {
         std::filesystem::create_directories(path_);
-        Application::SetPersistentDataPath(path_.string());
+        engine_.application().SetPersistentDataPath(path_.string());
     }
     ~DataFolder() { std::filesystem::remove_all(path_); }
 
 private:
+    Engine engine_;
     std::filesystem::path path_;
 };
 

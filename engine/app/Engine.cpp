@@ -1,95 +1,129 @@
 #include "engine/app/Engine.h"
 
-#include <stdexcept>
 #include <utility>
 
+#include "engine/app/Application.h"
+#include "engine/app/SceneLoader.h"
 #include "engine/audio/NullAudio.h"
 #include "engine/camera/Screen.h"
 #include "engine/haptics/NullHaptics.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PointerRouter.h"
+#include "engine/random/Random.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/rope/RopeRunner.h"
+#include "engine/routine/RoutineRunner.h"
+#include "engine/scene/World.h"
+#include "engine/sdk/PublisherSdk.h"
+#include "engine/time/Time.h"
+#include "engine/timer/Timers.h"
+#include "engine/tween/TweenRunner.h"
 #include "engine/ui/UI.h"
+#include "engine/ui/UIPointer.h"
 
 namespace rr {
-namespace {
-Engine* currentEngine = nullptr;
-}
 
 Engine::Engine()
-    : renderer_(std::make_unique<NullRenderer>()),
+    : older_(newest_),
+      application_(std::make_unique<Application>()),
+      screen_(std::make_unique<Screen>()),
+      random_(std::make_unique<Random>()),
+      time_(std::make_unique<Time>()),
+      routines_(std::make_unique<RoutineRunner>()),
+      timers_(std::make_unique<Timers>()),
+      tweens_(std::make_unique<TweenRunner>()),
+      input_(std::make_unique<Input>()),
+      physics_(std::make_unique<Physics>()),
+      ropes_(std::make_unique<RopeRunner>()),
+      pointer_(std::make_unique<PointerRouter>()),
+      uiPointer_(std::make_unique<UIPointer>()),
+      renderer_(std::make_unique<NullRenderer>()),
       audio_(std::make_unique<NullAudio>()),
       haptics_(std::make_unique<NullHaptics>()),
-      sceneLoader_(world_),
-      previous_(currentEngine) {
-    currentEngine = this;
-    pointer_.isOverUI = [](Vec2 point) { return UI::IsPointerOverUI(point); };
+      sdk_(std::make_unique<PublisherSdk>()),
+      world_(std::make_unique<World>(*this)) {
+    newest_ = this;
+    sceneLoader_ = std::make_unique<SceneLoader>(*world_);
+    pointer_->isOverUI = [](Vec2 point) { return UI::IsPointerOverUI(point); };
 }
 
 Engine::~Engine() {
-    if (currentEngine == this)
-        currentEngine = previous_;
-}
-
-Engine& Engine::Current() {
-    if (!currentEngine)
-        throw std::logic_error("No engine is running");
-    return *currentEngine;
+    {
+        // The components' OnDestroyed hooks run in this engine and may still reach its services.
+        const Scope scope(*this);
+        world_->UnloadAll();
+        world_.reset();
+        routines_->StopEverything();
+    }
+    // Out of the chain of live engines, wherever this one stands in it.
+    if (newest_ == this) {
+        newest_ = older_;
+    } else {
+        for (Engine* e = newest_; e; e = e->older_) {
+            if (e->older_ == this) {
+                e->older_ = older_;
+                break;
+            }
+        }
+    }
 }
 
 void Engine::Tick(float dt) {
+    const Scope scope(*this);
     // 0. A scene load whose content is read takes over between frames.
-    sceneLoader_.Update();
-    world_.SetInFrame(true);
-    time().BeginFrame(dt);
+    sceneLoader_->Update();
+    world_->SetInFrame(true);
+    time_->BeginFrame(dt);
     SyncClocks();
 
     // 1. Platform events become this frame's input; canvases follow the screen's size; the
     // sound device's clock moves on by the frame's real time.
-    input_.BeginFrame();
-    audio_->Update(time().UnscaledDeltaTime());
-    if (Screen::Size() != screenSize_) {
-        screenSize_ = Screen::Size();
-        UI::ResizeCanvases(screenSize_);
+    input_->BeginFrame();
+    audio_->Update(time_->UnscaledDeltaTime());
+    if (screen_->Size() != canvasSize_) {
+        canvasSize_ = screen_->Size();
+        UI::ResizeCanvases(canvasSize_);
     }
     // 2. Pointer routing: to the UI under the finger, else to the collider under it.
-    uiPointer_.Route(input_);
-    pointer_.Route(input_);
+    uiPointer_->Route(*input_);
+    pointer_->Route(*input_);
     // 3. Fixed steps.
     RunPhysicsSteps();
     // 4. First frames of components that have not had one.
-    world_.StartNewComponents();
+    world_->StartNewComponents();
     // 5. Frame hooks.
-    world_.CallFrame();
+    world_->CallFrame();
     // 6. Routines waiting for the next frame or for seconds; named timers; tweens.
-    world_.routines().ResumeFrameWaits();
-    world_.timers().Run(time().GameTime());
-    tweens_.Update(time().DeltaTime(), time().UnscaledDeltaTime());
+    routines_->ResumeFrameWaits();
+    timers_->Run(time_->GameTime());
+    tweens_->Update(time_->DeltaTime(), time_->UnscaledDeltaTime());
     // 7. Render.
-    renderer_->Render(world_);
+    renderer_->Render(*world_);
     // 8. Routines waiting for the end of the frame.
-    world_.routines().ResumeEndOfFrame();
+    routines_->ResumeEndOfFrame();
     // 9. Destruction of what was destroyed during the frame, then a requested scene load.
-    world_.FinishFrame();
-    world_.SetInFrame(false);
+    world_->FinishFrame();
+    world_->SetInFrame(false);
 }
 
 void Engine::RunPhysicsSteps() {
-    while (time().BeginPhysicsStep()) {
+    while (time_->BeginPhysicsStep()) {
         SyncClocks();
-        world_.CallPhysicsStep();
-        world_.routines().ResumePhysicsStep();
+        world_->CallPhysicsStep();
+        routines_->ResumePhysicsStep();
         // The ropes step against the solid colliders where the hooks have left them.
-        ropes_.Step(time().DeltaTime(), physics_);
+        ropes_->Step(time_->DeltaTime(), *physics_);
         // Bodies move by their velocity, then trigger detection raises OnContactEnter.
-        physics_.Step(time().DeltaTime());
-        time().EndPhysicsStep();
+        physics_->Step(time_->DeltaTime());
+        time_->EndPhysicsStep();
     }
     SyncClocks();
 }
 
 void Engine::SyncClocks() {
-    const Time& t = time();
-    world_.routines().SetClock({t.GameTime(), t.FrameCount(), t.PhysicsStepCount()});
-    world_.timers().SetNow(t.GameTime());
+    routines_->SetClock({time_->GameTime(), time_->FrameCount(), time_->PhysicsStepCount()});
+    timers_->SetNow(time_->GameTime());
 }
 
 void Engine::SetRenderer(std::unique_ptr<Renderer> renderer) {
@@ -109,11 +143,13 @@ void Engine::SetHaptics(std::unique_ptr<Haptics> haptics) {
 }
 
 void Engine::Pause(bool paused) {
-    world_.CallAppPause(paused);
+    const Scope scope(*this);
+    world_->CallAppPause(paused);
 }
 
 void Engine::Quit() {
-    world_.CallAppQuit();
+    const Scope scope(*this);
+    world_->CallAppQuit();
 }
 
 }  // namespace rr

@@ -6,16 +6,14 @@
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
 
+#include "engine/app/Engine.h"
 #include "engine/camera/Screen.h"
 #include "engine/scene/World.h"
 
 namespace rr {
 
 Camera* Camera::Main() {
-    World* world = World::CurrentOrNull();
-    if (!world)
-        return nullptr;
-    for (Component* c : world->Components()) {
+    for (Component* c : Engine::Current().world().Components()) {
         auto* camera = dynamic_cast<Camera*>(c);
         if (camera && camera->isMain && camera->IsActiveAndEnabled() &&
             !camera->gameObject().IsDestroyPending())
@@ -25,7 +23,7 @@ Camera* Camera::Main() {
 }
 
 Vec2 Camera::PixelSize() const {
-    return Screen::Size();
+    return Engine::Current().screen().Size();
 }
 
 float Camera::Aspect() const {

@@ -2,35 +2,11 @@
 
 #include <algorithm>
 
-namespace rr::Screen {
-namespace {
+namespace rr {
 
-struct Size2 {
-    int width = kDefaultWidth;
-    int height = kDefaultHeight;
-};
-
-Size2& S() {
-    static Size2 size;
-    return size;
+void Screen::SetSize(int width, int height) {
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
 }
 
-}  // namespace
-
-int Width() {
-    return S().width;
-}
-
-int Height() {
-    return S().height;
-}
-
-Vec2 Size() {
-    return Vec2(static_cast<float>(S().width), static_cast<float>(S().height));
-}
-
-void SetSize(int width, int height) {
-    S() = {std::max(width, 1), std::max(height, 1)};
-}
-
-}  // namespace rr::Screen
+}  // namespace rr

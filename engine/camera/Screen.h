@@ -4,19 +4,22 @@
 namespace rr {
 
 /// The size of the drawing surface in pixels, which the platform sets at start-up and on every
-/// resize (a phone held upright by default).
-namespace Screen {
+/// resize (a phone held upright by default). The engine holds one: `Engine::Current().screen()`.
+class Screen {
+public:
+    static constexpr int kDefaultWidth = 1080;
+    static constexpr int kDefaultHeight = 1920;
 
-inline constexpr int kDefaultWidth = 1080;
-inline constexpr int kDefaultHeight = 1920;
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    /// Width and height in pixels.
+    Vec2 Size() const { return Vec2(static_cast<float>(width_), static_cast<float>(height_)); }
+    /// Sets the size; a side below one pixel (a minimised window) counts as one pixel.
+    void SetSize(int width, int height);
 
-int Width();
-int Height();
-/// Width and height in pixels.
-Vec2 Size();
-/// Sets the size; a side below one pixel (a minimised window) counts as one pixel.
-void SetSize(int width, int height);
-
-}  // namespace Screen
+private:
+    int width_ = kDefaultWidth;
+    int height_ = kDefaultHeight;
+};
 
 }  // namespace rr

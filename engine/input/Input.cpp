@@ -7,8 +7,6 @@
 namespace rr {
 namespace {
 
-Input* currentInput = nullptr;
-
 bool IsOver(TouchPhase phase) {
     return phase == TouchPhase::Ended || phase == TouchPhase::Canceled;
 }
@@ -22,21 +20,6 @@ bool ValidKey(Key key) {
 }
 
 }  // namespace
-
-Input::Input() : previous_(currentInput) {
-    currentInput = this;
-}
-
-Input::~Input() {
-    if (currentInput == this)
-        currentInput = previous_;
-}
-
-Input& Input::Current() {
-    if (!currentInput)
-        throw std::logic_error("No input is running");
-    return *currentInput;
-}
 
 void Input::Queue(const InputEvent& event) {
     queue_.push_back(event);

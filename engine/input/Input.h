@@ -73,19 +73,16 @@ struct InputEvent {
 };
 
 /// This frame's touches, mouse and keys. The platform queues raw events at any time on the main
-/// thread; the first phase of the frame turns them into the state the frame reads.
+/// thread; the first phase of the frame turns them into the state the frame reads. The engine
+/// owns one (`Engine::Current().input()`).
 class Input {
 public:
     /// Mouse buttons tracked: 0 primary, 1 secondary, 2 middle.
     static constexpr int kMouseButtons = 3;
 
-    Input();
-    ~Input();
+    Input() = default;
     Input(const Input&) = delete;
     Input& operator=(const Input&) = delete;
-
-    /// The input of the running engine.
-    static Input& Current();
 
     /// Queues a platform event for the next frame.
     void Queue(const InputEvent& event);
@@ -126,7 +123,6 @@ private:
     Vec2 mousePosition_{0.0f};
     std::array<bool, static_cast<int>(Key::Count)> keyHeld_{};
     std::array<bool, static_cast<int>(Key::Count)> keyDown_{};
-    Input* previous_ = nullptr;
 };
 
 }  // namespace rr

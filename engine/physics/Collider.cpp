@@ -1,12 +1,12 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/app/Engine.h"
 #include "engine/physics/Physics.h"
 
 namespace rr {
 
 void Collider::OnCreate() {
-    if (Physics* physics = Physics::CurrentOrNull())
-        physics->Add(*this);
+    Engine::Current().physics().Add(*this);
 }
 
 Vec3 Collider::WorldCenter() const {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/app/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Physics.h"
 
@@ -20,11 +21,11 @@ void Layers::SetName(int layer, std::string name) {
                    std::to_string(kCount - 1));
         return;
     }
-    Physics::Current().layerNames_[static_cast<size_t>(layer)] = std::move(name);
+    Engine::Current().physics().layerNames_[static_cast<size_t>(layer)] = std::move(name);
 }
 
 int Layers::NameToLayer(std::string_view name) {
-    const auto& names = Physics::Current().layerNames_;
+    const auto& names = Engine::Current().physics().layerNames_;
     for (int i = 0; i < kCount; ++i) {
         if (!name.empty() && names[static_cast<size_t>(i)] == name)
             return i;
@@ -33,7 +34,8 @@ int Layers::NameToLayer(std::string_view name) {
 }
 
 std::string Layers::LayerToName(int layer) {
-    return InRange(layer) ? Physics::Current().layerNames_[static_cast<size_t>(layer)] : "";
+    return InRange(layer) ? Engine::Current().physics().layerNames_[static_cast<size_t>(layer)]
+                          : "";
 }
 
 LayerMask Layers::GetMask(std::initializer_list<std::string_view> names) {

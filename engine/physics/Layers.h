@@ -9,7 +9,7 @@ namespace rr {
 /// A set of layers, one bit per layer index.
 using LayerMask = std::uint32_t;
 
-/// The named layers of the running engine: the scene names the ones it uses (layer 0 is
+/// The named layers of the current engine: the scene names the ones it uses (layer 0 is
 /// "Default"), and objects carry a layer index that raycasts filter with a mask.
 class Layers {
 public:

@@ -1,15 +1,12 @@
 #include "engine/physics/Physics.h"
 
-#include <stdexcept>
-
+#include "engine/app/Engine.h"
 #include "engine/physics/detail/Gjk.h"
 #include "engine/physics/detail/Hooks.h"
 #include "engine/scene/GameObject.h"
 
 namespace rr {
 namespace {
-
-Physics* currentPhysics = nullptr;
 
 bool TakesPart(const Component& c) {
     return c.IsActiveAndEnabled() && !c.gameObject().IsDestroyPending();
@@ -27,25 +24,11 @@ void RaiseContact(const Ref<Collider>& self, const Ref<Collider>& other) {
 
 }  // namespace
 
-Physics::Physics() : previous_(currentPhysics) {
-    currentPhysics = this;
+Physics::Physics() {
     layerNames_[Layers::kDefault] = "Default";
 }
 
-Physics::~Physics() {
-    if (currentPhysics == this)
-        currentPhysics = previous_;
-}
-
-Physics& Physics::Current() {
-    if (!currentPhysics)
-        throw std::logic_error("No physics is running");
-    return *currentPhysics;
-}
-
-Physics* Physics::CurrentOrNull() {
-    return currentPhysics;
-}
+Physics::~Physics() = default;
 
 void Physics::Add(Collider& collider) {
     collider.serial_ = nextSerial_++;
@@ -73,7 +56,7 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, La
         return std::nullopt;  // no direction (or not a number): the ray goes nowhere
     const Ray unit{ray.origin, ray.direction / length};
     std::optional<RaycastHit> nearest;
-    for (Collider* c : Current().ActiveColliders()) {
+    for (Collider* c : Engine::Current().physics().ActiveColliders()) {
         if (!Layers::Contains(mask, c->gameObject().Layer()))
             continue;
         if (c->isTrigger && triggers == QueryTriggers::Ignore)

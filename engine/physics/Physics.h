@@ -29,9 +29,9 @@ struct RaycastHit {
 /// Whether a query counts trigger colliders.
 enum class QueryTriggers { Collide, Ignore };
 
-/// The physics of the running engine: the colliders and bodies of the loaded scenes, ray
-/// queries against them, the layer names, and the fixed step that moves bodies and reports
-/// trigger contacts. Only active, enabled colliders take part.
+/// The physics of an engine: the colliders and bodies of the loaded scenes, ray queries against
+/// them, the layer names, and the fixed step that moves bodies and reports trigger contacts.
+/// Only active, enabled colliders take part. The engine owns one (`Engine::Current().physics()`).
 class Physics {
 public:
     static constexpr float kInfinity = std::numeric_limits<float>::infinity();
@@ -41,12 +41,9 @@ public:
     Physics(const Physics&) = delete;
     Physics& operator=(const Physics&) = delete;
 
-    /// The physics of the running engine.
-    static Physics& Current();
-    static Physics* CurrentOrNull();
-
-    /// The nearest collider on the mask's layers that the ray enters within `maxDistance`
-    /// (triggers included unless left out). On equal distances the older collider wins.
+    /// The nearest collider of the current engine on the mask's layers that the ray enters within
+    /// `maxDistance` (triggers included unless left out). On equal distances the older collider
+    /// wins.
     static std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance = kInfinity,
                                              LayerMask mask = Layers::kEverything,
                                              QueryTriggers triggers = QueryTriggers::Collide);
@@ -77,7 +74,6 @@ private:
     /// Pairs (older serial first) that overlapped at the end of the last step.
     std::set<Pair> touching_;
     std::array<std::string, Layers::kCount> layerNames_;
-    Physics* previous_ = nullptr;
 };
 
 }  // namespace rr

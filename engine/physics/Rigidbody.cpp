@@ -1,12 +1,12 @@
 #include "engine/physics/Rigidbody.h"
 
+#include "engine/app/Engine.h"
 #include "engine/physics/Physics.h"
 
 namespace rr {
 
 void Rigidbody::OnCreate() {
-    if (Physics* physics = Physics::CurrentOrNull())
-        physics->Add(*this);
+    Engine::Current().physics().Add(*this);
 }
 
 }  // namespace rr

@@ -3,8 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/Engine.h"
 #include "engine/scene/Transform.h"
-#include "engine/scene/World.h"
+#include "engine/time/Time.h"
 
 namespace rr {
 
@@ -21,7 +22,7 @@ void ParticleSystem::Stop() {
 }
 
 void ParticleSystem::OnFrame() {
-    const float dt = World::Current().time().DeltaTime();
+    const float dt = Engine::Current().time().DeltaTime();
     for (Particle& p : particles_) {
         p.age += dt;
         p.position += p.velocity * dt;

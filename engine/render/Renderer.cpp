@@ -2,9 +2,11 @@
 
 #include <utility>
 
+#include "engine/app/Engine.h"
 #include "engine/camera/Screen.h"
 #include "engine/render/Font.h"
 #include "engine/render/FrameBuilder.h"
+#include "engine/scene/World.h"
 
 namespace rr {
 
@@ -16,7 +18,7 @@ void Renderer::Render(World& world) {
     ++framesRendered_;
     if (!WantsFrame())
         return;
-    FrameBuilder(*meshes_, font()).Build(world, Screen::Size(), frame_);
+    FrameBuilder(*meshes_, font()).Build(world, world.engine().screen().Size(), frame_);
     Draw(frame_);
 }
 

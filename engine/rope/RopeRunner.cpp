@@ -6,22 +6,6 @@
 #include "engine/scene/GameObject.h"
 
 namespace rr {
-namespace {
-RopeRunner* currentRunner = nullptr;
-}
-
-RopeRunner::RopeRunner() : previous_(currentRunner) {
-    currentRunner = this;
-}
-
-RopeRunner::~RopeRunner() {
-    if (currentRunner == this)
-        currentRunner = previous_;
-}
-
-RopeRunner* RopeRunner::CurrentOrNull() {
-    return currentRunner;
-}
 
 void RopeRunner::Add(SimulatedRope& rope) {
     ropes_.emplace_back(rope);

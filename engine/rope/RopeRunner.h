@@ -8,17 +8,13 @@ namespace rr {
 class Physics;
 class SimulatedRope;
 
-/// Steps the simulated ropes of the running engine, once per physics step, between the routines
-/// waiting for the step and trigger detection.
+/// Steps the simulated ropes of an engine, once per physics step, between the routines waiting
+/// for the step and trigger detection. The engine owns one.
 class RopeRunner {
 public:
-    RopeRunner();
-    ~RopeRunner();
+    RopeRunner() = default;
     RopeRunner(const RopeRunner&) = delete;
     RopeRunner& operator=(const RopeRunner&) = delete;
-
-    /// The rope runner of the running engine (nullptr when none).
-    static RopeRunner* CurrentOrNull();
 
     /// A rope that takes part from now on, as long as it lives.
     void Add(SimulatedRope& rope);
@@ -29,7 +25,6 @@ public:
 
 private:
     std::vector<Ref<SimulatedRope>> ropes_;
-    RopeRunner* previous_ = nullptr;
 };
 
 }  // namespace rr

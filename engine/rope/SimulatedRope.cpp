@@ -3,6 +3,7 @@
 #include <optional>
 #include <utility>
 
+#include "engine/app/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
@@ -49,8 +50,7 @@ void SimulatedRope::OnCreate() {
     if (const auto* end = GetComponent<RopeEndAttachment>(); end && end->target)
         made.end = end->target->Position();
     sim_ = RopeSim(made);
-    if (RopeRunner* runner = RopeRunner::CurrentOrNull())
-        runner->Add(*this);
+    Engine::Current().ropes().Add(*this);
 }
 
 void SimulatedRope::AddContactListener(RopeSim::ContactListener listener) {

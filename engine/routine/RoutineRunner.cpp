@@ -7,23 +7,15 @@
 namespace rr {
 namespace {
 
-RoutineRunner* activeRunner = nullptr;
-
 // Frame times are floats summed in a double: a wait of 0.1 s must end on the fifth 0.02 s frame.
 constexpr double kTimeTolerance = 1e-6;
-
-struct ActiveScope {
-    RoutineRunner* previous;
-    explicit ActiveScope(RoutineRunner* runner) : previous(activeRunner) { activeRunner = runner; }
-    ~ActiveScope() { activeRunner = previous; }
-};
 
 void BeginWait(Routine::Handle h, RoutineWait kind, double until) {
     auto& p = h.promise();
     p.wait = kind;
     p.waitUntil = until;
-    const RoutineRunner* runner = RoutineRunner::Active();
-    const auto clock = runner ? runner->GetClock() : RoutineRunner::Clock{};
+    // A routine awaited outside any runner measures its wait from zero.
+    const auto clock = p.task ? p.task->runner->GetClock() : RoutineRunner::Clock{};
     p.waitMark = kind == RoutineWait::PhysicsStep ? clock.physicsStep : clock.frame;
     if (kind == RoutineWait::Seconds)
         p.waitUntil = clock.gameTime + until;
@@ -79,15 +71,12 @@ RoutineRunner::~RoutineRunner() {
     StopEverything();
 }
 
-RoutineRunner* RoutineRunner::Active() {
-    return activeRunner;
-}
-
 RoutineId RoutineRunner::Start(const void* owner, std::weak_ptr<const bool> ownerLife,
                                Routine routine) {
     if (!routine.Valid())
         return {};
     auto task = std::make_unique<RoutineTask>();
+    task->runner = this;
     task->id = nextId_++;
     task->owner = owner;
     task->ownerLife = std::move(ownerLife);
@@ -109,12 +98,13 @@ void RoutineRunner::Resume(RoutineTask& task) {
         task.finished = true;
         return;
     }
-    ActiveScope scope(this);
+    ++resuming_;
     do {
         task.resumeCurrent = false;
         task.current.promise().wait = RoutineWait::None;
         task.current.resume();
     } while (task.resumeCurrent && !task.finished);
+    --resuming_;
     if (task.finished && task.root.promise().error) {
         try {
             std::rethrow_exception(task.root.promise().error);
@@ -193,7 +183,7 @@ std::size_t RoutineRunner::Count() const {
 void RoutineRunner::Sweep() {
     // A routine may stop others (or itself) while it runs: frames are destroyed only here, when
     // no routine of this runner is executing.
-    if (activeRunner == this)
+    if (resuming_ > 0)
         return;
     auto finished = std::stable_partition(tasks_.begin(), tasks_.end(),
                                           [](const auto& t) { return !t->finished; });

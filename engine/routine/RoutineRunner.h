@@ -13,8 +13,11 @@ struct RoutineId {
     explicit operator bool() const { return value != 0; }
 };
 
+class RoutineRunner;
+
 /// A started routine with its owner; the innermost running child is `current`.
 struct RoutineTask {
+    RoutineRunner* runner = nullptr;
     std::uint64_t id = 0;
     const void* owner = nullptr;
     std::weak_ptr<const bool> ownerLife;
@@ -24,10 +27,10 @@ struct RoutineTask {
     bool finished = false;
 };
 
-/// Runs every started routine at the waits of the frame; owned by the scene world.
+/// Runs every started routine at the waits of the frame; the engine owns one.
 class RoutineRunner {
 public:
-    /// The clocks the waits are measured against, given by the world every frame.
+    /// The clocks the waits are measured against, given by the engine every frame.
     struct Clock {
         double gameTime = 0.0;
         long frame = 0;
@@ -55,9 +58,6 @@ public:
 
     std::size_t Count() const;
 
-    /// The runner whose routine is executing (set while resuming; used by the awaiters).
-    static RoutineRunner* Active();
-
 private:
     void Resume(RoutineTask& task);
     template <typename Due>
@@ -67,6 +67,8 @@ private:
     std::vector<std::unique_ptr<RoutineTask>> tasks_;
     Clock clock_;
     std::uint64_t nextId_ = 1;
+    /// Routines of this runner executing now (one resumed routine may start another).
+    int resuming_ = 0;
 };
 
 }  // namespace rr

@@ -1,8 +1,15 @@
 #include "engine/scene/Component.h"
 
+#include "engine/app/Engine.h"
+#include "engine/routine/RoutineRunner.h"
 #include "engine/scene/World.h"
+#include "engine/timer/Timers.h"
 
 namespace rr {
+
+Engine& Component::OwnEngine() const {
+    return gameObject_->OwnWorld().engine();
+}
 
 Transform& Component::transform() const {
     return gameObject_->transform();
@@ -13,41 +20,44 @@ bool Component::IsActiveAndEnabled() const {
 }
 
 RoutineId Component::StartRoutine(Routine routine) {
-    return World::Current().routines().Start(this, LifeToken(), std::move(routine));
+    // The routine runs at once up to its first wait, in the engine of this component.
+    Engine& engine = OwnEngine();
+    const Engine::Scope scope(engine);
+    return engine.routines().Start(this, LifeToken(), std::move(routine));
 }
 
 void Component::StopRoutine(RoutineId id) {
-    World::Current().routines().Stop(id);
+    OwnEngine().routines().Stop(id);
 }
 
 void Component::StopAllRoutines() {
-    World::Current().routines().StopAll(this);
+    OwnEngine().routines().StopAll(this);
 }
 
 void Component::Invoke(const std::string& name, float delay, std::function<void()> operation) {
-    World::Current().timers().Schedule(this, LifeToken(), name, delay, std::move(operation));
+    OwnEngine().timers().Schedule(this, LifeToken(), name, delay, std::move(operation));
 }
 
 void Component::InvokeRepeating(const std::string& name, float delay, float period,
                                 std::function<void()> operation) {
-    World::Current().timers().ScheduleRepeating(this, LifeToken(), name, delay, period,
-                                                std::move(operation));
+    OwnEngine().timers().ScheduleRepeating(this, LifeToken(), name, delay, period,
+                                           std::move(operation));
 }
 
 void Component::CancelInvoke(const std::string& name) {
-    World::Current().timers().Cancel(this, name);
+    OwnEngine().timers().Cancel(this, name);
 }
 
 bool Component::IsInvoking(const std::string& name) const {
-    return World::Current().timers().IsPending(this, name);
+    return OwnEngine().timers().IsPending(this, name);
 }
 
 void Component::Destroy(GameObject& object) {
-    World::Current().MarkDestroy(object);
+    object.OwnWorld().MarkDestroy(object);
 }
 
 void Component::Destroy(Component& component) {
-    World::Current().MarkDestroy(component);
+    component.gameObject().OwnWorld().MarkDestroy(component);
 }
 
 }  // namespace rr

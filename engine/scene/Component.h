@@ -10,6 +10,7 @@
 namespace rr {
 
 class Collider;
+class Engine;
 class GameObject;
 class Transform;
 class World;
@@ -73,6 +74,9 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    /// The engine of this component's scene: its routines and timers live there.
+    Engine& OwnEngine() const;
+
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;

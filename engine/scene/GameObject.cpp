@@ -24,19 +24,21 @@ void GameObject::SetActive(bool active) {
     const bool wasActive = ActiveInHierarchy();
     activeSelf_ = active;
     const bool isActive = ActiveInHierarchy();
-    if (World* world = World::CurrentOrNull()) {
-        if (!wasActive && isActive)
-            world->OnActivated(*this);
-        if (wasActive && !isActive)
-            world->OnDeactivated(*this);
-    }
+    if (!wasActive && isActive)
+        OwnWorld().OnActivated(*this);
+    if (wasActive && !isActive)
+        OwnWorld().OnDeactivated(*this);
+}
+
+World& GameObject::OwnWorld() const {
+    return scene_->world_;
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
     Component& c = *component;
     components_.push_back(std::move(component));
-    World::Current().OnComponentAdded(c);
+    OwnWorld().OnComponentAdded(c);
 }
 
 }  // namespace rr

@@ -12,6 +12,7 @@ namespace rr {
 
 class Component;
 class Scene;
+class World;
 
 /// A scene object: a name, an active flag, a layer, a transform and components.
 class GameObject : public Object {
@@ -78,6 +79,8 @@ public:
 private:
     friend class World;
     friend class Component;
+    /// The world of the object's scene, which its components live in.
+    World& OwnWorld() const;
     void Attach(std::unique_ptr<Component> component);
 
     template <typename T>

@@ -6,11 +6,12 @@
 namespace rr {
 
 class GameObject;
+class World;
 
 /// A loaded scene: it owns its objects (a flat list; the hierarchy lives in the transforms).
 class Scene {
 public:
-    Scene(std::string name, int buildIndex);
+    Scene(World& world, std::string name, int buildIndex);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
@@ -28,6 +29,8 @@ public:
 
 private:
     friend class World;
+    friend class GameObject;
+    World& world_;
     std::string name_;
     int buildIndex_;
     std::vector<std::unique_ptr<GameObject>> objects_;

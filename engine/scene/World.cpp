@@ -5,11 +5,12 @@
 #include <unordered_set>
 
 #include "engine/log/Log.h"
+#include "engine/routine/RoutineRunner.h"
+#include "engine/time/Time.h"
+#include "engine/timer/Timers.h"
 
 namespace rr {
 namespace {
-
-World* currentWorld = nullptr;
 
 void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
     out.push_back(&object);
@@ -20,25 +21,11 @@ void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
 
 }  // namespace
 
-World::World() : previous_(currentWorld) {
-    currentWorld = this;
-}
+World::World(Engine& engine) : engine_(engine) {}
 
 World::~World() {
+    const Engine::Scope scope(engine_);
     UnloadAll();
-    routines_.StopEverything();
-    if (currentWorld == this)
-        currentWorld = previous_;
-}
-
-World& World::Current() {
-    if (!currentWorld)
-        throw std::logic_error("No world is running");
-    return *currentWorld;
-}
-
-World* World::CurrentOrNull() {
-    return currentWorld;
 }
 
 // Scenes
@@ -69,15 +56,15 @@ bool World::LoadScene(int buildIndex) {
 void World::LoadNow(int buildIndex) {
     UnloadAll();
     const auto& entry = sceneBuilders_.at(buildIndex);
-    scenes_.push_back(std::make_unique<Scene>(entry.first, buildIndex));
+    scenes_.push_back(std::make_unique<Scene>(*this, entry.first, buildIndex));
     Scene& scene = *scenes_.back();
-    time_.MarkLevelLoaded();
+    engine_.time().MarkLevelLoaded();
     Build([&] { entry.second(scene); });
 }
 
 Scene& World::CreateScene(std::string name, int buildIndex) {
-    scenes_.push_back(std::make_unique<Scene>(std::move(name), buildIndex));
-    time_.MarkLevelLoaded();
+    scenes_.push_back(std::make_unique<Scene>(*this, std::move(name), buildIndex));
+    engine_.time().MarkLevelLoaded();
     return *scenes_.back();
 }
 
@@ -123,6 +110,7 @@ void World::EndBuild() {
 }
 
 void World::Create(Component& c) {
+    const Engine::Scope scope(engine_);
     c.created_ = true;
     c.OnCreate();
 }
@@ -150,7 +138,7 @@ void World::OnDeactivated(GameObject& object) {
     CollectSubtree(object, subtree);
     for (GameObject* o : subtree) {
         for (const auto& c : o->components_)
-            routines_.StopAll(c.get());
+            engine_.routines().StopAll(c.get());
     }
 }
 
@@ -262,8 +250,8 @@ void World::DestroyPending() {
 }
 
 void World::Release(Component& c) {
-    routines_.StopAll(&c);
-    timers_.CancelAll(&c);
+    engine_.routines().StopAll(&c);
+    engine_.timers().CancelAll(&c);
     std::erase(components_, &c);
 }
 

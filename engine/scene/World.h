@@ -3,38 +3,33 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
+#include "engine/app/Engine.h"
 #include "engine/math/Math.h"
-#include "engine/routine/RoutineRunner.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Template.h"
-#include "engine/time/Time.h"
-#include "engine/timer/Timers.h"
 
 namespace rr {
 
-/// The loaded scenes with every component in them, the clocks, routines and timers: the part of
-/// the engine that the components themselves reach. One world is current at a time.
+/// The loaded scenes with every component in them: the part of the engine that the components
+/// themselves live in. The engine owns one (`Engine::Current().world()`).
 class World {
 public:
     using SceneBuilder = std::function<void(Scene&)>;
 
-    World();
+    explicit World(Engine& engine);
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    /// The current world (the one the running engine owns).
-    static World& Current();
-    static World* CurrentOrNull();
-
-    Time& time() { return time_; }
-    RoutineRunner& routines() { return routines_; }
-    Timers& timers() { return timers_; }
+    /// The engine this world belongs to.
+    Engine& engine() const { return engine_; }
 
     // Scenes
 
@@ -57,6 +52,7 @@ public:
     void EndBuild();
     template <typename Fn>
     void Build(Fn&& fn) {
+        const Engine::Scope scope(engine_);
         BeginBuild();
         fn();
         EndBuild();
@@ -85,6 +81,9 @@ public:
     /// Every live component, in creation order.
     const std::vector<Component*>& Components() const { return components_; }
 
+    /// The slot of the one-per-scene controller of a type (empty when none is registered).
+    Ref<Component>& ControllerSlot(std::type_index type) { return controllerSlots_[type]; }
+
     // Frame phases, called by the engine in the frame order.
 
     void SetInFrame(bool inFrame) { inFrame_ = inFrame; }
@@ -109,6 +108,7 @@ public:
     }
 
 private:
+    friend class Engine;
     friend class GameObject;
     friend class Component;
     void OnComponentAdded(Component& c);
@@ -124,9 +124,7 @@ private:
     void UnloadAll();
     void LoadNow(int buildIndex);
 
-    Time time_;
-    RoutineRunner routines_;
-    Timers timers_;
+    Engine& engine_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::map<int, std::pair<std::string, SceneBuilder>> sceneBuilders_;
     std::map<std::string, Template> templates_;
@@ -139,7 +137,7 @@ private:
     int pendingLoad_ = -1;
     bool inFrame_ = false;
     int walking_ = 0;
-    World* previous_ = nullptr;
+    std::unordered_map<std::type_index, Ref<Component>> controllerSlots_;
 };
 
 }  // namespace rr

@@ -1,8 +1,9 @@
 #include "engine/spline/SplineRider.h"
 
+#include "engine/app/Engine.h"
 #include "engine/scene/Transform.h"
-#include "engine/scene/World.h"
 #include "engine/spline/SplinePath.h"
+#include "engine/time/Time.h"
 
 namespace rr {
 
@@ -16,7 +17,7 @@ void SplineRider::OnFrame() {
     const Spline& curve = spline->Curve();
     follower_.speed = speed;
     follower_.follow = true;
-    follower_.Advance(curve, World::Current().time().DeltaTime());
+    follower_.Advance(curve, Engine::Current().time().DeltaTime());
     // A listener of the end may have removed the path; one that stops the rider leaves it at
     // the end.
     if (spline)

@@ -1,19 +1,12 @@
 #include "engine/tween/TweenRunner.h"
 
 #include <algorithm>
-#include <stdexcept>
 #include <utility>
 
 namespace rr {
 namespace {
-TweenRunner* current = nullptr;
-
 using State = detail::TweenCore::State;
 }  // namespace
-
-TweenRunner::TweenRunner() : previous_(current) {
-    current = this;
-}
 
 TweenRunner::~TweenRunner() {
     // Handles may outlive the runner; their tweens end here and drop their actions.
@@ -21,14 +14,6 @@ TweenRunner::~TweenRunner() {
         if (tween->state == State::Playing)
             tween->Finish(State::Killed);
     }
-    if (current == this)
-        current = previous_;
-}
-
-TweenRunner& TweenRunner::Current() {
-    if (!current)
-        throw std::logic_error("No tween runner is running");
-    return *current;
 }
 
 void TweenRunner::Update(float deltaTime, float unscaledDeltaTime) {

@@ -9,16 +9,13 @@
 namespace rr {
 
 /// Plays every live tween once per frame (phase 6, after the timers). The engine owns one;
-/// the factories in Tweens.h add to the current one.
+/// the factories in Tweens.h add to the current engine's.
 class TweenRunner {
 public:
-    TweenRunner();
+    TweenRunner() = default;
     ~TweenRunner();
     TweenRunner(const TweenRunner&) = delete;
     TweenRunner& operator=(const TweenRunner&) = delete;
-
-    /// The runner of the running engine.
-    static TweenRunner& Current();
 
     /// Plays every tween on by this frame's game seconds (or real seconds for unscaled ones).
     /// A tween made during this update, by a completion action, first plays in the next one.
@@ -42,7 +39,6 @@ private:
     void Advance(detail::TweenCore& tween, float deltaTime);
 
     std::vector<std::shared_ptr<detail::TweenCore>> tweens_;
-    TweenRunner* previous_ = nullptr;
 };
 
 }  // namespace rr

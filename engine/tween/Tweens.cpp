@@ -1,6 +1,8 @@
 #include "engine/tween/Tweens.h"
 
+#include "engine/app/Engine.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/TweenRunner.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextLabel.h"
@@ -62,15 +64,15 @@ Tween Color(Image& target, rr::Color end, float duration) {
 }
 
 Sequence NewSequence() {
-    return TweenRunner::Current().CreateSequence();
+    return Engine::Current().tweens().CreateSequence();
 }
 
 int Kill(const std::string& id) {
-    return TweenRunner::Current().Kill(id);
+    return Engine::Current().tweens().Kill(id);
 }
 
 int Kill(int id) {
-    return TweenRunner::Current().Kill(id);
+    return Engine::Current().tweens().Kill(id);
 }
 
 }  // namespace rr::Tweens

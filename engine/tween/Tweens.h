@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/app/Engine.h"
 #include "engine/math/Math.h"
 #include "engine/tween/Tween.h"
 #include "engine/tween/TweenRunner.h"
@@ -16,7 +17,7 @@ class RectTransform;
 class TextLabel;
 class Transform;
 
-/// Making tweens on the running engine. Each factory returns a playing tween (from the next
+/// Making tweens on the current engine. Each factory returns a playing tween (from the next
 /// update, with the default easing) whose handle sets the rest; it ends silently with its
 /// target. `duration` is in seconds, or a speed in units per second after SetSpeedBased().
 namespace Tweens {
@@ -30,7 +31,7 @@ namespace Tweens {
 template <typename T>
 Tween To(const std::shared_ptr<const bool>& life, detail::NonDeduced<std::function<T()>> get,
          detail::NonDeduced<std::function<void(T)>> set, T end, float duration) {
-    return TweenRunner::Current().Create(
+    return Engine::Current().tweens().Create(
         std::make_unique<detail::PropertyTrack<T>>(life, std::move(get), std::move(set), end),
         duration);
 }

@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/app/Engine.h"
 #include "engine/camera/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace rr {
 
-Canvas::Canvas() : screenSize_(Screen::Size()), size_(Screen::Size()) {}
+Canvas::Canvas()
+    : screenSize_(Engine::Current().screen().Size()), size_(Engine::Current().screen().Size()) {}
 
 void Canvas::SetReferenceResolution(Vec2 resolution) {
     reference_ = glm::max(resolution, Vec2(0.0f));

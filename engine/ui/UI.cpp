@@ -1,5 +1,6 @@
 #include "engine/ui/UI.h"
 
+#include "engine/app/Engine.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -38,10 +39,7 @@ bool IsRootCanvas(const Canvas& canvas) {
 
 template <typename Fn>
 void ForEachRootCanvas(Fn&& fn) {
-    World* world = World::CurrentOrNull();
-    if (!world)
-        return;
-    for (Component* component : world->Components()) {
+    for (Component* component : Engine::Current().world().Components()) {
         auto* canvas = dynamic_cast<Canvas*>(component);
         if (canvas && IsRootCanvas(*canvas))
             fn(*canvas);

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/app/Engine.h"
 #include "engine/camera/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -213,7 +214,7 @@ void Item::AnimatePopUp() {
 }
 
 void Item::Trigger(int priceChange) {
-    World& world = World::Current();
+    World& world = Engine::Current().world();
     const Vec3 at = Position();
 
     GameObject& ring = world.Instantiate(placeHolder, at, EulerDegrees({-90.0f, 0.0f, 0.0f}));

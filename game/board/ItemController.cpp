@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "engine/app/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -76,8 +77,8 @@ Routine ItemController::WaitAndSpawnItems() {
             Log::Error("There is no slot on the board for the saved items");
             co_return;
         }
-        GameObject& object = World::Current().Instantiate(_itemTemplate, slot->Position(),
-                                                          kIdentityRotation, &transform());
+        GameObject& object = Engine::Current().world().Instantiate(_itemTemplate, slot->Position(),
+                                                                   kIdentityRotation, &transform());
         object.GetComponent<Item>()->Initialize(*slot, record);
     }
 }
@@ -149,8 +150,8 @@ void ItemController::BuyItem() {
     Slot* slot = _slotController->GetRandomEmptySlot().Get();
     if (!slot)
         return;
-    GameObject& object = World::Current().Instantiate(_itemTemplate, slot->Position(),
-                                                      kIdentityRotation, &transform());
+    GameObject& object = Engine::Current().world().Instantiate(_itemTemplate, slot->Position(),
+                                                               kIdentityRotation, &transform());
     const ItemType type = _progressionData->NextItemType(_gameData->ItemTypeIndex);
     auto record = std::make_shared<ItemData>(type, 1, slot->Position());
     object.GetComponent<Item>()->Initialize(*slot, record);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/app/Engine.h"
 #include "engine/random/Random.h"
 #include "engine/scene/GameObject.h"
 #include "game/board/Slot.h"
@@ -43,7 +44,7 @@ Ref<Slot> SlotController::GetRandomEmptySlot() const {
     for (const Ref<Slot>& slot : _slots) {
         if (!slot || slot->Item())
             continue;
-        const float key = Random::Range(0.0f, 1.0f);
+        const float key = Engine::Current().random().Range(0.0f, 1.0f);
         if (!chosen || key < chosenKey) {
             chosen = slot;
             chosenKey = key;

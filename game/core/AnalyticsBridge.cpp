@@ -6,6 +6,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/sdk/PublisherSdk.h"
 #include "game/core/GameController.h"
 
 namespace rr::game {

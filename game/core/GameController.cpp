@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/app/Application.h"
+#include "engine/app/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "game/core/SaveLoadController.h"
@@ -43,7 +44,7 @@ void GameController::OnCreate() {
         return;
     }
     // A record without a version counts as made by another version.
-    if (clearDataForOldVersions && loaded->version != Application::Version()) {
+    if (clearDataForOldVersions && loaded->version != Engine::Current().application().Version()) {
         MakeFreshRecord();
         return;
     }
@@ -53,7 +54,7 @@ void GameController::OnCreate() {
 void GameController::MakeFreshRecord() {
     CreateNewGameData();
     // The file just written has no version yet; the stamp reaches it with the next save.
-    gameData.version = Application::Version();
+    gameData.version = Engine::Current().application().Version();
 }
 
 void GameController::OnFirstFrame() {
@@ -66,7 +67,7 @@ void GameController::OnFrame() {
 }
 
 void GameController::CheckForDebugKeys() {
-    const Input& input = Input::Current();
+    const Input& input = Engine::Current().input();
     if (input.GetKeyDown(Key::R)) {
         RestartLevel();
     } else if (input.GetKeyDown(Key::A)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/app/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Scene.h"
@@ -81,7 +82,7 @@ void LevelController::GetLevelToLoad(int levelIndex) {
         const int cycle = ((levelIndex - _tutorialLevelCount) % count + count) % count;
         Load(levels[static_cast<std::size_t>(cycle)]);
     } else {
-        Load(levels[static_cast<std::size_t>(Random::Range(0, count))]);
+        Load(levels[static_cast<std::size_t>(Engine::Current().random().Range(0, count))]);
     }
 }
 
@@ -92,7 +93,7 @@ int LevelController::RemoveTutorialLevels() {
 }
 
 void LevelController::Load(const LevelData& level) {
-    const Template* content = World::Current().FindTemplate(level.levelObject);
+    const Template* content = Engine::Current().world().FindTemplate(level.levelObject);
     if (!content) {
         Log::Error("There is no level template named " + level.levelObject);
         return;
@@ -105,8 +106,8 @@ Routine LevelController::LoadLevel(LevelData level, const Template& content) {
     currentLevelData = level;
     GameObject& container = gameObject().GetScene().CreateObject(level.levelObject);
     currentLevelObject = &container;
-    World::Current().Instantiate(content, Vec3(0.0f), Quat(1.0f, 0.0f, 0.0f, 0.0f),
-                                 &container.transform());
+    Engine::Current().world().Instantiate(content, Vec3(0.0f), Quat(1.0f, 0.0f, 0.0f, 0.0f),
+                                          &container.transform());
     co_await NextFrame();
     onLevelLoaded.Invoke();
 }

@@ -5,6 +5,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/app/SceneLoader.h"
+#include "engine/sdk/PublisherSdk.h"
 
 namespace rr::game {
 

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "engine/app/Application.h"
+#include "engine/app/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Storage.h"
 #include "game/core/GameDataFormat.h"
@@ -12,7 +13,7 @@ namespace rr::game {
 std::string SaveLoadController::saveFileName = "TolvikGames.tolvik";
 
 std::string SaveLoadController::SavePath() {
-    return Application::PersistentDataPath() + "/" + saveFileName;
+    return Engine::Current().application().PersistentDataPath() + "/" + saveFileName;
 }
 
 void SaveLoadController::SaveData(const GameData* gameData) {

@@ -1,6 +1,8 @@
 #include "game/feedback/HapticFeedbackController.h"
 
 #include "engine/app/Engine.h"
+#include "engine/haptics/Haptics.h"
+#include "engine/time/Time.h"
 #include "game/core/GameController.h"
 
 namespace rr::game {
@@ -49,7 +51,7 @@ void HapticFeedbackController::MuteHaptic() {
 }
 
 double HapticFeedbackController::Now() {
-    return World::Current().time().GameTime();
+    return Engine::Current().time().GameTime();
 }
 
 }  // namespace rr::game

@@ -1,5 +1,6 @@
 #include "game/input/InputController.h"
 
+#include "engine/app/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UI.h"
 
@@ -22,7 +23,7 @@ void InputController::OnFrame() {
 }
 
 void InputController::GetTouchInput() {
-    const Input& input = Input::Current();
+    const Input& input = Engine::Current().input();
     if (input.TouchCount() == 0)
         return;
     const Touch& first = input.GetTouch(0);
@@ -52,7 +53,7 @@ void InputController::GetTouchInput() {
 }
 
 void InputController::GetMouseInput() {
-    const Input& input = Input::Current();
+    const Input& input = Engine::Current().input();
     const Vec3 position = ScreenPoint(input.MousePosition());
     if (input.GetMouseButtonDown(0) && UI::IsPointerOverUI(input.MousePosition()))
         return;

@@ -2,9 +2,11 @@
 
 #include <cmath>
 
+#include "engine/app/Engine.h"
 #include "engine/camera/Screen.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 
 namespace rr::game {
 
@@ -13,9 +15,9 @@ void JoystickTutorial::OnFirstFrame() {
 }
 
 void JoystickTutorial::OnFrame() {
-    const auto t = static_cast<float>(World::Current().time().TimeSinceLevelLoad());
-    const auto width = static_cast<float>(Screen::Width());
-    const auto height = static_cast<float>(Screen::Height());
+    const auto t = static_cast<float>(Engine::Current().time().TimeSinceLevelLoad());
+    const auto width = static_cast<float>(Engine::Current().screen().Width());
+    const auto height = static_cast<float>(Engine::Current().screen().Height());
     const Vec3 x = Vec3(1, 0, 0) * (std::sin(t * 0.5f * speed) * xScale * width / 100.0f);
     const Vec3 y = Vec3(0, 1, 0) * (std::sin(t * speed) * yScale * height / -100.0f);
     transform().SetPosition(startPos + x + y);

@@ -1,5 +1,6 @@
 #include "game/input/PointerHit.h"
 
+#include "engine/app/Engine.h"
 #include "engine/camera/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -8,7 +9,7 @@
 namespace rr::game {
 
 std::optional<Vec3> PointerHit(float maxDistance, LayerMask layerMask) {
-    const Vec2 pointer = Input::Current().PointerPosition();
+    const Vec2 pointer = Engine::Current().input().PointerPosition();
     if (UI::IsPointerOverUI(pointer))
         return std::nullopt;
     const Camera* camera = Camera::Main();

@@ -5,6 +5,7 @@
 #include <limits>
 #include <utility>
 
+#include "engine/app/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
@@ -161,11 +162,12 @@ void Dress::LoadDressModel() {
     _dressModel = nullptr;
     _dressTemplate = name;
     // The scene checks the names when it is built: a missing model shows none.
-    const Template* model = World::Current().FindTemplate(name);
+    const Template* model = Engine::Current().world().FindTemplate(name);
     if (!model)
         return;
     const Vec3 at = _dressPlaceholder->Position() + _dressModelOffset;
-    _dressModel = World::Current()
+    _dressModel = Engine::Current()
+                      .world()
                       .Instantiate(*model, at, kIdentityRotation, _dressPlaceholder.Get())
                       .transform();
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/app/Engine.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -53,8 +54,8 @@ void DressController::InitalizeDresses() {
 void DressController::Spawn(Vec3 position, int index) {
     if (static_cast<int>(_waitingDresses.size()) >= _queueSize + 1)
         return;
-    GameObject& object =
-        World::Current().Instantiate(_dressTemplate, position, kIdentityRotation, &transform());
+    GameObject& object = Engine::Current().world().Instantiate(_dressTemplate, position,
+                                                               kIdentityRotation, &transform());
     Dress& dress = *object.GetComponent<Dress>();
     dress.Initialize(*this, _spline, _dressPrice, _speed);
     _waitingDresses.emplace_back(dress, index);

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/app/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
@@ -85,7 +86,7 @@ MoneyParticleController& BuildMoneyBurst(Scene& scene, const Screens& screens) {
 // A model for every price range of the tables, or an error naming the one the world lacks.
 void CheckDressModels(const ProgressionData& progression) {
     for (const DressData& range : progression.DressDatas()) {
-        if (!World::Current().FindTemplate(range.DressTemplate()))
+        if (!Engine::Current().world().FindTemplate(range.DressTemplate()))
             Log::Error("progression.json: dressDatas: there is no dress model named \"" +
                        range.DressTemplate() + "\"; dresses of " +
                        std::to_string(range.MinPrice()) + " to " +

@@ -3,6 +3,9 @@
 #include <memory>
 
 #include "engine/app/Engine.h"
+#include "engine/app/SceneLoader.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/World.h"
 #include "game/scenes/BootScene.h"
 #include "game/scenes/DressModels.h"
 #include "game/scenes/GameScene.h"

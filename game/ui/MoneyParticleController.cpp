@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/app/Engine.h"
 #include "engine/camera/Camera.h"
 #include "engine/random/Random.h"
 #include "engine/scene/GameObject.h"
@@ -34,11 +35,11 @@ void MoneyParticleController::BurstMoneyOnObject(Transform& objectTransform, int
         const Vec3 offset = GetRandomDirection();
         const Vec3 world = objectTransform.Position();
         const Vec3 screen = camera ? camera->WorldToScreenPoint(world) : world;
-        GameObject& coin = World::Current().Instantiate(moneyTemplate, Vec3(0.0f),
-                                                        kIdentityRotation, &canvas->transform());
-        coin.transform().SetLocalScale(Vec3(Random::Range(scaleMin, scaleMax)));
+        GameObject& coin = Engine::Current().world().Instantiate(
+            moneyTemplate, Vec3(0.0f), kIdentityRotation, &canvas->transform());
+        coin.transform().SetLocalScale(Vec3(Engine::Current().random().Range(scaleMin, scaleMax)));
         Launch(coin.transform(), {screen.x, screen.y, 0.0f}, offset,
-               Random::Range(speedMin, speedMax), burst);
+               Engine::Current().random().Range(speedMin, speedMax), burst);
     }
 }
 
@@ -74,12 +75,12 @@ void MoneyParticleController::BurstTest() {
 }
 
 Vec3 MoneyParticleController::GetRandomDirection() const {
-    const float x = Random::Range(-1.0f, 1.0f);
-    const float y = Random::Range(-1.0f, 1.0f);
+    const float x = Engine::Current().random().Range(-1.0f, 1.0f);
+    const float y = Engine::Current().random().Range(-1.0f, 1.0f);
     Vec3 direction{x, y, 0.0f};
     const float length = glm::length(direction);
     direction = length > 0.00001f ? direction / length : Vec3(0.0f);
-    return direction * Random::Range(minDesiredLength, maxDesiredLength);
+    return direction * Engine::Current().random().Range(minDesiredLength, maxDesiredLength);
 }
 
 void MoneyParticleController::BounceMoneyHolder() {

@@ -16,6 +16,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/desktop/Screenshot.h"
 #include "engine/render/gles/GlesRenderer.h"
+#include "engine/scene/World.h"
 
 namespace rr {
 namespace {
@@ -83,7 +84,6 @@ DesktopPlatform::DesktopPlatform(DesktopPlatformDef def) : def_(std::move(def)) 
     glfwSetCursorPosCallback(window_, OnCursorMove);
     glfwSetKeyCallback(window_, OnKey);
     glfwSetWindowFocusCallback(window_, OnFocus);
-    FitScreen();
 }
 
 DesktopPlatform::~DesktopPlatform() {
@@ -93,10 +93,16 @@ DesktopPlatform::~DesktopPlatform() {
     }
 }
 
-int DesktopPlatform::Run(Engine& engine) {
-    if (!window_)
-        return 1;
+void DesktopPlatform::Attach(Engine& engine) {
     engine_ = &engine;
+    if (window_)
+        FitScreen();
+}
+
+int DesktopPlatform::Run() {
+    if (!window_ || !engine_)
+        return 1;
+    Engine& engine = *engine_;
     engine.SetRenderer(std::make_unique<GlesRenderer>());
     LogSceneChange();
     int exitCode = 0;
@@ -131,7 +137,6 @@ int DesktopPlatform::Run(Engine& engine) {
     engine.Quit();
     // The GPU objects go while the window's context is still there.
     engine.SetRenderer(nullptr);
-    engine_ = nullptr;
     return exitCode;
 }
 
@@ -196,12 +201,13 @@ void DesktopPlatform::FitScreen() {
     glfwGetFramebufferSize(window_, &size.x, &size.y);
     if (size != framebufferSize_) {
         framebufferSize_ = size;
-        Screen::SetSize(size.x, size.y);
+        engine_->screen().SetSize(size.x, size.y);
     }
 }
 
 void DesktopPlatform::ApplySwapInterval() {
-    const int interval = Application::VSyncCount() > 0 ? Application::VSyncCount() : 0;
+    const Application& application = engine_->application();
+    const int interval = application.VSyncCount() > 0 ? application.VSyncCount() : 0;
     if (interval != swapInterval_) {
         glfwSwapInterval(interval);
         swapInterval_ = interval;
@@ -211,7 +217,7 @@ void DesktopPlatform::ApplySwapInterval() {
 void DesktopPlatform::WaitForNextFrame(double frameStart) {
     // Without vertical sync the game's target frame rate paces the loop; events that arrive
     // meanwhile are queued for the next frame.
-    const int fps = Application::TargetFrameRate();
+    const int fps = engine_->application().TargetFrameRate();
     if (swapInterval_ > 0 || fps <= 0)
         return;
     const double due = frameStart + 1.0 / fps;

@@ -24,7 +24,7 @@ struct DesktopPlatformDef {
 /// as the game's finger, the keyboard, and focus changes as the application's pauses.
 class DesktopPlatform {
 public:
-    /// Opens the window and sets the screen to its size in pixels.
+    /// Opens the window.
     explicit DesktopPlatform(DesktopPlatformDef def = {});
     ~DesktopPlatform();
     DesktopPlatform(const DesktopPlatform&) = delete;
@@ -33,9 +33,14 @@ public:
     /// Whether the window and its context were made; Run does nothing without them.
     bool IsOpen() const { return window_ != nullptr; }
 
-    /// Runs the engine's frames until the window closes, Escape is pressed or maxFrames have run,
-    /// then tells the engine it quits. Returns the process exit code.
-    int Run(Engine& engine);
+    /// The engine this window feeds: its screen takes the window's size now and on every resize,
+    /// its input the window's events. Attach before the first scene is built, so that its
+    /// canvases start at the window's size.
+    void Attach(Engine& engine);
+
+    /// Runs the attached engine's frames until the window closes, Escape is pressed or maxFrames
+    /// have run, then tells the engine it quits. Returns the process exit code.
+    int Run();
 
 private:
     static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
@@ -51,7 +56,7 @@ private:
 
     DesktopPlatformDef def_;
     GLFWwindow* window_ = nullptr;
-    /// The engine that Run drives; events before Run have nowhere to go.
+    /// The engine that Run drives; events before Attach have nowhere to go.
     Engine* engine_ = nullptr;
     glm::ivec2 framebufferSize_{0};
     int swapInterval_ = -1;

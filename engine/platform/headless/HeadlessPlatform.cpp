@@ -2,6 +2,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/camera/Screen.h"
+#include "engine/input/Input.h"
 
 namespace rr {
 
@@ -10,7 +11,7 @@ HeadlessPlatform::HeadlessPlatform(Engine& engine, int width, int height) : engi
 }
 
 void HeadlessPlatform::SetScreenSize(int width, int height) {
-    Screen::SetSize(width, height);
+    engine_.screen().SetSize(width, height);
 }
 
 void HeadlessPlatform::TouchDown(int finger, Vec2 position) {

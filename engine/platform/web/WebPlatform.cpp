@@ -18,6 +18,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/gles/GlesRenderer.h"
+#include "engine/scene/World.h"
 
 // The player's folder lives in memory and is copied to and from the browser's IndexedDB. It is
 // read back once before the first frame; from then on, whenever the folder has changed after
@@ -176,16 +177,20 @@ WebPlatform::WebPlatform(WebPlatformDef def) : def_(std::move(def)) {
     context_ = context;
     Log::Info(std::string("Drawing with ") +
               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
-    FitCanvas();
 }
 
-void WebPlatform::Run(Engine& engine) {
-    if (!IsOpen()) {
+void WebPlatform::Attach(Engine& engine) {
+    engine_ = &engine;
+    if (IsOpen())
+        FitCanvas();
+}
+
+void WebPlatform::Run() {
+    if (!IsOpen() || !engine_) {
         emscripten_force_exit(1);
         return;
     }
-    engine_ = &engine;
-    engine.SetRenderer(std::make_unique<GlesRenderer>());
+    engine_->SetRenderer(std::make_unique<GlesRenderer>());
     const char* canvas = def_.canvas.c_str();
     emscripten_set_touchstart_callback(canvas, this, EM_TRUE, OnTouch);
     emscripten_set_touchmove_callback(canvas, this, EM_TRUE, OnTouch);
@@ -244,8 +249,9 @@ void WebPlatform::Frame(void* self) {
 bool WebPlatform::FrameIsDue(double nowMs) {
     // The browser calls at the display's rate. Without vertical sync the game's target frame
     // rate drops the calls that come early; the canvas keeps its last picture meanwhile.
-    const int fps = Application::TargetFrameRate();
-    if (Application::VSyncCount() > 0 || fps <= 0)
+    const Application& application = engine_->application();
+    const int fps = application.TargetFrameRate();
+    if (application.VSyncCount() > 0 || fps <= 0)
         return true;
     const double period = 1000.0 / fps;
     if (nowMs < dueMs_ - period / 4.0)
@@ -318,7 +324,7 @@ void WebPlatform::FitCanvas() {
     if (wanted != bufferSize_ && wanted.x > 0 && wanted.y > 0) {
         emscripten_set_canvas_element_size(def_.canvas.c_str(), wanted.x, wanted.y);
         bufferSize_ = wanted;
-        Screen::SetSize(wanted.x, wanted.y);
+        engine_->screen().SetSize(wanted.x, wanted.y);
     }
 }
 

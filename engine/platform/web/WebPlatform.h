@@ -25,8 +25,7 @@ struct WebPlatformDef {
 /// shown as the application's pauses, and leaving the page as quitting.
 class WebPlatform {
 public:
-    /// Makes the context, sets the screen to the canvas's drawing-buffer size, and starts
-    /// reading the player's files back from the browser's storage.
+    /// Makes the context and starts reading the player's files back from the browser's storage.
     explicit WebPlatform(WebPlatformDef def = {});
     WebPlatform(const WebPlatform&) = delete;
     WebPlatform& operator=(const WebPlatform&) = delete;
@@ -34,10 +33,15 @@ public:
     /// Whether the WebGL2 context was made; Run fails without it.
     bool IsOpen() const { return context_ != 0; }
 
-    /// Hands the loop to the browser, which runs the engine's frames, the first one once the
-    /// player's files are read back; never returns. Without a context it ends the program with
-    /// exit code 1.
-    void Run(Engine& engine);
+    /// The engine this page feeds: its screen takes the canvas's drawing-buffer size now and on
+    /// every resize. Attach before the first scene is built, so that its canvases start at the
+    /// canvas's size.
+    void Attach(Engine& engine);
+
+    /// Hands the loop to the browser, which runs the attached engine's frames, the first one
+    /// once the player's files are read back; never returns. Without a context or an engine it
+    /// ends the program with exit code 1.
+    void Run();
 
     /// A page-life event reported by the page's script.
     enum class PageEvent { Hidden = 1, Shown = 2, Leaving = 3 };

@@ -8,6 +8,7 @@
 #include "engine/audio/NullAudio.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
 
 namespace rr {
 namespace {

@@ -6,6 +6,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/scene/World.h"
 
 namespace rr {
 namespace {
@@ -88,8 +89,8 @@ TEST_F(CameraTest, MatricesAreLeftHandedAndFollowTheScreenSize) {
     EXPECT_FLOAT_EQ(camera.Aspect(), 2.0f);
     ExpectNear(camera.WorldToScreenPoint({0, 0, 0}), {400, 200, 10}, 1e-3f);
 
-    Screen::SetSize(0, -5);  // a minimised window still has a pixel
-    EXPECT_EQ(Screen::Size(), Vec2(1, 1));
+    Engine::Current().screen().SetSize(0, -5);  // a minimised window still has a pixel
+    EXPECT_EQ(Engine::Current().screen().Size(), Vec2(1, 1));
 }
 
 TEST_F(CameraTest, MainIsTheFirstActiveEnabledMainCamera) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Engine.h"
+#include "engine/haptics/Haptics.h"
 #include "engine/haptics/NullHaptics.h"
 
 namespace rr {

@@ -5,6 +5,7 @@
 #include "engine/app/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/scene/World.h"
 
 namespace rr {
 namespace {
@@ -181,7 +182,7 @@ TEST_F(InputTest, KeysReadAsPressedOnlyInTheFrameTheyWentDown) {
 TEST_F(InputTest, FrameHooksSeeTheFramesInput) {
     struct Reader : Component {
         std::vector<bool> seen;
-        void OnFrame() override { seen.push_back(Input::Current().GetKeyDown(Key::D)); }
+        void OnFrame() override { seen.push_back(Engine::Current().input().GetKeyDown(Key::D)); }
     };
     auto& reader = engine.world().CreateScene("T").CreateObject("r").AddComponent<Reader>();
     platform.RunFrames(1);

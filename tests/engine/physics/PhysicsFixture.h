@@ -9,6 +9,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/scene/World.h"
 
 namespace rr::test {
 

@@ -5,6 +5,7 @@
 
 #include "PhysicsFixture.h"
 #include "engine/camera/Camera.h"
+#include "engine/physics/PointerRouter.h"
 
 namespace rr {
 namespace {

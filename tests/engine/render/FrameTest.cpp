@@ -10,6 +10,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Shapes.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -23,7 +24,7 @@ namespace {
 class FrameTest : public ::testing::Test {
 protected:
     FrameTest() : scene(engine.world().CreateScene("Frame")) {
-        Screen::SetSize(400, 800);
+        engine.screen().SetSize(400, 800);
         engine.SetRenderer(std::make_unique<NullRenderer>(NullRenderer::Mode::Gather));
         engine.renderer().SetFontFile("fonts/Quicksand-Bold.ttf");
         GameObject& eye = scene.CreateObject("camera");

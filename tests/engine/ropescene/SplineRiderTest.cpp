@@ -5,8 +5,10 @@
 #include "engine/app/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
 #include "engine/spline/SplinePath.h"
 #include "engine/spline/SplineRider.h"
+#include "engine/time/Time.h"
 
 namespace rr {
 namespace {

@@ -3,6 +3,9 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/routine/RoutineRunner.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
 
 namespace rr {
 namespace {
@@ -11,9 +14,9 @@ struct Host : Component {
     std::vector<long> resumedAt;
     Routine WaitTwice(float seconds) {
         co_await WaitSeconds(seconds);
-        resumedAt.push_back(World::Current().time().FrameCount());
+        resumedAt.push_back(Engine::Current().time().FrameCount());
         co_await WaitSeconds(seconds);
-        resumedAt.push_back(World::Current().time().FrameCount());
+        resumedAt.push_back(Engine::Current().time().FrameCount());
     }
     Routine Child() {
         co_await NextFrame();
@@ -21,7 +24,7 @@ struct Host : Component {
     }
     Routine Parent() {
         co_await Child();
-        resumedAt.push_back(World::Current().time().FrameCount());
+        resumedAt.push_back(Engine::Current().time().FrameCount());
     }
 };
 
@@ -81,7 +84,7 @@ TEST(Routine, NestsRoutinesThatFinishAtOnceOrWaitThemselves) {
     EXPECT_EQ(n.steps, (std::vector<int>{1, 2}));
     engine.Tick(0.02f);
     EXPECT_EQ(n.steps, (std::vector<int>{1, 2, 3, 4, 5}));
-    EXPECT_EQ(engine.world().routines().Count(), 0u);
+    EXPECT_EQ(engine.routines().Count(), 0u);
 }
 
 TEST(Routine, EndsWithItsComponent) {
@@ -89,10 +92,10 @@ TEST(Routine, EndsWithItsComponent) {
     auto& object = engine.world().CreateScene("T").CreateObject("h");
     auto& host = object.AddComponent<Host>();
     host.StartRoutine(host.WaitTwice(0.1f));
-    EXPECT_EQ(engine.world().routines().Count(), 1u);
+    EXPECT_EQ(engine.routines().Count(), 1u);
     Component::Destroy(object);
     engine.Tick(0.02f);
-    EXPECT_EQ(engine.world().routines().Count(), 0u);
+    EXPECT_EQ(engine.routines().Count(), 0u);
     for (int i = 0; i < 10; ++i)
         engine.Tick(0.02f);  // nothing resumes into a freed component
 }

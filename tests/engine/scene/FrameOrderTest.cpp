@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/scene/World.h"
 
 namespace rr {
 namespace {

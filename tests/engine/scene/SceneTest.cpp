@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Engine.h"
+#include "engine/scene/World.h"
 
 namespace rr {
 namespace {
@@ -143,7 +144,7 @@ TEST(Scene, LoadingASceneReplacesTheLoadedOnesAtTheEndOfTheFrame) {
     ASSERT_TRUE(first);
 
     struct Loader : Component {
-        void OnFrame() override { World::Current().LoadScene(1); }
+        void OnFrame() override { Engine::Current().world().LoadScene(1); }
     };
     engine.world().ActiveScene().CreateObject("loader").AddComponent<Loader>();
     engine.Tick(0.02f);

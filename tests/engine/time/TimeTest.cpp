@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Engine.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
 
 namespace rr {
 namespace {
@@ -10,7 +12,7 @@ struct StepCounter : Component {
     float stepDelta = 0.0f;
     void OnPhysicsStep() override {
         ++steps;
-        stepDelta = World::Current().time().DeltaTime();
+        stepDelta = Engine::Current().time().DeltaTime();
     }
 };
 

@@ -3,13 +3,15 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
 
 namespace rr {
 namespace {
 
 struct Spawner : Component {
     std::vector<long> spawns;
-    void Spawn() { spawns.push_back(World::Current().time().FrameCount()); }
+    void Spawn() { spawns.push_back(Engine::Current().time().FrameCount()); }
 };
 
 struct TimerTest : ::testing::Test {

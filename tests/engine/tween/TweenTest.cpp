@@ -5,6 +5,9 @@
 
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "engine/tween/TweenRunner.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

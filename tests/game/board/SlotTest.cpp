@@ -6,6 +6,7 @@
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
+#include "engine/scene/World.h"
 #include "game/board/Item.h"
 #include "game/board/Slot.h"
 #include "game/board/SlotController.h"
@@ -73,10 +74,10 @@ TEST_F(SlotTest, TheRandomEmptySlotDrawsOneKeyPerEmptySlotAndTakesTheSmallest) {
         all.push_back(&AddSlot({static_cast<float>(i), 0, 0}));
     all[1]->SetItem(NewItem());
 
-    Random::Seed(7);
+    Engine::Current().random().Seed(7);
     std::vector<float> keys;
     for (int i = 0; i < 5; ++i)
-        keys.push_back(Random::Range(0.0f, 1.0f));
+        keys.push_back(Engine::Current().random().Range(0.0f, 1.0f));
     const std::vector<Slot*> empty = {all[0], all[2], all[3], all[4]};
     size_t smallest = 0;
     for (size_t i = 1; i < empty.size(); ++i) {
@@ -84,10 +85,10 @@ TEST_F(SlotTest, TheRandomEmptySlotDrawsOneKeyPerEmptySlotAndTakesTheSmallest) {
             smallest = i;
     }
 
-    Random::Seed(7);
+    Engine::Current().random().Seed(7);
     EXPECT_EQ(slots.GetRandomEmptySlot().Get(), empty[smallest]);
     // Exactly four draws were taken: the next one is the fifth of the sequence.
-    EXPECT_EQ(Random::Range(0.0f, 1.0f), keys[4]);
+    EXPECT_EQ(Engine::Current().random().Range(0.0f, 1.0f), keys[4]);
 }
 
 TEST_F(SlotTest, ItemChangesAreSignalledOnlyWhenTheItemReallyChanges) {

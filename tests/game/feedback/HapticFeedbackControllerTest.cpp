@@ -8,6 +8,8 @@
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/haptics/NullHaptics.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "game/core/GameController.h"
 #include "game/feedback/HapticFeedbackController.h"
 #include "tests/support/TempDir.h"
@@ -19,19 +21,14 @@ namespace {
 // temporary folder, and the recording haptics in place of the phone's.
 class HapticsGame : public ::testing::Test {
 protected:
-    HapticsGame() : previousDataPath(Application::PersistentDataPath()) {
-        Application::SetPersistentDataPath(dir.Path().string());
-    }
-    ~HapticsGame() override {
-        engine.reset();
-        Application::SetPersistentDataPath(previousDataPath);
-    }
+    ~HapticsGame() override { engine.reset(); }
 
     // Starts the game afresh (loading whatever the save file holds), runs its first frame and
     // moves on past the spacing of a preset played at time 0.
     void Launch() {
         engine.reset();
         engine.emplace();
+        engine->application().SetPersistentDataPath(dir.Path().string());
         auto owned = std::make_unique<NullHaptics>();
         haptics = owned.get();
         engine->SetHaptics(std::move(owned));
@@ -46,7 +43,6 @@ protected:
     const std::vector<HapticCall>& Calls() const { return haptics->Calls(); }
 
     test::TempDir dir;
-    std::string previousDataPath;
     std::optional<Engine> engine;
     NullHaptics* haptics = nullptr;
     GameController* game = nullptr;

@@ -12,6 +12,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
 #include "game/core/GameController.h"
 #include "game/feedback/SoundController.h"
 #include "tests/support/TempDir.h"
@@ -29,9 +30,8 @@ std::shared_ptr<const AudioClip> Clip(const char* name, double seconds = 0.1) {
 // given names, its save file in a temporary folder, and the engine's silent sound device.
 class SoundGame : public ::testing::Test {
 protected:
-    SoundGame() : previousDataPath(Application::PersistentDataPath()) {
+    SoundGame() {
         Log::SetEcho(false);
-        Application::SetPersistentDataPath(dir.Path().string());
         logId = Log::Subscribe([this](const std::string& message, const std::string&, LogType) {
             log.push_back(message);
         });
@@ -39,7 +39,6 @@ protected:
     ~SoundGame() override {
         engine.reset();
         Log::Unsubscribe(logId);
-        Application::SetPersistentDataPath(previousDataPath);
         Log::SetEcho(true);
     }
 
@@ -47,6 +46,7 @@ protected:
     void Launch(const std::vector<std::string>& sources = {}) {
         engine.reset();
         engine.emplace();
+        engine->application().SetPersistentDataPath(dir.Path().string());
         Scene& scene = engine->world().CreateScene("Game");
         game = &scene.CreateObject("GameController").AddComponent<GameController>();
         engine->world().Build([&] {
@@ -84,7 +84,6 @@ protected:
     }
 
     test::TempDir dir;
-    std::string previousDataPath;
     int logId = 0;
     std::vector<std::string> log;
     std::optional<Engine> engine;

@@ -5,6 +5,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

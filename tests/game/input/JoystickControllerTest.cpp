@@ -2,6 +2,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/World.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "game/input/JoystickController.h"
 

@@ -14,6 +14,7 @@
 #include "engine/random/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -40,8 +41,8 @@ protected:
 
     BoardTest() {
         Log::SetEcho(false);
-        Application::SetPersistentDataPath(dir.Path().string());
-        Random::Seed(7);
+        engine.application().SetPersistentDataPath(dir.Path().string());
+        engine.random().Seed(7);
         game::RegisterLevelTemplates(engine.world());
         game::RegisterDressModels(engine.world());
         engine.world().RegisterScene(1, "Game", [](Scene& scene) {

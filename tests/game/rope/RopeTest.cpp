@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Application.h"
+#include "engine/app/Engine.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/rope/RopeEndAttachment.h"
 #include "engine/rope/RopeRenderer.h"
 #include "engine/rope/SimulatedRope.h"
+#include "engine/scene/World.h"
 #include "engine/spline/SplinePath.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -288,7 +291,7 @@ class PinContactTest : public ::testing::Test {
 protected:
     PinContactTest() {
         Log::SetEcho(false);
-        Application::SetPersistentDataPath(dir.Path().string());
+        engine.application().SetPersistentDataPath(dir.Path().string());
         Layers::SetName(kPin, "Pin");
     }
     ~PinContactTest() override { Log::SetEcho(true); }

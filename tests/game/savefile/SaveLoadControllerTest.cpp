@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/app/Application.h"
+#include "engine/app/Engine.h"
 #include "engine/log/Log.h"
 #include "game/core/SaveLoadController.h"
 #include "tests/game/savefile/SaveFileTesting.h"
@@ -24,7 +25,7 @@ using ::testing::Pair;
 class SaveLoadControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        Application::SetPersistentDataPath(dir.Path().string());
+        engine.application().SetPersistentDataPath(dir.Path().string());
         Log::SetEcho(false);
         subscription =
             Log::Subscribe([this](const std::string& message, const std::string&, LogType type) {
@@ -39,6 +40,8 @@ protected:
     std::string SavePath() const { return dir / "TolvikGames.tolvik"; }
 
     test::TempDir dir;
+    // The data folder is the engine's.
+    Engine engine;
     int subscription = 0;
     std::vector<std::pair<LogType, std::string>> messages;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/Engine.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
 #include "engine/physics/Layers.h"
@@ -28,9 +29,9 @@ TEST_F(BoardTest, TwelveSlotsLieInTheBoardPlaneOnScreenOverTheInputSurface) {
         EXPECT_FLOAT_EQ(position.z, 0.0f);
         const Vec3 screen = camera->WorldToScreenPoint(position);
         EXPECT_GT(screen.x, 0.0f);
-        EXPECT_LT(screen.x, static_cast<float>(Screen::Width()));
+        EXPECT_LT(screen.x, static_cast<float>(Engine::Current().screen().Width()));
         EXPECT_GT(screen.y, 0.0f);
-        EXPECT_LT(screen.y, static_cast<float>(Screen::Height()));
+        EXPECT_LT(screen.y, static_cast<float>(Engine::Current().screen().Height()));
         EXPECT_GT(screen.z, 0.0f) << "in front of the camera";
 
         // The drag ray through the slot's screen point meets the surface at the slot.

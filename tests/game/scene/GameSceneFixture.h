@@ -7,6 +7,7 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameController.h"
 #include "game/scenes/DressModels.h"
@@ -16,13 +17,12 @@
 
 namespace rr::test {
 
-/// The real game scene, loaded as the game loads it, with a fresh player record in a per-test
-/// data folder, a phone-sized screen and scripted input. The first frame has not run yet.
-class GameSceneTest : public ::testing::Test {
-protected:
-    GameSceneTest() {
-        Log::SetEcho(false);
-        Application::SetPersistentDataPath(dir.Path().string());
+/// One run of the game: the real game scene, loaded as the game loads it, on an engine of its
+/// own with a fresh player record in a data folder of its own, a phone-sized screen and scripted
+/// input. The first frame has not run yet.
+struct GameSession {
+    GameSession() {
+        engine.application().SetPersistentDataPath(dir.Path().string());
         game::RegisterLevelTemplates(engine.world());
         game::RegisterDressModels(engine.world());
         engine.world().RegisterScene(1, "Game", [](Scene& scene) {
@@ -31,8 +31,22 @@ protected:
         });
         engine.world().LoadScene(1);
     }
-    ~GameSceneTest() override { Log::SetEcho(true); }
 
+    // The folder outlives the engine: the game saves into it while it is torn down.
+    TempDir dir;
+    Engine engine;
+    HeadlessPlatform platform{engine};
+};
+
+/// Keeps the log off the terminal while it lives.
+struct QuietLog {
+    QuietLog() { Log::SetEcho(false); }
+    ~QuietLog() { Log::SetEcho(true); }
+};
+
+/// The game session of a test, quiet from its start.
+class GameSceneTest : public ::testing::Test, private QuietLog, protected GameSession {
+protected:
     Scene& scene() { return engine.world().ActiveScene(); }
     /// The object of that name in the scene; fails the test when there is none.
     GameObject& Find(const std::string& name) {
@@ -60,11 +74,6 @@ protected:
     }
 
     game::GameController& Game() { return *game::GameController::Instance(); }
-
-    // The folder outlives the engine: the game saves into it while it is torn down.
-    TempDir dir;
-    Engine engine;
-    HeadlessPlatform platform{engine};
 };
 
 }  // namespace rr::test

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/sdk/PublisherSdk.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/GameController.h"
 #include "game/core/SaveLoadController.h"

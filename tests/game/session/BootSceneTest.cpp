@@ -6,7 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Application.h"
+#include "engine/app/Engine.h"
+#include "engine/app/SceneLoader.h"
 #include "engine/content/Content.h"
+#include "engine/scene/World.h"
+#include "engine/sdk/PublisherSdk.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameController.h"
@@ -23,8 +28,8 @@ class BootSceneTest : public test::SessionTest {
 protected:
     BootSceneTest() {
         RegisterScenes(engine);
-        Application::SetTargetFrameRate(-1);
-        Application::SetVSyncCount(1);
+        Engine::Current().application().SetTargetFrameRate(-1);
+        Engine::Current().application().SetVSyncCount(1);
     }
 
     // Opens the application on the boot scene, as the platform does.
@@ -65,8 +70,8 @@ TEST_F(BootSceneTest, LoadsTheGameSceneThroughTheLoaderWithTheBarBelowFull) {
     EXPECT_EQ(game->moneyPerLevel.money, MoneyPerLevel::Load().money);
     ASSERT_TRUE(levels->CurrentLevelData().has_value());
     EXPECT_EQ(levels->CurrentLevelData()->levelObject, "Level_Tutorial");
-    EXPECT_EQ(Application::TargetFrameRate(), 60);
-    EXPECT_EQ(Application::VSyncCount(), 0);
+    EXPECT_EQ(Engine::Current().application().TargetFrameRate(), 60);
+    EXPECT_EQ(Engine::Current().application().VSyncCount(), 0);
     EXPECT_EQ(engine.world().FindObjectOfType<LoadingScene>(), nullptr);
     EXPECT_TRUE(log.Of(LogType::Error).empty());
 }

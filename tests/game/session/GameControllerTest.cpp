@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "engine/app/Application.h"
+#include "engine/app/Engine.h"
 #include "engine/content/ContentError.h"
+#include "engine/scene/World.h"
 #include "game/core/GameController.h"
 #include "game/core/SaveLoadController.h"
 #include "tests/game/session/SessionFixture.h"
@@ -43,9 +47,12 @@ void SaveRecord(GameData record) {
     SaveLoadController::SaveData(&record);
 }
 
-// One start of the game: its own engine with a game controller, saved when torn down.
+// One start of the game: its own engine with a game controller, its data in `folder`, saved when
+// torn down. While it runs, its engine is the newest, so the record helpers read its folder.
 struct GameRun {
-    explicit GameRun(const std::function<void(GameController&)>& author) {
+    GameRun(const std::filesystem::path& folder,
+            const std::function<void(GameController&)>& author) {
+        engine.application().SetPersistentDataPath(folder.string());
         Scene& scene = engine.world().CreateScene("Game");
         engine.world().Build([&] {
             game = &scene.CreateObject("game").AddComponent<GameController>();
@@ -63,7 +70,7 @@ TEST_F(GameControllerTest, FirstStartSavesAFreshRecordAndStampsTheVersionInMemor
     const std::vector<std::string> expected = {"There is no saved file", "there is no gamedata."};
     EXPECT_EQ(log.Of(LogType::Log), expected);
 
-    EXPECT_EQ(game.GetGameData().version, Application::Version());
+    EXPECT_EQ(game.GetGameData().version, engine.application().Version());
     const GameData saved = SavedRecord();
     EXPECT_EQ(saved.version, std::nullopt);  // the stamp reaches the file with the next save
     EXPECT_EQ(saved.playerName, "Player 1");
@@ -98,14 +105,14 @@ TEST_F(GameControllerTest, ReplacesARecordOfAnotherVersionAndKeepsItOnceSavedAga
         old.money = 500;
         SaveRecord(old);
         {
-            GameRun run(clearOld);
+            GameRun run(dir.Path(), clearOld);
             EXPECT_EQ(run.game->GetGameData().money, 0);
-            EXPECT_EQ(run.game->GetGameData().version, Application::Version());
+            EXPECT_EQ(run.game->GetGameData().version, engine.application().Version());
             EXPECT_EQ(SavedRecord().version, std::nullopt);
             run.game->AddMoney(70);
         }  // the teardown saves the stamped record
-        EXPECT_EQ(SavedRecord().version, Application::Version());
-        GameRun again(clearOld);
+        EXPECT_EQ(SavedRecord().version, engine.application().Version());
+        GameRun again(dir.Path(), clearOld);
         EXPECT_EQ(again.game->GetGameData().money, 70);
     }
 }
@@ -236,7 +243,7 @@ TEST_F(GameControllerTest, DebugLevelChangesEndTheSessionSaveAndStartAgain) {
     game.DebugDecreaseLevel();
     EXPECT_EQ(game.GetLevel(), 0);
     EXPECT_EQ(trace.Take(), (std::vector<std::string>{"level 0", "start"}));
-    EXPECT_EQ(SavedRecord().version, Application::Version());  // it saved
+    EXPECT_EQ(SavedRecord().version, engine.application().Version());  // it saved
 
     game.DebugIncreaseLevel();
     game.DebugIncreaseLevel();
@@ -281,8 +288,7 @@ TEST_F(GameControllerTest, DebugKeysActOnePerFrameRestartFirst) {
 TEST_F(GameControllerTest, SavesOnPauseResumeQuitAndTeardownOnlyWithAutoSave) {
     for (bool autoSave : {true, false}) {
         test::TempDir folder;
-        Application::SetPersistentDataPath(folder.Path().string());
-        GameRun run([&](GameController& g) { g.autoSave = autoSave; });
+        GameRun run(folder.Path(), [&](GameController& g) { g.autoSave = autoSave; });
         run.engine.Tick(0.02f);
         GameController& game = *run.game;
         const int fresh = SavedRecord().money;

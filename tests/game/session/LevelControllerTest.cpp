@@ -4,9 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Application.h"
+#include "engine/app/Engine.h"
 #include "engine/content/Content.h"
 #include "engine/content/ContentError.h"
 #include "engine/random/Random.h"
+#include "engine/scene/World.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelController.h"
 #include "game/core/LevelObject.h"
@@ -75,7 +78,7 @@ TEST_F(LevelControllerTest, PlaysTheTutorialOnceAndThenStartsOverWithoutIt) {
     };
     for (const Run& run : runs) {
         test::TempDir folder;
-        Application::SetPersistentDataPath(folder.Path().string());
+        engine.application().SetPersistentDataPath(folder.Path().string());
         auto& levels = Spawn<LevelController>("levels", [](LevelController& l) {
             l.levels = ExampleList();
             l.autoLoad = false;
@@ -189,7 +192,7 @@ TEST_F(LevelControllerTest, WithoutAutoLoadNothingIsShownUntilTheFirstLevelChang
 }
 
 TEST_F(LevelControllerTest, RandomPastTheEndWithOneLevelAlwaysPlaysIt) {
-    Random::Seed(7);
+    Engine::Current().random().Seed(7);
     auto& levels = Start([](LevelController& l) {
         l.levels = {Level("T1", true), Level("A")};
         l.loadingType = LevelController::LoadType::Random;

@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
 #include "tests/support/TempDir.h"
 
 namespace rr::test {
@@ -56,11 +57,9 @@ class SessionTest : public ::testing::Test {
 protected:
     SessionTest() {
         Log::SetEcho(false);
-        Application::SetPersistentDataPath(dir.Path().string());
+        engine.application().SetPersistentDataPath(dir.Path().string());
     }
-    ~SessionTest() override {
-        Log::SetEcho(true);
-    }
+    ~SessionTest() override { Log::SetEcho(true); }
 
     /// Adds a component on a new object of the test scene, with its authored fields set by
     /// `author` before its OnCreate runs.

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <string>
-
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "game/core/GameController.h"
 #include "game/feedback/HapticFeedbackController.h"
@@ -19,11 +18,10 @@ namespace {
 // before the controller has restored a muted switch from the player record.
 TEST(DropdownHaptic, ShowsASwitchRestoredByAControllerThatStartsAfterIt) {
     test::TempDir dir;
-    const std::string previous = Application::PersistentDataPath();
-    Application::SetPersistentDataPath(dir.Path().string());
     Log::SetEcho(false);
     {
         Engine engine;
+        engine.application().SetPersistentDataPath(dir.Path().string());
         HeadlessPlatform platform{engine};
         Scene& scene = engine.world().CreateScene("Settings");
         auto& game = scene.CreateObject("GameController").AddComponent<GameController>();
@@ -40,7 +38,6 @@ TEST(DropdownHaptic, ShowsASwitchRestoredByAControllerThatStartsAfterIt) {
         EXPECT_TRUE(entry.hapticImage->ActiveSelf());
     }
     Log::SetEcho(true);
-    Application::SetPersistentDataPath(previous);
 }
 
 }  // namespace

@@ -45,19 +45,19 @@ protected:
 };
 
 TEST_F(MoneyBurstTest, TheFirstCoinToArrivePaysTheWholeAmountOnceAndEveryCoinBouncesTheCounter) {
-    Random::Seed(11);
+    engine.random().Seed(11);
     Burst().BurstMoneyOnObject(Find("Anchor").transform(), 120);
     ASSERT_EQ(Coins().size(), 5u);
     EXPECT_EQ(Game().GetGameData().money, 0) << "nothing is paid before a coin arrives";
 
     // Each coin draws its direction, length, scale and speed, in that order.
-    Random::Seed(11);
+    engine.random().Seed(11);
     for (GameObject* coin : Coins()) {
-        Random::Range(-1.0f, 1.0f);
-        Random::Range(-1.0f, 1.0f);
-        Random::Range(Burst().minDesiredLength, Burst().maxDesiredLength);
-        const float scale = Random::Range(Burst().scaleMin, Burst().scaleMax);
-        Random::Range(Burst().speedMin, Burst().speedMax);
+        engine.random().Range(-1.0f, 1.0f);
+        engine.random().Range(-1.0f, 1.0f);
+        engine.random().Range(Burst().minDesiredLength, Burst().maxDesiredLength);
+        const float scale = engine.random().Range(Burst().scaleMin, Burst().scaleMax);
+        engine.random().Range(Burst().speedMin, Burst().speedMax);
         EXPECT_EQ(coin->transform().LocalScale(), Vec3(scale));
     }
 

@@ -4,6 +4,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/scene/World.h"
 #include "game/ui/StarController.h"
 
 namespace rr::game {

@@ -3,6 +3,7 @@
 #include "engine/app/Engine.h"
 #include "engine/camera/Camera.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/Tutorial.h"
