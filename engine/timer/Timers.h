@@ -22,6 +22,8 @@ public:
     void Cancel(const void* owner, const std::string& name);
     void CancelAll(const void* owner);
     bool IsPending(const void* owner, const std::string& name) const;
+    /// Timers held: the pending ones and those cancelled since the last run.
+    std::size_t Count() const { return entries_.size(); }
 
     /// Runs every timer due at this game time, in the order they fall due.
     void Run(double gameTime);

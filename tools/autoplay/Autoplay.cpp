@@ -1,0 +1,58 @@
+#include "tools/autoplay/Autoplay.h"
+
+#include "game/board/ItemController.h"
+#include "game/core/GameController.h"
+
+namespace rr::autoplay {
+namespace {
+
+// The bot looks at the scene every few frames, as often as a person could react.
+constexpr long kLookEvery = 5;
+
+}  // namespace
+
+Autoplay::Autoplay(const Def& def)
+    : session_({def.seed, def.dataFolder, def.contentFolder}),
+      sceneView_(session_.engine()),
+      finger_(session_.platform()),
+      bot_({def.seed, def.levelMinutes}),
+      soak_(session_, def.soak) {}
+
+void Autoplay::Play(double seconds) {
+    const double end = session_.GameSeconds() + seconds;
+    while (session_.GameSeconds() < end)
+        Frame();
+}
+
+void Autoplay::Frame() {
+    finger_.BeforeFrame();
+    session_.Frame();
+    ++frames_;
+    const double now = session_.GameSeconds();
+
+    if (!ledger_) {
+        const Ref<game::GameController> game = game::GameController::Instance();
+        auto* items = session_.engine().world().FindObjectOfType<game::ItemController>();
+        if (game && items)
+            ledger_ = std::make_unique<Ledger>(*game, items->ProgressionData());
+    }
+    if (ledger_)
+        ledger_->AfterFrame(now);
+
+    if (frames_ % kLookEvery == 0) {
+        view_ = sceneView_.Read();
+        balance_.Observe(view_, now);
+        bot_.Think(view_, now, finger_);
+    }
+    soak_.AfterFrame(now, !finger_.Busy());
+}
+
+void Autoplay::Finish() {
+    soak_.Finish();
+}
+
+bool Autoplay::Passed() const {
+    return soak_.Problems().empty() && (!ledger_ || ledger_->Problems().empty());
+}
+
+}  // namespace rr::autoplay

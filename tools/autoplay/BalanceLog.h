@@ -1,0 +1,69 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/autoplay/SceneView.h"
+
+namespace rr::autoplay {
+
+/// The game's economy as it unfolds, for a designer: a row per game minute (money, income, the
+/// board's ranks, the rope, the dresses paid) and the moments that matter (every purchase with
+/// the wait before it, the first item of each rank, each rope step, each level). Read off the
+/// scene, not off the bot's intentions.
+class BalanceLog {
+public:
+    /// Looks at the scene after a frame.
+    void Observe(const View& view, double now);
+    /// A dress paid this much at the end of the rope.
+    void Payment(long long amount, double now);
+
+    /// Writes minutes.csv and events.csv into `folder`.
+    void Write(const std::filesystem::path& folder) const;
+
+    /// The longest waits for a purchase, longest first: seconds and what was bought after.
+    std::vector<std::pair<double, std::string>> LongestWaits(std::size_t count) const;
+    /// Game seconds at which an item of this type and rank first stood on the board.
+    const std::map<std::pair<int, int>, double>& RankReached() const { return rankReached_; }
+
+private:
+    struct Minute {
+        int minute = 0;
+        long long money = 0;
+        long long income = 0;
+        int paid = 0;
+        long long paidMax = 0;
+        int items = 0;
+        int topAdder = 0;
+        int topMultiplier = 0;
+        std::string ranks;
+        int ropeStep = 0;
+        float ropeLength = 0.0f;
+        int level = 0;
+        int itemsBought = 0;
+    };
+    struct Event {
+        double at = 0.0;
+        std::string kind;
+        std::string what;
+        long long amount = 0;
+        double waited = 0.0;
+    };
+    void Add(double at, std::string kind, std::string what, long long amount = 0);
+    void Purchase(double at, std::string what, long long price);
+    void CloseMinute(const View& view);
+
+    std::vector<Minute> minutes_;
+    std::vector<Event> events_;
+    std::map<std::pair<int, int>, double> rankReached_;
+    std::optional<View> last_;
+    double lastPurchase_ = 0.0;
+    int ropeAffordable_ = 0;
+    long long income_ = 0;
+    int paid_ = 0;
+    long long paidMax_ = 0;
+};
+
+}  // namespace rr::autoplay

@@ -1,0 +1,203 @@
+#include "tools/autoplay/Bot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "tools/autoplay/Finger.h"
+
+namespace rr::autoplay {
+namespace {
+
+// How fast the finger moves: an item flicked across the board, the anchor drawn round pins.
+constexpr float kItemDragSpeed = 6.0f;
+constexpr float kAnchorDragSpeed = 4.0f;
+// The dresses stay fast for 3 s after the last touch; a player taps again a little before.
+constexpr double kTapEvery = 2.2;
+// A better way must beat the laid one by this share to be worth halting the dresses for.
+constexpr double kRelayGain = 1.05;
+// After this many lays in a row that left the anchor loose, the bot settles for a straight rope.
+constexpr int kTriesBeforeStraight = 2;
+// Places below the board where a tap meets nothing but the board itself.
+constexpr float kTapRowY = -0.8f;
+
+std::uint64_t SplitMix(std::uint64_t& state) {
+    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+bool AllResting(const View& view) {
+    return std::all_of(view.items.begin(), view.items.end(),
+                       [](const ItemView& item) { return item.resting; });
+}
+
+}  // namespace
+
+Bot::Bot(const Def& def) : random_(def.seed), levelSeconds_(60.0 * def.levelMinutes) {
+    nextLevel_ = levelSeconds_;
+}
+
+float Bot::Chance() {
+    return static_cast<float>(SplitMix(random_) >> 40) / static_cast<float>(1ull << 24);
+}
+
+// A person's moment between two moves.
+double Bot::Pause() {
+    return 0.25 + 0.25 * Chance();
+}
+
+void Bot::Think(const View& view, double now, Finger& finger) {
+    if (!view.ready || finger.Busy() || now < resumeAt_ || !AllResting(view))
+        return;
+    if (!restPlace_)
+        restPlace_ = view.anchor;
+    if (last_ != Move::None) {
+        Review(view);
+        last_ = Move::None;
+    }
+
+    if (levelSeconds_ > 0.0 && now >= nextLevel_) {
+        finger.Press(Key::D);
+        nextLevel_ += levelSeconds_;
+        ++stats_.levelChanges;
+        last_ = Move::Level;
+    } else if (!view.anchorAttached && Lay(view, finger)) {
+        last_ = Move::Lay;
+    } else if (Merge(view, finger)) {
+        last_ = Move::Merge;
+    } else if (Buy(view, finger)) {
+        // Buy sets which of the two it bought.
+    } else if (view.anchorAttached && Relay(view, finger)) {
+        last_ = Move::Lay;
+    } else if (view.anchorAttached && Tap(view, now, finger)) {
+        last_ = Move::Tap;
+        return;  // a tap is no move to pause after
+    } else {
+        return;
+    }
+    resumeAt_ = now + Pause();
+}
+
+bool Bot::Lay(const View& view, Finger& finger) {
+    std::optional<Route> route = RoutePlanner::Best(view, *restPlace_);
+    if (!route)
+        return false;
+    if (failedInRow_ >= kTriesBeforeStraight) {
+        // Whatever the planner thinks, a straight rope from the rest place reaches the target.
+        const Route straight = RoutePlanner::Current(view);
+        route->drag = {view.anchor};
+        route->pins.clear();
+        if (!straight.pins.empty())
+            route->drag.push_back(*restPlace_);
+        route->drag.push_back(view.target);
+        route->items = RoutePlanner::ItemsAlong(view, {});
+        route->price = RoutePlanner::PriceAlong(view, route->items);
+    }
+    finger.Drag(route->drag, kAnchorDragSpeed, &SceneView::ScreenOf);
+    laid_ = std::move(route);
+    laidFor_ = BoardKey(view);
+    ++stats_.lays;
+    return true;
+}
+
+bool Bot::Relay(const View& view, Finger& finger) {
+    const std::string key = BoardKey(view);
+    if (key == laidFor_)
+        return false;
+    const std::optional<Route> best = RoutePlanner::Best(view, *restPlace_);
+    const Route now = RoutePlanner::Current(view);
+    laidFor_ = key;
+    if (!best || static_cast<double>(best->price) <= kRelayGain * static_cast<double>(now.price))
+        return false;
+    return Lay(view, finger);
+}
+
+bool Bot::Merge(const View& view, Finger& finger) {
+    // The lowest pair first: it frees a slot soonest and may make the next pair.
+    std::optional<std::pair<int, int>> pair;
+    for (int a = 0; a < static_cast<int>(view.items.size()); ++a) {
+        for (int b = a + 1; b < static_cast<int>(view.items.size()); ++b) {
+            const ItemView& x = view.items[a];
+            const ItemView& y = view.items[b];
+            if (x.type != y.type || x.rank != y.rank)
+                continue;
+            if (!pair || x.rank < view.items[pair->first].rank)
+                pair = {a, b};
+        }
+    }
+    if (!pair)
+        return false;
+    // The item the rope runs through stays, so the rope keeps its value.
+    auto [moved, kept] = *pair;
+    const Route now = RoutePlanner::Current(view);
+    if (std::find(now.items.begin(), now.items.end(), moved) != now.items.end())
+        std::swap(moved, kept);
+    finger.Drag({view.items[moved].position, view.items[kept].position}, kItemDragSpeed,
+                &SceneView::ScreenOf);
+    ++stats_.merges;
+    return true;
+}
+
+bool Bot::Buy(const View& view, Finger& finger) {
+    const bool item = view.EmptySlotCount() > 0 && view.money >= view.itemPrice;
+    const bool length = !view.lengthAtMax && view.money >= view.lengthPrice;
+    if (item && (!length || view.itemPrice <= view.lengthPrice)) {
+        finger.Tap(view.buyButton.Center());
+        ++stats_.itemsBought;
+        last_ = Move::BuyItem;
+        return true;
+    }
+    if (length) {
+        finger.Tap(view.lengthButton.Center());
+        ++stats_.lengthsBought;
+        last_ = Move::BuyLength;
+        return true;
+    }
+    return false;
+}
+
+bool Bot::Tap(const View& view, double now, Finger& finger) {
+    if (now < nextTap_)
+        return false;
+    // Somewhere on the row below the board that no item, anchor or button covers.
+    std::vector<Vec2> spots;
+    for (float x = -1.5f; x <= 0.51f; x += 0.5f) {
+        const Vec3 spot{x, kTapRowY, view.anchor.z};
+        if (glm::distance(spot, view.anchor) < view.anchorRadius + 0.3f)
+            continue;
+        const Vec2 screen = SceneView::ScreenOf(spot);
+        if (view.buyButton.Contains(screen) || view.lengthButton.Contains(screen))
+            continue;
+        spots.push_back(screen);
+    }
+    if (spots.empty())
+        return false;
+    const auto pick = std::min(spots.size() - 1, static_cast<std::size_t>(Chance() * spots.size()));
+    finger.Tap(spots[pick]);
+    ++stats_.taps;
+    nextTap_ = now + kTapEvery + 0.5 * Chance();
+    return true;
+}
+
+void Bot::Review(const View& view) {
+    if (last_ != Move::Lay)
+        return;
+    if (view.anchorAttached) {
+        failedInRow_ = 0;
+    } else {
+        ++stats_.failedLays;
+        ++failedInRow_;
+    }
+}
+
+std::string Bot::BoardKey(const View& view) {
+    std::string key = std::to_string(view.ropeMaxLength);
+    for (const ItemView& item : view.items) {
+        key += ' ' + std::to_string(static_cast<int>(item.type)) + ':' + std::to_string(item.rank) +
+               '@' + std::to_string(item.slot);
+    }
+    return key;
+}
+
+}  // namespace rr::autoplay

@@ -1,0 +1,76 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "engine/math/Math.h"
+#include "tools/autoplay/RoutePlanner.h"
+#include "tools/autoplay/SceneView.h"
+
+namespace rr::autoplay {
+
+class Finger;
+
+/// The player: looks at what the scene shows and, whenever its finger is free, makes its next
+/// move with it. In order of need: lay the rope onto its target, merge two equal items, buy
+/// the cheaper of the next item and the next rope step, lay the rope again when the board
+/// offers a better way, and tap to speed the dresses up. Every few game minutes it goes on to
+/// the next level. The same seed makes the same moves.
+class Bot {
+public:
+    /// What the bot has done so far.
+    struct Stats {
+        int itemsBought = 0;
+        int lengthsBought = 0;
+        int merges = 0;
+        int lays = 0;
+        /// Lays after which the anchor was not attached.
+        int failedLays = 0;
+        int taps = 0;
+        int levelChanges = 0;
+    };
+
+    struct Def {
+        std::uint64_t seed = 1;
+        /// Game minutes between level changes; 0: never.
+        double levelMinutes = 15.0;
+    };
+
+    explicit Bot(const Def& def);
+
+    /// Looks at the scene and, when the finger is free, starts the next move.
+    void Think(const View& view, double gameSeconds, Finger& finger);
+
+    const Stats& stats() const { return stats_; }
+    /// The route the rope was last laid along (none before the first lay).
+    const std::optional<Route>& LaidRoute() const { return laid_; }
+
+private:
+    enum class Move { None, Lay, Merge, BuyItem, BuyLength, Tap, Level };
+
+    bool Lay(const View& view, Finger& finger);
+    bool Merge(const View& view, Finger& finger);
+    bool Buy(const View& view, Finger& finger);
+    bool Relay(const View& view, Finger& finger);
+    bool Tap(const View& view, double now, Finger& finger);
+    /// Reads what the last move did, now that the scene has settled after it.
+    void Review(const View& view);
+    /// What the planner looks at: the items, their slots and the rope's reach.
+    static std::string BoardKey(const View& view);
+    float Chance();
+    double Pause();
+
+    std::uint64_t random_;
+    double levelSeconds_;
+    Stats stats_;
+    std::optional<Vec3> restPlace_;
+    std::optional<Route> laid_;
+    std::string laidFor_;
+    Move last_ = Move::None;
+    int failedInRow_ = 0;
+    double resumeAt_ = 0.0;
+    double nextTap_ = 0.0;
+    double nextLevel_ = 0.0;
+};
+
+}  // namespace rr::autoplay

@@ -1,0 +1,157 @@
+#include "tools/autoplay/SceneView.h"
+
+#include <algorithm>
+
+#include "engine/app/Engine.h"
+#include "engine/camera/Camera.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Layers.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/rope/SimulatedRope.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/board/Item.h"
+#include "game/board/ItemController.h"
+#include "game/board/ProgressionData.h"
+#include "game/board/Slot.h"
+#include "game/board/SlotController.h"
+#include "game/core/GameController.h"
+#include "game/rope/Anchor.h"
+#include "game/rope/Rope.h"
+#include "game/ui/UIController.h"
+
+namespace rr::autoplay {
+namespace {
+
+// An item this near its slot, and not moving, counts as resting there.
+constexpr float kRestingDistance = 1e-3f;
+
+Rect ScreenRectOf(const Ref<Button>& button) {
+    if (!button)
+        return {};
+    const auto* rect = button->gameObject().GetComponent<RectTransform>();
+    return rect ? rect->ScreenRect() : Rect{};
+}
+
+void ReadBoard(const game::ItemController& controller, View& view) {
+    const auto& slots = controller.SlotController()->Slots();
+    for (const Ref<game::Slot>& slot : slots) {
+        view.slots.push_back(slot->Position());
+        view.slotTaken.push_back(static_cast<bool>(slot->Item()));
+    }
+    const game::ProgressionData& progression = controller.ProgressionData();
+    for (const Ref<game::Item>& item : controller.Items()) {
+        if (!item)
+            continue;
+        ItemView seen;
+        seen.type = item->ItemData()->Type;
+        seen.rank = item->ItemData()->Rank;
+        seen.value = progression.ItemValue(seen.type, seen.rank);
+        seen.position = item->Position();
+        if (const auto* box = item->gameObject().GetComponent<Collider>()) {
+            const Bounds bounds = box->WorldBounds();
+            seen.halfSize = 0.5f * (bounds.max.x - bounds.min.x);
+        }
+        const Ref<game::Slot> slot = item->CurrentSlot();
+        for (std::size_t i = 0; i < slots.size(); ++i) {
+            if (slots[i] == slot)
+                seen.slot = static_cast<int>(i);
+        }
+        seen.resting = slot && !item->IsDragging() && slot->Item() == item &&
+                       glm::distance(seen.position, slot->Position()) < kRestingDistance;
+        view.items.push_back(seen);
+    }
+}
+
+void ReadPins(const Scene& scene, View& view) {
+    const int pinLayer = Layers::NameToLayer("Pin");
+    for (const auto& object : scene.Objects()) {
+        if (object->Layer() != pinLayer || !object->ActiveInHierarchy())
+            continue;
+        const auto* collider = object->GetComponent<Collider>();
+        if (!collider)
+            continue;
+        const Bounds bounds = collider->WorldBounds();
+        view.pins.push_back({object->transform().Position(), 0.5f * (bounds.max.x - bounds.min.x)});
+    }
+}
+
+void ReadRope(const game::Rope& rope, const game::Anchor& anchor, View& view) {
+    const auto* simulated = rope.gameObject().GetComponent<SimulatedRope>();
+    if (simulated) {
+        const auto positions = simulated->Positions();
+        view.rope.assign(positions.begin(), positions.end());
+        view.ropeStart = simulated->def.start;
+    }
+    view.ropeLength = rope.Length();
+    view.ropeMaxLength = rope.MaxLength();
+    view.anchor = anchor.transform().Position();
+    view.anchorAttached = anchor.IsAttached();
+    view.snapDistance = anchor._snapDistance;
+    if (anchor._target)
+        view.target = anchor._target->Position();
+    if (const auto* ball = anchor.gameObject().GetComponent<Collider>()) {
+        const Bounds bounds = ball->WorldBounds();
+        view.anchorRadius = 0.5f * (bounds.max.x - bounds.min.x);
+    }
+}
+
+}  // namespace
+
+int View::EmptySlotCount() const {
+    return static_cast<int>(std::count(slotTaken.begin(), slotTaken.end(), false));
+}
+
+bool SceneView::Find() {
+    World& world = engine_.world();
+    if (!items_)
+        items_ = world.FindObjectOfType<game::ItemController>();
+    if (!rope_)
+        rope_ = world.FindObjectOfType<game::Rope>();
+    if (!anchor_)
+        anchor_ = world.FindObjectOfType<game::Anchor>();
+    return items_ && rope_ && anchor_ && items_->SlotController();
+}
+
+View SceneView::Read() {
+    View view;
+    const Ref<game::GameController> game = game::GameController::Instance();
+    const Ref<game::UIController> ui = game::UIController::Instance();
+    if (!game || !ui || !Camera::Main() || !Find())
+        return view;
+    World& world = engine_.world();
+    game::ItemController* items = items_.Get();
+    game::Rope* rope = rope_.Get();
+    game::Anchor* anchor = anchor_.Get();
+
+    const game::GameData& record = game->GetGameData();
+    view.money = record.money;
+    view.level = record.level;
+    ReadBoard(*items, view);
+    ReadPins(world.ActiveScene(), view);
+    ReadRope(*rope, *anchor, view);
+
+    const game::ProgressionData& progression = items->ProgressionData();
+    view.itemPrice = items->Price();
+    view.itemsBought = record.ItemPriceIndex;
+    view.ropeLengthIndex = record.RopeLengthIndex;
+    view.lengthAtMax = !progression.CanBuyRopeLength(record.RopeLengthIndex);
+    view.lengthPrice = view.lengthAtMax ? 0 : progression.NextLengthPrice(record.RopeLengthIndex);
+    view.buyButton = ScreenRectOf(ui->BuyButton);
+    view.lengthButton = ScreenRectOf(ui->LengthButton);
+    view.restartButton = ScreenRectOf(ui->restartButton);
+    if (ui->moneyText)
+        view.moneyText = ui->moneyText->PlainText();
+    view.ready = true;
+    return view;
+}
+
+Vec2 SceneView::ScreenOf(Vec3 world) {
+    const Vec3 screen = Camera::Main()->WorldToScreenPoint(world);
+    return {screen.x, screen.y};
+}
+
+}  // namespace rr::autoplay

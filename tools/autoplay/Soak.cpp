@@ -1,0 +1,165 @@
+#include "tools/autoplay/Soak.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/log/Log.h"
+#include "engine/rope/SimulatedRope.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
+#include "game/core/GameController.h"
+#include "game/core/SaveLoadController.h"
+#include "tools/autoplay/Session.h"
+#include "tools/savefile/GameDataJson.h"
+
+namespace rr::autoplay {
+namespace {
+
+// The scene's numbers are checked for NaN this often, in game seconds.
+constexpr double kNumbersEvery = 1.0;
+// Counts may wander this much between two moments of play: coins in flight, dresses queued.
+constexpr double kCountShare = 1.1;
+constexpr std::size_t kCountSlack = 60;
+constexpr std::size_t kProblemsKept = 20;
+
+bool Finite(Vec3 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool Finite(Quat q) {
+    return std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w);
+}
+
+Census Largest(const Census& a, const Census& b) {
+    Census c;
+    c.residentKb = std::max(a.residentKb, b.residentKb);
+    c.objects = std::max(a.objects, b.objects);
+    c.components = std::max(a.components, b.components);
+    c.tweens = std::max(a.tweens, b.tweens);
+    c.timers = std::max(a.timers, b.timers);
+    c.routines = std::max(a.routines, b.routines);
+    return c;
+}
+
+std::string At(double now) {
+    return " at " + std::to_string(static_cast<long long>(now)) + " s";
+}
+
+// The first line where two texts differ, for a message.
+std::string FirstDifference(const std::string& a, const std::string& b) {
+    std::size_t i = 0;
+    while (i < a.size() && i < b.size() && a[i] == b[i])
+        ++i;
+    const std::size_t start = a.rfind('\n', i) == std::string::npos ? 0 : a.rfind('\n', i) + 1;
+    const auto line = [&](const std::string& s) {
+        return s.substr(start, s.find('\n', start) - start);
+    };
+    return "live \"" + line(a) + "\", saved \"" + line(b) + "\"";
+}
+
+}  // namespace
+
+Soak::Soak(Session& session, const Def& def)
+    : session_(session), def_(def), nextSave_(60.0 * def.saveEveryMinutes) {
+    logSubscription_ = Log::Subscribe(
+        [logged = logged_](const std::string& message, const std::string&, LogType type) {
+            if (type == LogType::Error || type == LogType::Exception || type == LogType::Assert)
+                logged->push_back(message);
+        });
+}
+
+Soak::~Soak() {
+    Log::Unsubscribe(logSubscription_);
+}
+
+void Soak::AfterFrame(double now, bool fingerFree) {
+    for (const std::string& message : *logged_) {
+        ++errors_;
+        Problem("error logged" + At(now) + ": " + message);
+    }
+    logged_->clear();
+    if (fingerFree && now >= nextSave_) {
+        CheckSave(now);
+        nextSave_ = now + 60.0 * def_.saveEveryMinutes;
+    }
+    if (now >= nextNumbers_) {
+        CheckNumbers(now);
+        nextNumbers_ = now + kNumbersEvery;
+    }
+    if (now >= nextCount_) {
+        Count(now);
+        nextCount_ += 60.0;
+    }
+}
+
+void Soak::CheckSave(double now) {
+    const Ref<game::GameController> game = game::GameController::Instance();
+    if (!game)
+        return;
+    // The phone switches to another app and back: the game saves on the way out.
+    session_.SwitchAway();
+    ++saveChecks_;
+    const std::optional<game::GameData> saved = game::SaveLoadController::LoadData();
+    if (!saved) {
+        Problem("the save file could not be read back" + At(now));
+        return;
+    }
+    const std::string live = game::GameDataJson::ToJson(game->GetGameData());
+    const std::string stored = game::GameDataJson::ToJson(*saved);
+    if (live != stored)
+        Problem("the saved record differs from the live one" + At(now) + ": " +
+                FirstDifference(live, stored));
+}
+
+void Soak::CheckNumbers(double now) {
+    for (const auto& scene : session_.engine().world().LoadedScenes()) {
+        for (const auto& object : scene->Objects()) {
+            const Transform& t = object->transform();
+            if (!Finite(t.LocalPosition()) || !Finite(t.LocalScale()) ||
+                !Finite(t.LocalRotation())) {
+                ++nans_;
+                Problem("a number that is not finite on " + object->Name() + At(now));
+            }
+            if (const auto* rope = object->GetComponent<SimulatedRope>()) {
+                const auto positions = rope->Positions();
+                if (!std::all_of(positions.begin(), positions.end(),
+                                 [](Vec3 p) { return Finite(p); }) ||
+                    !std::isfinite(rope->Length()) || !std::isfinite(rope->RestLength())) {
+                    ++nans_;
+                    Problem("a rope particle or length that is not finite" + At(now));
+                }
+            }
+        }
+    }
+}
+
+void Soak::Count(double now) {
+    const Census census = Census::Take(session_.engine());
+    samples_.emplace_back(now, census);
+}
+
+void Soak::Finish() {
+    if (samples_.empty())
+        return;
+    const double end = samples_.back().first;
+    const double stretch = std::min(def_.stretchSeconds, 0.5 * end);
+    for (const auto& [at, census] : samples_) {
+        if (at <= stretch)
+            first_ = Largest(first_, census);
+        if (at > end - stretch)
+            last_ = Largest(last_, census);
+    }
+    const std::string growth = first_.GrowthTo(last_, kCountShare, kCountSlack, def_.checkMemory);
+    if (!growth.empty())
+        Problem("the game grew between the first and the last stretch: " + growth);
+}
+
+void Soak::Problem(std::string what) {
+    if (problems_.size() < kProblemsKept)
+        problems_.push_back(std::move(what));
+    else if (problems_.size() == kProblemsKept)
+        problems_.push_back("(and more)");
+}
+
+}  // namespace rr::autoplay

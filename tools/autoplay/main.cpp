@@ -1,0 +1,189 @@
+// autoplay: the bot plays the game headless, as fast as the machine goes.
+//   autoplay [--seed N] [--minutes M]          plays M game minutes (60) and tells how fast
+//   autoplay --soak HOURS                      plays that long with every check; fails on a fault
+//   autoplay --report DIR [--content FOLDER]   writes the balance series and the report with
+//                                              plots; a second --content sets two side by side
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "tools/autoplay/Autoplay.h"
+
+namespace {
+
+using rr::autoplay::Autoplay;
+
+constexpr const char* kUsage =
+    "usage: autoplay [--seed N] [--minutes M] [--level-minutes M]\n"
+    "       autoplay --soak HOURS [--seed N]\n"
+    "       autoplay --report DIR [--minutes M] [--content FOLDER [--content FOLDER]]\n";
+
+struct Options {
+    std::uint64_t seed = 1;
+    double minutes = 60.0;
+    double levelMinutes = 15.0;
+    std::optional<double> soakHours;
+    std::optional<std::filesystem::path> reportFolder;
+    std::vector<std::string> contentFolders;
+};
+
+bool ParseNumber(const char* text, double& value) {
+    char* end = nullptr;
+    value = std::strtod(text, &end);
+    return end != text && *end == '\0' && value >= 0.0;
+}
+
+std::optional<Options> Parse(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string flag = argv[i];
+        if (i + 1 >= argc)
+            return std::nullopt;
+        const char* value = argv[++i];
+        double number = 0.0;
+        if (flag == "--content") {
+            options.contentFolders.emplace_back(value);
+        } else if (flag == "--report") {
+            options.reportFolder = value;
+        } else if (!ParseNumber(value, number)) {
+            return std::nullopt;
+        } else if (flag == "--seed") {
+            options.seed = static_cast<std::uint64_t>(number);
+        } else if (flag == "--minutes") {
+            options.minutes = number;
+        } else if (flag == "--level-minutes") {
+            options.levelMinutes = number;
+        } else if (flag == "--soak") {
+            options.soakHours = number;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (options.contentFolders.size() > 2)
+        return std::nullopt;
+    return options;
+}
+
+struct Played {
+    double gameSeconds = 0.0;
+    double wallSeconds = 0.0;
+};
+
+Played PlayTimed(Autoplay& autoplay, double seconds) {
+    const auto start = std::chrono::steady_clock::now();
+    autoplay.Play(seconds);
+    autoplay.Finish();
+    const std::chrono::duration<double> wall = std::chrono::steady_clock::now() - start;
+    return {autoplay.session().GameSeconds(), wall.count()};
+}
+
+void PrintSummary(const Autoplay& autoplay, const Played& played) {
+    const auto& stats = autoplay.bot().stats();
+    const auto& ledger = autoplay.ledger();
+    const auto& soak = autoplay.soak();
+    std::printf("game time      %.0f s (%.2f h)\n", played.gameSeconds,
+                played.gameSeconds / 3600.0);
+    std::printf("wall time      %.2f s\n", played.wallSeconds);
+    std::printf("speed          %.0f game seconds per wall second\n",
+                played.gameSeconds / played.wallSeconds);
+    std::printf("money          %d at the end; paid by dresses %lld, spent %lld, cheats %lld\n",
+                autoplay.LastView().money, ledger.Paid(), ledger.Spent(), ledger.Cheats());
+    std::printf("unexplained    %lld money\n", ledger.Unexplained());
+    std::printf("errors logged  %d\n", soak.Errors());
+    std::printf("save checks    %d\n", soak.SaveChecks());
+    std::printf("NaNs           %d\n", soak.NaNs());
+    std::printf("first stretch  %s\n", soak.First().Describe().c_str());
+    std::printf("last stretch   %s\n", soak.Last().Describe().c_str());
+    std::printf(
+        "moves          %d items, %d rope steps, %d merges, %d lays (%d left the anchor "
+        "loose), %d taps, %d level changes\n",
+        stats.itemsBought, stats.lengthsBought, stats.merges, stats.lays, stats.failedLays,
+        stats.taps, stats.levelChanges);
+    for (const std::string& problem : ledger.Problems())
+        std::printf("PROBLEM  %s\n", problem.c_str());
+    for (const std::string& problem : soak.Problems())
+        std::printf("PROBLEM  %s\n", problem.c_str());
+}
+
+// The report script sits beside this program; its arguments go to it as they are, never
+// through a shell.
+int RunReportScript(const std::filesystem::path& folder, const std::vector<std::string>& runs) {
+    const std::filesystem::path script =
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "report.py";
+    std::vector<std::string> args{"/usr/bin/python3", script.string(), folder.string()};
+    args.insert(args.end(), runs.begin(), runs.end());
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::execv(argv[0], argv.data());
+        std::perror("autoplay: cannot run /usr/bin/python3");
+        ::_exit(127);
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) < 0)
+        return 1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
+}
+
+int Report(const Options& options) {
+    std::vector<std::string> contents = options.contentFolders;
+    if (contents.empty())
+        contents.emplace_back();
+    std::vector<std::string> runs;
+    for (const std::string& content : contents) {
+        std::string name =
+            content.empty() ? "shipped" : std::filesystem::path(content).filename().string();
+        if (name.empty())
+            name = std::filesystem::path(content).parent_path().filename().string();
+        if (std::find(runs.begin(), runs.end(), name) != runs.end())
+            name += "-" + std::to_string(runs.size() + 1);
+        Autoplay autoplay({options.seed, content, "", options.levelMinutes, {}});
+        const Played played = PlayTimed(autoplay, 60.0 * options.minutes);
+        std::printf("== %s\n", name.c_str());
+        PrintSummary(autoplay, played);
+        autoplay.balance().Write(*options.reportFolder / name);
+        runs.push_back(name);
+    }
+    return RunReportScript(*options.reportFolder, runs);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::optional<Options> options = Parse(argc, argv);
+    if (!options) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    rr::Log::SetEcho(false);
+    if (options->reportFolder)
+        return Report(*options);
+
+    Autoplay::Def def;
+    def.seed = options->seed;
+    def.levelMinutes = options->levelMinutes;
+    if (!options->contentFolders.empty())
+        def.contentFolder = options->contentFolders.front();
+#if defined(__SANITIZE_ADDRESS__)
+    def.soak.checkMemory = false;
+#endif
+    Autoplay autoplay(def);
+    const double seconds =
+        options->soakHours ? 3600.0 * *options->soakHours : 60.0 * options->minutes;
+    const Played played = PlayTimed(autoplay, seconds);
+    PrintSummary(autoplay, played);
+    if (options->soakHours && !autoplay.Passed())
+        return 1;
+    return 0;
+}

@@ -1,0 +1,186 @@
+#!/usr/bin/python3
+"""The balance report: reads the series the autoplay bot wrote for one or two content folders
+and draws them side by side.
+
+    report.py DIR RUN [RUN]
+
+Each RUN is a folder under DIR holding minutes.csv and events.csv. Writes DIR/report.md and its
+plots, DIR/*.png.
+"""
+import csv
+import os
+import sys
+
+import matplotlib
+
+matplotlib.use("Agg")
+import matplotlib.pyplot as plt  # noqa: E402
+
+COLOURS = ["#c2185b", "#1565c0"]
+
+
+def read(folder, name):
+    with open(os.path.join(folder, name), newline="") as f:
+        return list(csv.DictReader(f))
+
+
+def load(root, run):
+    folder = os.path.join(root, run)
+    return {"name": run, "minutes": read(folder, "minutes.csv"), "events": read(folder, "events.csv")}
+
+
+def column(rows, key, kind=float):
+    return [kind(r[key]) for r in rows]
+
+
+def events(run, kind):
+    return [e for e in run["events"] if e["kind"] == kind]
+
+
+def first_time(run, kind, what):
+    for e in events(run, kind):
+        if e["what"] == what:
+            return float(e["seconds"])
+    return None
+
+
+def minutes_text(seconds):
+    if seconds is None:
+        return "never"
+    if seconds < 120:
+        return f"{seconds:.0f} s"
+    return f"{seconds / 60:.1f} min"
+
+
+def money_text(amount):
+    amount = float(amount)
+    for size, suffix in ((1e9, "B"), (1e6, "M"), (1e3, "K")):
+        if abs(amount) >= size:
+            return f"{amount / size:.1f}{suffix}"
+    return f"{amount:.0f}"
+
+
+def plot_series(runs, path, title, ylabel, key, log=False):
+    fig, ax = plt.subplots(figsize=(8, 4.5))
+    for colour, run in zip(COLOURS, runs):
+        ax.plot(column(run["minutes"], "minute"), column(run["minutes"], key), color=colour,
+                label=run["name"], linewidth=1.6)
+    ax.set_title(title)
+    ax.set_xlabel("game minutes")
+    ax.set_ylabel(ylabel)
+    if log:
+        ax.set_yscale("symlog", linthresh=10)
+    ax.grid(alpha=0.3)
+    ax.legend()
+    fig.tight_layout()
+    fig.savefig(path, dpi=110)
+    plt.close(fig)
+
+
+def plot_milestones(runs, path):
+    fig, axes = plt.subplots(1, 3, figsize=(13, 4.5))
+    titles = [("rank", "adder", "adder rank"), ("rank", "multiplier", "multiplier rank"),
+              ("rope", None, "rope step")]
+    for ax, (kind, prefix, label) in zip(axes, titles):
+        for colour, run in zip(COLOURS, runs):
+            found = [e for e in events(run, kind) if prefix is None or e["what"].startswith(prefix)]
+            found.sort(key=lambda e: int(e["amount"]))
+            times = [float(e["seconds"]) / 60 for e in found]
+            levels = [int(e["amount"]) for e in found]
+            if times:
+                ax.step(times, levels, where="post", color=colour, label=run["name"], marker="o",
+                        markersize=3)
+        ax.set_title(f"time to each {label}")
+        ax.set_xlabel("game minutes")
+        ax.set_ylabel(label)
+        ax.grid(alpha=0.3)
+        ax.legend()
+    fig.tight_layout()
+    fig.savefig(path, dpi=110)
+    plt.close(fig)
+
+
+def plot_waits(runs, path):
+    fig, ax = plt.subplots(figsize=(8, 4.5))
+    for colour, run in zip(COLOURS, runs):
+        purchases = events(run, "purchase")
+        ax.scatter([float(e["seconds"]) / 60 for e in purchases],
+                   [float(e["waited_seconds"]) for e in purchases], color=colour, s=12,
+                   label=run["name"])
+    ax.set_title("wait before each purchase")
+    ax.set_xlabel("game minutes (when bought)")
+    ax.set_ylabel("seconds waited since the purchase before")
+    ax.grid(alpha=0.3)
+    ax.legend()
+    fig.tight_layout()
+    fig.savefig(path, dpi=110)
+    plt.close(fig)
+
+
+def summary(run):
+    minutes = run["minutes"]
+    last = minutes[-1] if minutes else None
+    purchases = events(run, "purchase")
+    waits = sorted(purchases, key=lambda e: -float(e["waited_seconds"]))[:5]
+    end = float(last["minute"]) * 60 if last else 0.0
+    idle = end - (float(purchases[-1]["seconds"]) if purchases else 0.0)
+    tail = minutes[-10:]
+    return {
+        "first purchase": minutes_text(float(purchases[0]["seconds"]) if purchases else None),
+        "first merge (rank 2)": minutes_text(
+            min([t for t in (first_time(run, "rank", "adder 2"),
+                             first_time(run, "rank", "multiplier 2")) if t is not None],
+                default=None)),
+        "first rope step affordable": minutes_text(first_time(run, "affordable", "rope step 1")),
+        "first rope step bought": minutes_text(first_time(run, "purchase", "rope step 1")),
+        "money at the end": money_text(last["money"]) if last else "-",
+        "income per minute, last 10 min": money_text(
+            sum(float(r["income"]) for r in tail) / max(1, len(tail))),
+        "top adder rank": last["top_adder_rank"] if last else "-",
+        "top multiplier rank": last["top_multiplier_rank"] if last else "-",
+        "rope step": last["rope_step"] if last else "-",
+        "purchases": str(len(purchases)),
+        "no purchase for the last": minutes_text(idle),
+        "longest waits": waits,
+    }
+
+
+def write_report(root, runs):
+    plot_series(runs, os.path.join(root, "money.png"), "money over time", "money", "money", True)
+    plot_series(runs, os.path.join(root, "income.png"), "income per minute", "money per minute",
+                "income", True)
+    plot_milestones(runs, os.path.join(root, "milestones.png"))
+    plot_waits(runs, os.path.join(root, "waits.png"))
+
+    summaries = [summary(run) for run in runs]
+    lines = ["# Balance report", "",
+             "Played by the autoplay bot; " + " vs ".join(f"`{r['name']}`" for r in runs) + ".", "",
+             "| | " + " | ".join(r["name"] for r in runs) + " |",
+             "|---|" + "---|" * len(runs)]
+    for key in summaries[0]:
+        if key == "longest waits":
+            continue
+        lines.append(f"| {key} | " + " | ".join(str(s[key]) for s in summaries) + " |")
+    lines += ["", "## Where the player waits longest", ""]
+    for run, s in zip(runs, summaries):
+        lines.append(f"**{run['name']}**: " + "; ".join(
+            f"{float(e['waited_seconds']):.0f} s before {e['what']} "
+            f"(at {float(e['seconds']) / 60:.1f} min, ${money_text(e['amount'])})"
+            for e in s["longest waits"]))
+        lines.append("")
+    lines += ["## Plots", "", "![money](money.png)", "", "![income](income.png)", "",
+              "![milestones](milestones.png)", "", "![waits](waits.png)", ""]
+    with open(os.path.join(root, "report.md"), "w") as f:
+        f.write("\n".join(lines))
+
+
+def main():
+    if len(sys.argv) < 3:
+        sys.exit(__doc__)
+    root = sys.argv[1]
+    write_report(root, [load(root, run) for run in sys.argv[2:]])
+    print(f"report: {os.path.join(root, 'report.md')}")
+
+
+if __name__ == "__main__":
+    main()
