@@ -18,7 +18,7 @@ constexpr float kAlongReach = 0.6f;
 // The rope and the anchor's sweep keep this far clear of the pins they must not catch.
 constexpr float kPinClearance = 0.15f;
 // A pin the rope passes straighter than this (sine of the turn) is not worth winding round.
-constexpr float kLeastTurn = 0.15f;
+constexpr float kLeastTurn = 0.05f;
 // The rope counts as touching a pin this near its surface.
 constexpr float kTouchReach = 0.1f;
 // A dress reaches this far beyond the rope into an item's box.
@@ -158,10 +158,10 @@ bool CanLay(const View& view, const std::vector<int>& pins, Vec2 rest) {
     for (std::size_t p = 0; p < view.pins.size(); ++p) {
         const PinView& pin = view.pins[p];
         const int index = static_cast<int>(p);
-        const auto onRoute = std::find(pins.begin(), pins.end(), index);
         for (std::size_t s = 1; s < points.size(); ++s) {
-            const bool endpoint = (onRoute != pins.end() && (pins.begin() + (s - 1) == onRoute ||
-                                                             pins.begin() + s == onRoute + 1));
+            // Piece s runs from points[s - 1] to points[s]; pins[k] stands at points[k + 1].
+            const bool endpoint =
+                (s >= 2 && pins[s - 2] == index) || (s - 1 < pins.size() && pins[s - 1] == index);
             if (!endpoint && Touches(pin, points[s - 1], points[s]))
                 return false;
         }
@@ -169,7 +169,8 @@ bool CanLay(const View& view, const std::vector<int>& pins, Vec2 rest) {
             const bool pivot = glm::distance(leg.pivot, Flat(pin.position)) < 1e-4f;
             if (pivot || leg.winds == index)
                 continue;
-            if (Sweeps(Flat(pin.position), pin.radius + kPinClearance, leg.pivot, leg.from, leg.to))
+            const float reach = pin.radius + kPinClearance;
+            if (Sweeps(Flat(pin.position), reach, leg.pivot, leg.from, leg.to))
                 return false;
         }
     }
