@@ -260,7 +260,11 @@ Route RoutePlanner::Current(const View& view) {
                 route.pins.push_back(static_cast<int>(p));
         }
     }
-    route.items = ItemsOn(view, Polyline(view, route.pins, view.anchor));
+    // The items from the rope as it lies, which is what a dress rides.
+    std::vector<Vec2> line;
+    for (const Vec3 particle : view.rope)
+        line.push_back(Flat(particle));
+    route.items = ItemsOn(view, line);
     route.price = PriceAlong(view, route.items);
     route.length = view.ropeLength;
     return route;

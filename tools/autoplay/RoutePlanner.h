@@ -34,7 +34,8 @@ public:
     /// is now: back round the pins the rope holds to the anchor's rest place, then out along the
     /// route. None when not even a straight rope fits.
     static std::optional<Route> Best(const View& view, Vec3 restPlace);
-    /// The route the rope lies along now: the pins it touches, in rope order.
+    /// The route the rope lies along now: the pins it touches and the items it runs through, in
+    /// rope order.
     static Route Current(const View& view);
     /// A dress's price after the items, in order, by the game's rule (32-bit float arithmetic,
     /// halves to even).
