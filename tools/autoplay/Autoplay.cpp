@@ -15,6 +15,7 @@ Autoplay::Autoplay(const Def& def)
     : session_({def.seed, def.dataFolder, def.contentFolder}),
       sceneView_(session_.engine()),
       finger_(session_.platform()),
+      dresses_(session_.engine()),
       bot_({def.seed, def.levelMinutes}),
       soak_(session_, def.soak) {}
 
@@ -36,11 +37,18 @@ void Autoplay::Frame() {
         if (game && items)
             ledger_ = std::make_unique<Ledger>(*game, items->ProgressionData());
     }
+    for (const long long price : dresses_.AfterFrame()) {
+        balance_.Payment(price, now);
+        if (ledger_)
+            ledger_->ExpectPayment(price, now);
+    }
     if (ledger_)
         ledger_->AfterFrame(now);
 
     if (frames_ % kLookEvery == 0) {
         view_ = sceneView_.Read();
+        view_.dressPrices = dresses_.Prices();
+        view_.dressPrice = dresses_.StartingPrice();
         balance_.Observe(view_, now);
         bot_.Think(view_, now, finger_);
     }

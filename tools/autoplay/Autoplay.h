@@ -5,6 +5,7 @@
 
 #include "tools/autoplay/BalanceLog.h"
 #include "tools/autoplay/Bot.h"
+#include "tools/autoplay/DressWatch.h"
 #include "tools/autoplay/Finger.h"
 #include "tools/autoplay/Ledger.h"
 #include "tools/autoplay/SceneView.h"
@@ -50,6 +51,7 @@ private:
     Session session_;
     SceneView sceneView_;
     Finger finger_;
+    DressWatch dresses_;
     Bot bot_;
     Soak soak_;
     BalanceLog balance_;

@@ -11,6 +11,8 @@ namespace {
 // How fast the finger moves: an item flicked across the board, the anchor drawn round pins.
 constexpr float kItemDragSpeed = 6.0f;
 constexpr float kAnchorDragSpeed = 4.0f;
+// The anchor is held on its target a moment before it is let go, so the rope takes in its slack.
+constexpr int kAnchorHoldFrames = 25;
 // The dresses stay fast for 3 s after the last touch; a player taps again a little before.
 constexpr double kTapEvery = 2.2;
 // A better way must beat the laid one by this share to be worth halting the dresses for.
@@ -80,21 +82,12 @@ void Bot::Think(const View& view, double now, Finger& finger) {
 }
 
 bool Bot::Lay(const View& view, Finger& finger) {
-    std::optional<Route> route = RoutePlanner::Best(view, *restPlace_);
+    // After lays that left the anchor loose, a straight rope: it always reaches the target.
+    const int pins = failedInRow_ >= kTriesBeforeStraight ? 0 : RoutePlanner::kMaxPins;
+    std::optional<Route> route = RoutePlanner::Best(view, *restPlace_, pins);
     if (!route)
         return false;
-    if (failedInRow_ >= kTriesBeforeStraight) {
-        // Whatever the planner thinks, a straight rope from the rest place reaches the target.
-        const Route straight = RoutePlanner::Current(view);
-        route->drag = {view.anchor};
-        route->pins.clear();
-        if (!straight.pins.empty())
-            route->drag.push_back(*restPlace_);
-        route->drag.push_back(view.target);
-        route->items = RoutePlanner::ItemsAlong(view, {});
-        route->price = RoutePlanner::PriceAlong(view, route->items);
-    }
-    finger.Drag(route->drag, kAnchorDragSpeed, &SceneView::ScreenOf);
+    finger.Drag(route->drag, kAnchorDragSpeed, kAnchorHoldFrames, &SceneView::ScreenOf);
     laid_ = std::move(route);
     laidFor_ = BoardKey(view);
     ++stats_.lays;
@@ -133,7 +126,7 @@ bool Bot::Merge(const View& view, Finger& finger) {
     const Route now = RoutePlanner::Current(view);
     if (std::find(now.items.begin(), now.items.end(), moved) != now.items.end())
         std::swap(moved, kept);
-    finger.Drag({view.items[moved].position, view.items[kept].position}, kItemDragSpeed,
+    finger.Drag({view.items[moved].position, view.items[kept].position}, kItemDragSpeed, 0,
                 &SceneView::ScreenOf);
     ++stats_.merges;
     return true;

@@ -1,5 +1,6 @@
 #include "tools/autoplay/Finger.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/platform/headless/HeadlessPlatform.h"
@@ -20,7 +21,7 @@ void Finger::Tap(Vec2 at) {
     frames_.push_back({{Event::Kind::Up, at}});
 }
 
-void Finger::Drag(const std::vector<Vec3>& path, float speed,
+void Finger::Drag(const std::vector<Vec3>& path, float speed, int holdFrames,
                   const std::function<Vec2(Vec3)>& screenOf) {
     if (path.empty())
         return;
@@ -36,7 +37,7 @@ void Finger::Drag(const std::vector<Vec3>& path, float speed,
             frames_.push_back({{Event::Kind::Move, screenOf(glm::mix(from, to, t))}});
         }
     }
-    Wait(kSettleFrames);
+    Wait(std::max(kSettleFrames, holdFrames));
     frames_.push_back({{Event::Kind::Up, screenOf(path.back())}});
 }
 

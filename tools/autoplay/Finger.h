@@ -24,8 +24,9 @@ public:
     /// Down on a screen point for one frame, then up.
     void Tap(Vec2 at);
     /// Down on the first point of a path on the board, along it at `speed` world units per
-    /// second, and up at its end. `screenOf` tells where a board point shows on the screen.
-    void Drag(const std::vector<Vec3>& path, float speed,
+    /// second, held still at its end for `holdFrames`, and up. `screenOf` tells where a board
+    /// point shows on the screen.
+    void Drag(const std::vector<Vec3>& path, float speed, int holdFrames,
               const std::function<Vec2(Vec3)>& screenOf);
     /// A key pressed for one frame.
     void Press(Key key);

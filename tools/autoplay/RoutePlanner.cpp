@@ -1,5 +1,7 @@
 #include "tools/autoplay/RoutePlanner.h"
 
+#include "game/rope/Dress.h"
+
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -193,14 +195,8 @@ float LongestWhileLaying(const View& view, const std::vector<int>& pins) {
     return longest;
 }
 
-long long NextPrice(long long price, game::ItemType type, float value) {
-    const float p = static_cast<float>(std::min<long long>(price, INT_MAX));
-    const float r = type == game::ItemType::Adder ? value + p : value * p;
-    const double rounded = std::nearbyint(static_cast<double>(r));
-    return static_cast<long long>(std::clamp(rounded, double{INT_MIN}, double{INT_MAX}));
-}
-
-void Search(const View& view, Vec2 rest, std::vector<int>& pins, std::optional<Route>& best) {
+void Search(const View& view, Vec2 rest, int maxPins, std::vector<int>& pins,
+            std::optional<Route>& best) {
     const float allowed = kLengthShare * view.ropeMaxLength;
     if (LongestWhileLaying(view, pins) <= allowed && CanLay(view, pins, rest)) {
         Route route;
@@ -211,7 +207,7 @@ void Search(const View& view, Vec2 rest, std::vector<int>& pins, std::optional<R
         if (!best || std::tie(route.price, best->length) > std::tie(best->price, route.length))
             best = std::move(route);
     }
-    if (static_cast<int>(pins.size()) == RoutePlanner::kMaxPins)
+    if (static_cast<int>(pins.size()) >= maxPins)
         return;
     for (int p = 0; p < static_cast<int>(view.pins.size()); ++p) {
         if (std::find(pins.begin(), pins.end(), p) != pins.end())
@@ -219,17 +215,17 @@ void Search(const View& view, Vec2 rest, std::vector<int>& pins, std::optional<R
         pins.push_back(p);
         // Every pin added makes the rope longer, so a line already too long ends the branch.
         if (LengthOf(Polyline(view, pins, view.pins[p].position)) <= allowed)
-            Search(view, rest, pins, best);
+            Search(view, rest, maxPins, pins, best);
         pins.pop_back();
     }
 }
 
 }  // namespace
 
-std::optional<Route> RoutePlanner::Best(const View& view, Vec3 restPlace) {
+std::optional<Route> RoutePlanner::Best(const View& view, Vec3 restPlace, int maxPins) {
     std::optional<Route> best;
     std::vector<int> pins;
-    Search(view, Flat(restPlace), pins, best);
+    Search(view, Flat(restPlace), maxPins, pins, best);
     if (!best)
         return std::nullopt;
 
@@ -238,12 +234,9 @@ std::optional<Route> RoutePlanner::Best(const View& view, Vec3 restPlace) {
     const Vec2 rest = Flat(restPlace);
     const float z = view.anchor.z;
     best->drag.push_back(view.anchor);
-    if (!now.pins.empty()) {
-        const std::vector<Leg> held = Legs(Polyline(view, now.pins, view.anchor), now.pins, rest);
-        for (auto leg = held.rbegin(); leg != held.rend(); ++leg)
-            best->drag.push_back({leg->from.x, leg->from.y, z});
-    }
-    best->drag.push_back(restPlace);
+    const std::vector<Leg> held = Legs(Polyline(view, now.pins, view.anchor), now.pins, rest);
+    for (auto leg = held.rbegin(); leg != held.rend(); ++leg)
+        best->drag.push_back({leg->from.x, leg->from.y, z});
     for (const Leg& leg : Legs(Polyline(view, best->pins, view.target), best->pins, rest))
         best->drag.push_back({leg.to.x, leg.to.y, z});
     return best;
@@ -296,9 +289,9 @@ std::vector<int> RoutePlanner::ItemsOn(const View& view, const std::vector<Vec2>
 
 long long RoutePlanner::PriceAlong(const View& view, const std::vector<int>& items) {
     // Before the first dress is seen its price is unknown; any positive price ranks routes.
-    long long price = view.dressPrice > 0 ? view.dressPrice : 1;
+    int price = view.dressPrice > 0 ? view.dressPrice : 1;
     for (const int i : items)
-        price = NextPrice(price, view.items[i].type, view.items[i].value);
+        price = game::Dress::NewPrice(price, view.items[i].type, view.items[i].value);
     return price;
 }
 

@@ -33,7 +33,7 @@ public:
     /// The best route from the rope's start to the target, with the drag from where the anchor
     /// is now: back round the pins the rope holds to the anchor's rest place, then out along the
     /// route. None when not even a straight rope fits.
-    static std::optional<Route> Best(const View& view, Vec3 restPlace);
+    static std::optional<Route> Best(const View& view, Vec3 restPlace, int maxPins = kMaxPins);
     /// The route the rope lies along now: the pins it touches and the items it runs through, in
     /// rope order.
     static Route Current(const View& view);

@@ -16,7 +16,7 @@ class Soak {
 public:
     struct Def {
         /// Game minutes between two save checks.
-        double saveEveryMinutes = 3.0;
+        double saveEveryMinutes = 2.0;
         /// Length of the stretch compared at the start and at the end: an hour, or half of a
         /// shorter run.
         double stretchSeconds = 3600.0;

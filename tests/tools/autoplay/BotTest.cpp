@@ -34,7 +34,7 @@ TEST_F(BotTest, SpendsItsMoneyOnItemsAndRopeAndMergesEqualItems) {
     for (const auto& item : record.ItemDatas)
         topRank = std::max(topRank, item->Rank);
     EXPECT_GE(topRank, 2);
-    EXPECT_EQ(play.ledger().Spent(), 400 - record.money);
+    EXPECT_EQ(play.ledger().Spent(), 400 + play.ledger().Paid() - record.money);
     EXPECT_EQ(play.ledger().Unexplained(), 0);
     EXPECT_TRUE(play.LastView().anchorAttached);
     EXPECT_TRUE(play.Passed());
@@ -75,7 +75,10 @@ TEST_F(BotTest, LaysTheRopeRoundThePinsItPlannedAndThroughTheItemsOntoTheTarget)
     record.ItemDatas.push_back(
         std::make_shared<game::ItemData>(game::ItemType::Adder, 4, Vec3{-1.5f, 1.0f, 0.0f}));
     Autoplay& play = Start(record);
-    play.Play(20.0);
+    // Until the first lay has attached the anchor.
+    for (int step = 0;
+         step < 200 && !(play.bot().stats().lays == 1 && play.LastView().anchorAttached); ++step)
+        play.Play(0.1);
 
     ASSERT_TRUE(play.bot().LaidRoute().has_value());
     const Route& planned = *play.bot().LaidRoute();
