@@ -1,5 +1,6 @@
 #include "tools/autoplay/Autoplay.h"
 
+#include "engine/scene/World.h"
 #include "game/board/ItemController.h"
 #include "game/core/GameController.h"
 
@@ -26,6 +27,8 @@ void Autoplay::Play(double seconds) {
 }
 
 void Autoplay::Frame() {
+    // Everything read between frames is this session's, whatever other engine is alive.
+    const Engine::Scope scope(session_.engine());
     finger_.BeforeFrame();
     session_.Frame();
     ++frames_;
@@ -56,6 +59,7 @@ void Autoplay::Frame() {
 }
 
 void Autoplay::Finish() {
+    const Engine::Scope scope(session_.engine());
     soak_.Finish();
 }
 

@@ -7,7 +7,11 @@
 #include <unistd.h>
 
 #include "engine/app/Engine.h"
+#include "engine/routine/RoutineRunner.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+#include "engine/timer/Timers.h"
+#include "engine/tween/TweenRunner.h"
 
 namespace rr::autoplay {
 namespace {
@@ -40,8 +44,8 @@ Census Census::Take(Engine& engine) {
         census.objects += scene->Objects().size();
     census.components = engine.world().Components().size();
     census.tweens = static_cast<std::size_t>(engine.tweens().ActiveCount());
-    census.timers = engine.world().timers().Count();
-    census.routines = engine.world().routines().Count();
+    census.timers = engine.timers().Count();
+    census.routines = engine.routines().Count();
     return census;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/app/Engine.h"
+#include "engine/scene/World.h"
 #include "game/rope/Dress.h"
 #include "game/rope/DressController.h"
 

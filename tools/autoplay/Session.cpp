@@ -6,6 +6,7 @@
 #include "engine/content/Content.h"
 #include "engine/random/Random.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "game/scenes/Scenes.h"
 
 namespace rr::autoplay {
@@ -35,12 +36,12 @@ Session::Session(const Def& def) {
         dataFolder_ = def.dataFolder;
         std::filesystem::create_directories(dataFolder_);
     }
-    Application::SetPersistentDataPath(dataFolder_.string());
     if (!def.contentFolder.empty())
         Content::SetFolder(def.contentFolder);
-    Random::Seed(def.seed);
 
     engine_ = std::make_unique<Engine>();
+    engine_->application().SetPersistentDataPath(dataFolder_.string());
+    engine_->random().Seed(def.seed);
     platform_ = std::make_unique<HeadlessPlatform>(*engine_, kScreenWidth, kScreenHeight);
     game::RegisterScenes(*engine_);
     engine_->world().LoadScene(game::kGameSceneBuildIndex);
@@ -66,7 +67,7 @@ void Session::SwitchAway() {
 }
 
 double Session::GameSeconds() const {
-    return engine_->world().time().GameTime();
+    return engine_->time().GameTime();
 }
 
 Scene& Session::scene() {

@@ -4,9 +4,10 @@
 #include <memory>
 #include <optional>
 
-#include "engine/app/Application.h"
 #include "engine/log/Log.h"
+#include "engine/storage/Storage.h"
 #include "game/core/GameData.h"
+#include "game/core/GameDataFormat.h"
 #include "game/core/SaveLoadController.h"
 #include "tests/support/TempDir.h"
 #include "tools/autoplay/Autoplay.h"
@@ -31,10 +32,9 @@ protected:
     /// Saves `record` as the player's file and starts the bot on it.
     Autoplay& Start(const std::optional<game::GameData>& record, std::uint64_t seed = 1,
                     double levelMinutes = 0.0) {
-        if (record) {
-            Application::SetPersistentDataPath(dir.Path().string());
-            game::SaveLoadController::SaveData(&*record);
-        }
+        if (record)
+            Storage::WriteAtomic(dir / game::SaveLoadController::saveFileName,
+                                 game::GameDataFormat::Save(*record));
         Autoplay::Def def;
         def.seed = seed;
         def.dataFolder = dir.Path().string();
