@@ -51,11 +51,13 @@ enum class QuadShape {
     StarOutline = 8,
     Hand = 9,
     Coin = 10,
-    // Round candy buttons with a white icon, and the bare white icon of a vibrating phone.
+    // Round candy buttons with a white icon, and the bare white icon of a vibrating phone (the
+    // haptics button with it shows haptics on, without it off).
     Gear = 11,
     SoundOn = 12,
     SoundOff = 13,
     Haptics = 14,
+    HapticsButton = 15,
 };
 
 /// A corner of a quad. For a glyph, uv is in the atlas and `shape` holds (kind, outline width

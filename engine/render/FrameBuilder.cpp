@@ -46,13 +46,21 @@ QuadShape ShapeOfSprite(const std::string& sprite) {
         QuadShape shape;
     };
     static constexpr Named kSprites[] = {
-        {"rounded", QuadShape::RoundedRect}, {"button", QuadShape::Button},
-        {"circle", QuadShape::Circle},       {"soft_circle", QuadShape::SoftCircle},
-        {"ring", QuadShape::Ring},           {"star", QuadShape::Star},
-        {"star_fill", QuadShape::Star},      {"star_outline", QuadShape::StarOutline},
-        {"hand", QuadShape::Hand},           {"coin", QuadShape::Coin},
-        {"settings", QuadShape::Gear},       {"sound_on", QuadShape::SoundOn},
-        {"sound_off", QuadShape::SoundOff},  {"haptics", QuadShape::Haptics},
+        {"rounded", QuadShape::RoundedRect},
+        {"button", QuadShape::Button},
+        {"circle", QuadShape::Circle},
+        {"soft_circle", QuadShape::SoftCircle},
+        {"ring", QuadShape::Ring},
+        {"star", QuadShape::Star},
+        {"star_fill", QuadShape::Star},
+        {"star_outline", QuadShape::StarOutline},
+        {"hand", QuadShape::Hand},
+        {"coin", QuadShape::Coin},
+        {"settings", QuadShape::Gear},
+        {"sound_on", QuadShape::SoundOn},
+        {"sound_off", QuadShape::SoundOff},
+        {"haptics", QuadShape::Haptics},
+        {"haptics_button", QuadShape::HapticsButton},
     };
     for (const Named& named : kSprites) {
         if (sprite == named.name)

@@ -28,10 +28,11 @@ namespace {
 // Enough for a merge, a purchase and a few coins at once; the pool grows past it if need be.
 constexpr int kAudioSources = 4;
 constexpr Vec2 kTopRight{1.0f, 1.0f};
-constexpr Vec2 kSettingsPlace{-110.0f, -145.0f};
-constexpr Vec2 kEntrySize{130.0f, 130.0f};
+constexpr Vec2 kSettingsPlace{-115.0f, -145.0f};
+// A thumb-sized button on a phone: about 50 CSS pixels on a 360-pixel-wide screen.
+constexpr Vec2 kEntrySize{150.0f, 150.0f};
 // The entries' heights under the settings button once the column is open.
-constexpr float kEntryHeights[] = {-165.0f, -315.0f};
+constexpr float kEntryHeights[] = {-175.0f, -345.0f};
 constexpr float kFoldSeconds = 0.25f;
 
 RectTransform& Place(GameObject& object, Vec2 anchor, Vec2 position, Vec2 size) {
@@ -43,6 +44,7 @@ RectTransform& Place(GameObject& object, Vec2 anchor, Vec2 position, Vec2 size) 
     return rect;
 }
 
+// A round candy button whose sprite carries its icon.
 Button& MakeButton(Scene& scene, const std::string& name, GameObject& parent, Vec2 anchor,
                    Vec2 position, const std::string& sprite) {
     GameObject& object = scene.CreateObject(name, &parent);
@@ -134,12 +136,14 @@ void BuildSettings(Scene& scene, GameObject& inGameUI) {
     // The column first, so that the settings button is drawn over the entries it unfolds.
     GameObject& column = scene.CreateObject("Settings Menu", &inGameUI);
     Place(column, kTopRight, kSettingsPlace, kEntrySize);
+    // A speaker, on or struck through.
     Button& sound =
         MakeButton(scene, "Sound Button", column, Vec2(0.5f), {0.0f, kEntryHeights[0]}, "sound_on");
-    Button& haptics =
-        MakeButton(scene, "Haptics Button", column, Vec2(0.5f), {0.0f, kEntryHeights[1]}, "button");
+    // A phone that shakes while haptics are on: the shaking phone drawn over the still one.
+    Button& haptics = MakeButton(scene, "Haptics Button", column, Vec2(0.5f),
+                                 {0.0f, kEntryHeights[1]}, "haptics_button");
     GameObject& icon = scene.CreateObject("Haptics Icon", &haptics.gameObject());
-    Place(icon, Vec2(0.5f), Vec2(0.0f), kEntrySize * 0.7f);
+    Place(icon, Vec2(0.5f), Vec2(0.0f), kEntrySize);
     auto& iconImage = icon.AddComponent<Image>();
     iconImage.sprite = "haptics";
     iconImage.raycastTarget = false;

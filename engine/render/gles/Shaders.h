@@ -204,7 +204,7 @@ void main() {
         outColor = vec4(mix(gold, vec3(1.0), glint * 0.9), c.a * cover(d));
         return;
     }
-    if (kind >= 11 && kind <= 14) {
+    if (kind >= 11 && kind <= 15) {
         vec2 q = p / min(half_.x, half_.y);
         float px = fwidth(q.y);
         float icon;
@@ -212,10 +212,12 @@ void main() {
             float a = atan(q.y, q.x);
             float teeth = clamp(cos(a * 8.0) * 3.0, -1.0, 1.0);
             icon = max(length(q) - (0.40 + 0.09 * teeth), -(length(q) - 0.16));
-        } else if (kind == 14) {
+        } else if (kind == 14 || kind == 15) {
+            // The phone alone on a button (15); the bare icon (14) adds its shaking, drawn
+            // over that button it shows haptics on.
             icon = abs(box(q, vec2(0.2, 0.36), 0.08)) - 0.06;
             icon = min(icon, box(q - vec2(0.0, -0.24), vec2(0.05, 0.03), 0.02));
-            for (int side = -1; side <= 1; side += 2) {
+            for (int side = -1; side <= 1 && kind == 14; side += 2) {
                 float s = float(side);
                 icon = min(icon, capsule(q, vec2(0.36 * s, -0.16), vec2(0.36 * s, 0.16), 0.045));
                 icon = min(icon, capsule(q, vec2(0.52 * s, -0.09), vec2(0.52 * s, 0.09), 0.045));

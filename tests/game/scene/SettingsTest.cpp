@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/NullAudio.h"
 #include "engine/haptics/NullHaptics.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameController.h"
@@ -29,7 +30,9 @@ protected:
     Vec2 Anchored(const std::string& name) {
         return Find(name).GetComponent<RectTransform>()->AnchoredPosition();
     }
-    std::string SoundPicture() { return Find("Sound Button").GetComponent<Image>()->sprite; }
+    std::string SoundPicture() {
+        return Find("Sound Button").GetComponent<Button>()->Graphic()->sprite;
+    }
     SoundController& Sound() { return *SoundController::Instance(); }
     HapticFeedbackController& Vibration() { return *HapticFeedbackController::Instance(); }
     // Quits the game (it saves) and starts it again from the save file.
@@ -57,15 +60,15 @@ TEST_F(SettingsTest, TheColumnUnfoldsFromUnderTheButtonAndHidesOnceFoldedBack) {
     const float soundMidway = Anchored("Sound Button").y;
     EXPECT_LT(soundMidway, 0.0f);
     Seconds(0.3f);
-    EXPECT_EQ(Anchored("Sound Button"), Vec2(0.0f, -165.0f));
-    EXPECT_EQ(Anchored("Haptics Button"), Vec2(0.0f, -315.0f));
-    EXPECT_GT(soundMidway, -165.0f);
+    EXPECT_EQ(Anchored("Sound Button"), Vec2(0.0f, -175.0f));
+    EXPECT_EQ(Anchored("Haptics Button"), Vec2(0.0f, -345.0f));
+    EXPECT_GT(soundMidway, -175.0f);
 
     // Folding: down to the button, and hidden when there.
     Tap("Settings Button");
     Frames(5);
     EXPECT_TRUE(Shown("Sound Button"));
-    EXPECT_GT(Anchored("Haptics Button").y, -315.0f);
+    EXPECT_GT(Anchored("Haptics Button").y, -345.0f);
     Seconds(0.2f);
     for (const std::string& entry : entries) {
         EXPECT_FALSE(Shown(entry));
@@ -81,7 +84,7 @@ TEST_F(SettingsTest, OpenedAgainBeforeThePendingHideTheColumnStaysShown) {
     Seconds(0.5f);
     EXPECT_TRUE(Shown("Sound Button"));
     EXPECT_TRUE(Shown("Haptics Button"));
-    EXPECT_EQ(Anchored("Haptics Button"), Vec2(0.0f, -315.0f));
+    EXPECT_EQ(Anchored("Haptics Button"), Vec2(0.0f, -345.0f));
 }
 
 TEST_F(SettingsTest, ClosingAFoldedColumnDoesNothingAndALevelEndFoldsAnOpenOne) {
