@@ -1,4 +1,5 @@
 #include "game/scenes/FeedbackLayout.h"
+#include "game/scenes/ScreenLayout.h"
 
 #include <memory>
 #include <string>
@@ -11,7 +12,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "game/board/ItemController.h"
 #include "game/core/GameController.h"
 #include "game/feedback/HapticFeedbackController.h"
@@ -35,20 +35,11 @@ constexpr Vec2 kEntrySize{150.0f, 150.0f};
 constexpr float kEntryHeights[] = {-175.0f, -345.0f};
 constexpr float kFoldSeconds = 0.25f;
 
-RectTransform& Place(GameObject& object, Vec2 anchor, Vec2 position, Vec2 size) {
-    auto& rect = object.AddComponent<RectTransform>();
-    rect.SetAnchor(anchor);
-    rect.SetPivot(Vec2(0.5f));
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
 // A round candy button whose sprite carries its icon.
 Button& MakeButton(Scene& scene, const std::string& name, GameObject& parent, Vec2 anchor,
                    Vec2 position, const std::string& sprite) {
     GameObject& object = scene.CreateObject(name, &parent);
-    Place(object, anchor, position, kEntrySize);
+    Place(object, anchor, Vec2(0.5f), position, kEntrySize);
     object.AddComponent<Image>().sprite = sprite;
     return object.AddComponent<Button>();
 }
@@ -135,7 +126,7 @@ public:
 void BuildSettings(Scene& scene, GameObject& inGameUI) {
     // The column first, so that the settings button is drawn over the entries it unfolds.
     GameObject& column = scene.CreateObject("Settings Menu", &inGameUI);
-    Place(column, kTopRight, kSettingsPlace, kEntrySize);
+    Place(column, kTopRight, Vec2(0.5f), kSettingsPlace, kEntrySize);
     // A speaker, on or struck through.
     Button& sound =
         MakeButton(scene, "Sound Button", column, Vec2(0.5f), {0.0f, kEntryHeights[0]}, "sound_on");
@@ -143,7 +134,7 @@ void BuildSettings(Scene& scene, GameObject& inGameUI) {
     Button& haptics = MakeButton(scene, "Haptics Button", column, Vec2(0.5f),
                                  {0.0f, kEntryHeights[1]}, "haptics_button");
     GameObject& icon = scene.CreateObject("Haptics Icon", &haptics.gameObject());
-    Place(icon, Vec2(0.5f), Vec2(0.0f), kEntrySize);
+    Place(icon, Vec2(0.5f), Vec2(0.5f), Vec2(0.0f), kEntrySize);
     auto& iconImage = icon.AddComponent<Image>();
     iconImage.sprite = "haptics";
     iconImage.raycastTarget = false;

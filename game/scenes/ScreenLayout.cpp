@@ -45,16 +45,6 @@ public:
     }
 };
 
-// An element at an anchor of its parent: `position` is where its pivot sits from the anchor.
-RectTransform& Place(GameObject& object, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
-    auto& rect = object.AddComponent<RectTransform>();
-    rect.SetAnchor(anchor);
-    rect.SetPivot(pivot);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
 // An element covering its whole parent.
 RectTransform& Stretch(GameObject& object) {
     auto& rect = object.AddComponent<RectTransform>();
@@ -124,6 +114,15 @@ StarController& BuildStars(Scene& scene, GameObject& winScreen) {
 }
 
 }  // namespace
+
+RectTransform& Place(GameObject& object, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.SetAnchor(anchor);
+    rect.SetPivot(pivot);
+    rect.SetSizeDelta(size);
+    rect.SetAnchoredPosition(position);
+    return rect;
+}
 
 Screens BuildScreens(Scene& scene) {
     GameObject& root = scene.CreateObject("Canvas");
