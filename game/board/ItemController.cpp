@@ -49,7 +49,7 @@ void ItemController::OnFirstFrame() {
     _uiController = UIController::Instance();
     _buyButtonText = _uiController->BuyButtonText;
     _buyButton = _uiController->BuyButton;
-    _buyButton->onClick.AddListener([this] { BuyItem(); });
+    _buyButton->onClick.AddListener(*this, [this] { BuyItem(); });
 
     _gameController = GameController::Instance();
     _gameData = &_gameController->GetGameData();
@@ -57,7 +57,7 @@ void ItemController::OnFirstFrame() {
     StartRoutine(WaitAndSetBuyButtonText());
     StartRoutine(WaitAndSpawnItems());
 
-    _gameController->onMoneyChanged.AddListener([this] { SetButtonColor(); });
+    _gameController->onMoneyChanged.AddListener(*this, [this] { SetButtonColor(); });
 
     if (!_gameData->HasTutorialShown && _tutorialIndex == -1) {
         _tutorial->ShowAtUI(ScreenXY(*_buyButton), kPulseDuration);

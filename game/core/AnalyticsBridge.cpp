@@ -23,16 +23,16 @@ void AnalyticsBridge::OnFirstFrame() {
     if (!_gameController)
         return;
     // The level is read from the record when the signal comes.
-    const auto report = [self = Ref<AnalyticsBridge>(this)](void (AnalyticsBridge::*call)(int)) {
-        return [self, call] {
-            if (self && self->_gameController)
-                (self.Get()->*call)(self->_gameController->GetLevel());
+    const auto report = [this](void (AnalyticsBridge::*call)(int)) {
+        return [this, call] {
+            if (_gameController)
+                (this->*call)(_gameController->GetLevel());
         };
     };
-    _gameController->onStart.AddListener(report(&AnalyticsBridge::LevelStart));
-    _gameController->onComplete.AddListener(report(&AnalyticsBridge::LevelComplete));
-    _gameController->onFail.AddListener(report(&AnalyticsBridge::LevelFail));
-    _gameController->onRestart.AddListener(report(&AnalyticsBridge::LevelFail));
+    _gameController->onStart.AddListener(*this, report(&AnalyticsBridge::LevelStart));
+    _gameController->onComplete.AddListener(*this, report(&AnalyticsBridge::LevelComplete));
+    _gameController->onFail.AddListener(*this, report(&AnalyticsBridge::LevelFail));
+    _gameController->onRestart.AddListener(*this, report(&AnalyticsBridge::LevelFail));
 }
 
 bool AnalyticsBridge::Muted() const {

@@ -28,10 +28,7 @@ void LevelController::OnFirstFrame() {
     if (!_gameController)
         return;
     _gameController->onLevelChanged.AddListener(
-        [self = Ref<LevelController>(this)](int levelIndex) {
-            if (self)
-                self->LevelComplete(levelIndex);
-        });
+        *this, [this](int levelIndex) { LevelComplete(levelIndex); });
     GameData& record = _gameController->GetGameData();
     if (setCurrentLevelManual > 0)
         record.level = setCurrentLevelManual - 1;

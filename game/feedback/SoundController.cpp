@@ -18,10 +18,7 @@ void SoundController::OnCreate() {
 
 void SoundController::OnFirstFrame() {
     if (const Ref<LevelController> levels = LevelController::Instance()) {
-        levels->onLevelLoaded.AddListener([self = Ref<SoundController>(this)] {
-            if (self)
-                self->StopAllAudioSource();
-        });
+        levels->onLevelLoaded.AddListener(*this, [this] { StopAllAudioSource(); });
     }
     gameController = GameController::Request();
     if (gameController && gameController->GetGameData().audioMuted) {

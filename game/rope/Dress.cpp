@@ -51,10 +51,8 @@ void Dress::Initialize(DressController& dressController, Ref<SplinePath> spline,
     dressController.Add(*this);
     _follower = GetComponent<SplineRider>();
     _follower->spline = std::move(spline);
-    _follower->onEndReached.AddListener([self = Ref<Dress>(this)](double fraction) {
-        if (self)
-            self->OnEndReached(fraction);
-    });
+    _endReached = _follower->onEndReached.AddListener(
+        *this, [this](double fraction) { OnEndReached(fraction); });
     LoadDressModel();
 }
 
@@ -140,7 +138,7 @@ void Dress::OnEndReached(double) {
     else if (const Ref<GameController> game = GameController::Instance())
         game->AddMoney(_price);  // a scene without coins still pays
     _follower->follow = false;
-    _follower->onEndReached.RemoveAllListeners();
+    _follower->onEndReached.RemoveListener(_endReached);
     if (_dressController)
         _dressController->Remove(*this);
     gameObject().SetActive(false);

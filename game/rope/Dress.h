@@ -7,6 +7,7 @@
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/signal/Signal.h"
 #include "engine/tween/Tween.h"
 #include "game/core/ItemData.h"
 
@@ -82,6 +83,7 @@ private:
     int _priceChange = 0;
     Ref<DressController> _dressController;
     Ref<SplineRider> _follower;
+    ListenerId _endReached;
     std::vector<Ref<Item>> _passedItems;
     int _price = 0;
     int _lastPrice = 0;

@@ -26,10 +26,8 @@ void DressController::OnFirstFrame() {
     InitializeWaitingPositions();
     InitalizeDresses();
     if (const Ref<InputController> input = InputController::Instance()) {
-        input->onTouchStarted.AddListener([self = Ref<DressController>(this)](Vec3 position) {
-            if (self)
-                self->OnTouchStarted(position);
-        });
+        input->onTouchStarted.AddListener(*this,
+                                          [this](Vec3 position) { OnTouchStarted(position); });
     }
 }
 

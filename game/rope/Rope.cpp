@@ -46,18 +46,12 @@ void Rope::OnFirstFrame() {
         _lengthButtonText = _uiController->LengthButtonText;
         _lengthButton = _uiController->LengthButton;
         if (_lengthButton)
-            _lengthButton->onClick.AddListener([self = Ref<Rope>(this)] {
-                if (self)
-                    self->ChangeMaxLength();
-            });
+            _lengthButton->onClick.AddListener(*this, [this] { ChangeMaxLength(); });
     }
 
     _gameController = GameController::Instance();
     _gameData = &_gameController->GetGameData();
-    _gameController->onMoneyChanged.AddListener([self = Ref<Rope>(this)] {
-        if (self)
-            self->SetButtonColor();
-    });
+    _gameController->onMoneyChanged.AddListener(*this, [this] { SetButtonColor(); });
 
     SetBuyButtonText();
 }

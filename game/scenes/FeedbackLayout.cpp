@@ -66,15 +66,15 @@ public:
     void OnFirstFrame() override {
         const auto play = [](const Cue& cue) { return [cue](auto&&...) { cue.Play(); }; };
         if (const Ref<GameController> game = GameController::Request()) {
-            game->onMoneySpent.AddListener(play(purchase));
-            game->onComplete.AddListener(play(win));
+            game->onMoneySpent.AddListener(*this, play(purchase));
+            game->onComplete.AddListener(*this, play(win));
         }
         if (items)
-            items->onItemMerged.AddListener(play(merge));
+            items->onItemMerged.AddListener(*this, play(merge));
         if (anchor)
-            anchor->onAttached.AddListener(play(attach));
+            anchor->onAttached.AddListener(*this, play(attach));
         if (const Ref<MoneyParticleController> money = MoneyParticleController::Instance())
-            money->onCoinArrived.AddListener(play(coin));
+            money->onCoinArrived.AddListener(*this, play(coin));
     }
 
     Cue merge;
@@ -118,8 +118,8 @@ public:
             if (const Ref<DropdownController> dropdown = DropdownController::Instance())
                 dropdown->CloseMenu();
         };
-        game->onComplete.AddListener(close);
-        game->onFail.AddListener(close);
+        game->onComplete.AddListener(*this, close);
+        game->onFail.AddListener(*this, close);
     }
 };
 

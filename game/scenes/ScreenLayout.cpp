@@ -36,9 +36,7 @@ public:
         const Ref<GameController> game = GameController::Request();
         if (!game)
             return;
-        game->onComplete.AddListener([self = Ref<WinStars>(this)] {
-            if (!self)
-                return;
+        game->onComplete.AddListener(*this, [] {
             if (const Ref<UIController> ui = UIController::Instance())
                 ui->SetStars(kStarCount);
         });

@@ -9,10 +9,7 @@ namespace rr::game {
 
 void DropdownController::OnFirstFrame() {
     if (_dropdownButton) {
-        _dropdownButton->onClick.AddListener([self = Ref<DropdownController>(this)] {
-            if (self)
-                self->ToggleDropdown();
-        });
+        _dropdownButton->onClick.AddListener(*this, [this] { ToggleDropdown(); });
     }
     GetInitialPositions();
     ResetPositions();

@@ -10,10 +10,7 @@ void DropdownHaptic::OnFirstFrame() {
 
 Routine DropdownHaptic::Start() {
     if (_hapticButton) {
-        _hapticButton->onClick.AddListener([self = Ref<DropdownHaptic>(this)] {
-            if (self)
-                self->ToggleHaptic();
-        });
+        _hapticButton->onClick.AddListener(*this, [this] { ToggleHaptic(); });
     }
     hapticController = HapticFeedbackController::Request();
     co_await NextFrame();

@@ -12,10 +12,7 @@ void DropdownSound::OnFirstFrame() {
 
 Routine DropdownSound::Start() {
     if (_soundButton) {
-        _soundButton->onClick.AddListener([self = Ref<DropdownSound>(this)] {
-            if (self)
-                self->ToggleSound();
-        });
+        _soundButton->onClick.AddListener(*this, [this] { ToggleSound(); });
     }
     soundController = SoundController::Request();
     co_await NextFrame();

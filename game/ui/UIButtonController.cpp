@@ -11,27 +11,16 @@ void UIButtonController::OnFirstFrame() {
     gameController = GameController::Request();
     uiController = UIController::Request();
 
-    const Ref<UIButtonController> self(this);
-    if (continueButton) {
-        continueButton->onClick.AddListener([self] {
-            if (self)
-                self->ContinueButton();
-        });
-    }
-    if (restartButton) {
-        restartButton->onClick.AddListener([self] {
-            if (self)
-                self->RestartLevel();
-        });
-    }
+    if (continueButton)
+        continueButton->onClick.AddListener(*this, [this] { ContinueButton(); });
+    if (restartButton)
+        restartButton->onClick.AddListener(*this, [this] { RestartLevel(); });
     if (const Ref<LevelController> levels = LevelController::Instance()) {
-        levels->onLevelLoaded.AddListener([self] {
-            if (!self)
-                return;
-            if (self->continueButton)
-                self->continueButton->SetEnabled(true);
-            if (self->restartButton)
-                self->restartButton->SetEnabled(true);
+        levels->onLevelLoaded.AddListener(*this, [this] {
+            if (continueButton)
+                continueButton->SetEnabled(true);
+            if (restartButton)
+                restartButton->SetEnabled(true);
         });
     }
 }

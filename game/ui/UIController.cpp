@@ -20,14 +20,6 @@ constexpr float kFadeSeconds = 1.0f;
 constexpr Color kHapticsMuted{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kHapticsOn{0.5f, 0.5f, 0.5f, 1.0f};
 
-// A listener that outlives the controller does nothing.
-std::function<void()> Call(UIController& controller, void (UIController::*operation)()) {
-    return [self = Ref<UIController>(controller), operation] {
-        if (self)
-            (self.Get()->*operation)();
-    };
-}
-
 void SetActive(const Ref<GameObject>& object, bool active) {
     if (object)
         object->SetActive(active);
@@ -42,22 +34,18 @@ void UIController::OnFirstFrame() {
     _starController = StarController::Request();
 
     if (levelController) {
-        levelController->onLevelLoaded.AddListener(Call(*this, &UIController::OnLevelLoaded));
-        levelController->onLevelLoaded.AddListener(Call(*this, &UIController::SetMoneyText));
+        levelController->onLevelLoaded.AddListener(*this, [this] { OnLevelLoaded(); });
+        levelController->onLevelLoaded.AddListener(*this, [this] { SetMoneyText(); });
     }
     if (gameController) {
-        gameController->onComplete.AddListener(Call(*this, &UIController::LevelComplete));
-        gameController->onFail.AddListener(Call(*this, &UIController::OnFail));
-        gameController->onMoneyChanged.AddListener(Call(*this, &UIController::SetMoneyText));
+        gameController->onComplete.AddListener(*this, [this] { LevelComplete(); });
+        gameController->onFail.AddListener(*this, [this] { OnFail(); });
+        gameController->onMoneyChanged.AddListener(*this, [this] { SetMoneyText(); });
     }
-    if (_inputController) {
-        _inputController->onTouchStarted.AddListener([self = Ref<UIController>(this)](Vec3 pos) {
-            if (self)
-                self->FirstTouch(pos);
-        });
-    }
+    if (_inputController)
+        _inputController->onTouchStarted.AddListener(*this, [this](Vec3 pos) { FirstTouch(pos); });
     if (restartButton)
-        restartButton->onClick.AddListener(Call(*this, &UIController::RestartLevel));
+        restartButton->onClick.AddListener(*this, [this] { RestartLevel(); });
     SetMoneyText();
 }
 

@@ -63,6 +63,17 @@ TEST_F(ItemControllerTest, BuyingNeedsThePriceExactlyAndLeavesNothing) {
     EXPECT_EQ(BuyColor(), kGrey);
 }
 
+TEST_F(ItemControllerTest, OnceDestroyedItHearsNoMoreMoneyChangesOrClicks) {
+    Start(RecordWith({}, 100));
+    Component::Destroy(Items().gameObject());
+    Frames(1);
+    // Its listeners on the game's money and on the buy button went with it.
+    Game().AddMoney(50);
+    Buy();
+    EXPECT_EQ(Record().money, 150);
+    EXPECT_EQ(Record().ItemPriceIndex, 0);
+}
+
 TEST_F(ItemControllerTest, PurchasesCycleTheTypesAndRampThePriceUpToItsLastEntry) {
     Load(RecordWith({}, 1000));
     Items()._progressionData =
