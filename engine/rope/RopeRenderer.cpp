@@ -1,12 +1,19 @@
 #include "engine/rope/RopeRenderer.h"
 
+#include "engine/app/Engine.h"
 #include "engine/rope/SimulatedRope.h"
+#include "engine/time/Time.h"
 
 namespace rr {
 
-void RopeRenderer::OnFrame() {
-    if (const auto* rope = GetComponent<SimulatedRope>())
-        tube.Build(rope->Positions(), mesh_);
+const RopeTubeMesh& RopeRenderer::Mesh() const {
+    const long frame = Engine::Current().time().FrameCount();
+    if (frame != builtFrame_) {
+        builtFrame_ = frame;
+        if (const auto* rope = GetComponent<SimulatedRope>())
+            tube.Build(rope->Positions(), mesh_);
+    }
+    return mesh_;
 }
 
 }  // namespace rr

@@ -7,7 +7,8 @@
 namespace rr {
 
 /// Draws the SimulatedRope on the same object as a tube extruded along its particles, with a
-/// material of its own. The tube's mesh is rebuilt every frame, after the physics steps.
+/// material of its own. The tube's mesh is built when the frame is drawn, once per frame, so
+/// frames that nobody draws (headless play) build none.
 class RopeRenderer : public Component {
 public:
     /// Radius, sides and the texture's repeats around and along the rope.
@@ -19,14 +20,12 @@ public:
     Vec2 UVScale() const { return tube.uvScale; }
     void SetUVScale(Vec2 scale) { tube.uvScale = scale; }
 
-    /// The tube as last built, in world space.
-    const RopeTubeMesh& Mesh() const { return mesh_; }
-
-    /// Rebuilds the tube along the rope's particles.
-    void OnFrame() override;
+    /// The tube along the rope's particles as they lie this frame, in world space.
+    const RopeTubeMesh& Mesh() const;
 
 private:
-    RopeTubeMesh mesh_;
+    mutable RopeTubeMesh mesh_;
+    mutable long builtFrame_ = -1;
 };
 
 }  // namespace rr
