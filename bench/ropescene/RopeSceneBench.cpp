@@ -1,5 +1,6 @@
 // A frame of the engine with one rope in the scene: the rope steps against its pins (the board's
-// other colliders are filtered out by layer) and its tube is rebuilt, as in the game scene.
+// other colliders are filtered out by layer) and, when the frame is drawn, its tube is rebuilt,
+// as in the game scene.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -37,6 +38,7 @@ void RopeFrame(benchmark::State& state) {
     rr::Scene& scene = engine.world().CreateScene("Bench");
     rr::GameObject* end = nullptr;
     rr::SimulatedRope* rope = nullptr;
+    rr::RopeRenderer* renderer = nullptr;
     engine.world().Build([&] {
         for (int k = 0; k < kPins; ++k) {
             rr::GameObject& pin = scene.CreateObject("Pin " + std::to_string(k));
@@ -64,7 +66,7 @@ void RopeFrame(benchmark::State& state) {
         rope->collisionLayers = rr::Layers::MaskOf(kPinLayer);
         object.AddComponent<rr::RopeEndAttachment>().target = end->transform();
         if (tube)
-            object.AddComponent<rr::RopeRenderer>();
+            renderer = &object.AddComponent<rr::RopeRenderer>();
     });
 
     // The end circles, so the rope keeps sliding over the pins.
@@ -73,6 +75,9 @@ void RopeFrame(benchmark::State& state) {
         const float angle = 0.05f * static_cast<float>(frame++);
         end->transform().SetPosition({span + 0.5f * std::cos(angle), 0.5f * std::sin(angle), 0.0f});
         engine.Tick(0.02f);
+        // The headless renderer draws nothing; a drawn frame asks for the tube as this does.
+        if (renderer)
+            benchmark::DoNotOptimize(renderer->Mesh().positions.data());
     };
     for (int i = 0; i < 100; ++i)
         tick();
