@@ -60,6 +60,8 @@ void Autoplay::Frame() {
 
 void Autoplay::Finish() {
     const Engine::Scope scope(session_.engine());
+    view_ = sceneView_.Read();
+    balance_.Observe(view_, session_.GameSeconds());
     soak_.Finish();
 }
 

@@ -51,7 +51,8 @@ void BalanceLog::Observe(const View& view, double now) {
             Add(now, "rank", std::string(TypeName(item.type)) + " " + std::to_string(item.rank),
                 item.rank);
     }
-    while (now >= 60.0 * static_cast<double>(minutes_.size() + 1))
+    // A frame's worth short of the minute counts: the last look of a run falls just before it.
+    while (now + 0.05 >= 60.0 * static_cast<double>(minutes_.size() + 1))
         CloseMinute(view);
     last_ = view;
 }

@@ -60,6 +60,11 @@ def money_text(amount):
     return f"{amount:.0f}"
 
 
+def legend(ax):
+    if ax.get_legend_handles_labels()[0]:
+        ax.legend()
+
+
 def plot_series(runs, path, title, ylabel, key, log=False):
     fig, ax = plt.subplots(figsize=(8, 4.5))
     for colour, run in zip(COLOURS, runs):
@@ -94,7 +99,7 @@ def plot_milestones(runs, path):
         ax.set_xlabel("game minutes")
         ax.set_ylabel(label)
         ax.grid(alpha=0.3)
-        ax.legend()
+        legend(ax)
     fig.tight_layout()
     fig.savefig(path, dpi=110)
     plt.close(fig)
@@ -111,7 +116,7 @@ def plot_waits(runs, path):
     ax.set_xlabel("game minutes (when bought)")
     ax.set_ylabel("seconds waited since the purchase before")
     ax.grid(alpha=0.3)
-    ax.legend()
+    legend(ax)
     fig.tight_layout()
     fig.savefig(path, dpi=110)
     plt.close(fig)
