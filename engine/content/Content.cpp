@@ -1,8 +1,8 @@
 #include "engine/content/Content.h"
 
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <memory>
 #include <utility>
 
 #include "engine/content/ContentError.h"
@@ -40,15 +40,21 @@ std::string PathOf(std::string_view file) {
 }
 
 std::string ReadText(std::string_view file) {
+    // Plain C files rather than streams: the streams' locale machinery is a tenth of the web
+    // build's code.
     const std::string path = PathOf(file);
-    std::ifstream in(path, std::ios::binary);
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(path.c_str(), "rb"),
+                                                             std::fclose);
     if (!in)
         throw ContentError(std::string(file) + ": cannot open " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
+    std::string text;
+    char chunk[4096];
+    std::size_t count = 0;
+    while ((count = std::fread(chunk, 1, sizeof chunk, in.get())) > 0)
+        text.append(chunk, count);
+    if (std::ferror(in.get()))
         throw ContentError(std::string(file) + ": cannot read " + path);
-    return text.str();
+    return text;
 }
 
 nlohmann::json ReadJson(std::string_view file) {

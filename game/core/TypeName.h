@@ -1,22 +1,20 @@
 #pragma once
-#include <cstdlib>
-#include <memory>
 #include <string>
-#include <typeinfo>
-
-#include <cxxabi.h>
+#include <string_view>
 
 namespace rr::game {
 
-/// The class name of T without its namespaces ("GameController").
+/// The class name of T without its namespaces ("GameController"). Read from the compiler's own
+/// name of this function: a run-time demangler would be a large part of the web build.
 template <typename T>
 std::string SimpleTypeName() {
-    int status = 0;
-    std::unique_ptr<char, void (*)(void*)> demangled(
-        abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
-    std::string name = status == 0 && demangled ? demangled.get() : typeid(T).name();
+    // "... SimpleTypeName() [T = rr::game::GameController]" (clang) or
+    // "... [with T = rr::game::GameController; std::string = ...]" (gcc)
+    std::string_view name = __PRETTY_FUNCTION__;
+    name.remove_prefix(name.find("T = ") + 4);
+    name = name.substr(0, name.find_first_of(";]"));
     const auto colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
+    return std::string(colon == std::string_view::npos ? name : name.substr(colon + 2));
 }
 
 }  // namespace rr::game

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -52,6 +53,12 @@ TEST_F(ContentFolder, ReadsTextAndJsonFromTheFolderSet) {
     EXPECT_EQ(Content::PathOf("asset.json"), dir / "asset.json");
     EXPECT_EQ(Content::ReadText("notes.txt"), "line one\nline two\n");
     EXPECT_EQ(Content::ReadJson("asset.json")["speed"], 2.5);
+    // Longer than any read buffer, with bytes that text handling tends to lose.
+    std::string big(20000, 'x');
+    big[7] = '\0';
+    big[9000] = '\r';
+    Write("big.bin", big);
+    EXPECT_EQ(Content::ReadText("big.bin"), big);
 }
 
 TEST_F(ContentFolder, NamesTheFileThatIsMissingOrNotJson) {
@@ -60,6 +67,9 @@ TEST_F(ContentFolder, NamesTheFileThatIsMissingOrNotJson) {
               "absent.json: cannot open " + (dir / "absent.json"));
     EXPECT_THAT(ErrorOf([] { Content::ReadJson("broken.json"); }),
                 StartsWith("broken.json: not valid JSON: "));
+    std::filesystem::create_directory(dir / "folder.json");
+    EXPECT_EQ(ErrorOf([] { Content::ReadText("folder.json"); }),
+              "folder.json: cannot read " + (dir / "folder.json"));
     Write("empty.json", "");
     EXPECT_THAT(ErrorOf([] { Content::ReadJson("empty.json"); }),
                 StartsWith("empty.json: not valid JSON: "));
