@@ -32,11 +32,12 @@ if(RR_TARGET STREQUAL "web")
   target_include_directories(rr_options SYSTEM INTERFACE ${RR_WEB_INCLUDE})
   # No -pthread: browsers give threads (SharedArrayBuffer) only to cross-origin isolated pages,
   # and the page must run from any plain static server. The web build has one thread.
-  # Exceptions must be catchable: a broken save file is reported and treated as absent.
-  target_compile_options(rr_options INTERFACE -fexceptions)
+  # Exceptions must be catchable: a broken save file is reported and treated as absent. The
+  # browser's own exception handling is smaller and faster than emulating it in JavaScript.
+  target_compile_options(rr_options INTERFACE -fwasm-exceptions)
   # Its library has coroutines only under std::experimental (see engine/routine/Coroutine.h).
   target_compile_options(rr_options INTERFACE -Wno-deprecated-experimental-coroutine)
-  target_link_options(rr_options INTERFACE -fexceptions)
+  target_link_options(rr_options INTERFACE -fwasm-exceptions)
 else()
   find_package(Threads REQUIRED)
   target_link_libraries(rr_options INTERFACE Threads::Threads)

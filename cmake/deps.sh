@@ -4,7 +4,7 @@ rr_packages_build="cmake g++ make ccache libgtest-dev libgmock-dev libbenchmark-
 # The balance report's plots (tools/autoplay/report.py).
 rr_packages_report="python3-matplotlib"
 rr_packages_desktop="libglfw3-dev libgles-dev xvfb xauth"
-rr_packages_web="emscripten nodejs"
+rr_packages_web="emscripten nodejs brotli"
 rr_packages_fuzz="clang libclang-rt-14-dev"
 # npm comes with some nodejs builds (and conflicts with the separate package there).
 rr_packages_browser="chromium $(command -v npm >/dev/null || echo npm)"

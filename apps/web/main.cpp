@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "apps/web/GameState.h"
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/openal/OpenALAudio.h"
@@ -11,9 +12,11 @@
 int main() {
     const rr::WebPlatformDef def;
 
-    // The page's context first: the engine, and whatever it draws with, needs it.
-    rr::WebPlatform platform(def);
-    rr::Engine engine;
+    // The page's context first: the engine, and whatever it draws with, needs it. Both live
+    // on after main returns into the browser's loop: the way out of main unwinds its stack, so
+    // neither may be one of its locals.
+    static rr::WebPlatform platform(def);
+    static rr::Engine engine;
     // The browser's sound starts with the player's first touch (WebPlatform resumes it).
     engine.SetAudio(rr::OpenALAudio::Open());
     engine.SetHaptics(std::make_unique<rr::WebHaptics>());
@@ -22,6 +25,7 @@ int main() {
     platform.Attach(engine);
     rr::game::RegisterScenes(engine);
     engine.world().LoadScene(rr::game::kBootSceneBuildIndex);
+    rr::game::ExposeGameState(engine);
     platform.Run();
     return 0;
 }

@@ -1,5 +1,6 @@
 #include "engine/platform/web/WebPlatform.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <optional>
@@ -23,12 +24,14 @@
 // The player's folder lives in memory and is copied to and from the browser's IndexedDB. It is
 // read back once before the first frame; from then on, whenever the folder has changed after
 // the game ran (a frame, a pause, quitting), it is written out. Nothing is written out until
-// the read-back succeeded: an empty folder must never replace the player's stored files.
+// the read-back succeeded: an empty folder must never replace the player's stored files. A
+// browser may refuse the page its storage (private windows, blocked site data): then the game
+// plays on in memory, and the reason waits in `problem` for the platform to log.
 // clang-format off
 EM_JS(void, rr_store_mount, (const char* folder), {
     var store = {
         path: UTF8ToString(folder), settled: false, failed: false, busy: false, again: false,
-        stamp: "",
+        stamp: "", problem: "",
         stampOf: function(dir) {
             var parts = [];
             FS.readdir(dir).forEach(function(name) {
@@ -41,33 +44,39 @@ EM_JS(void, rr_store_mount, (const char* folder), {
             return parts.join("|");
         }
     };
-    Module.rrStore = store;
+    Module["rrStore"] = store;
+    var refuse = function(error) {
+        store.problem = String(error);
+        store.failed = store.settled = true;
+    };
     try {
         FS.mkdir(store.path);
         FS.mount(IDBFS, {}, store.path);
-    } catch (error) {
-        console.error("The saved game cannot be kept in this browser: " + error);
-        store.failed = store.settled = true;
-        return;
-    }
-    FS.syncfs(true, function(error) {
-        if (error) {
-            console.error("The saved game could not be read from this browser, so this visit " +
-                          "will not be saved over it: " + error);
-            store.failed = true;
-        } else {
+        // Merely looking at indexedDB throws where site data is blocked.
+        FS.syncfs(true, function(error) {
+            if (error) {
+                refuse(error);
+                return;
+            }
             store.stamp = store.stampOf(store.path);
-        }
-        store.settled = true;
-    });
+            store.settled = true;
+        });
+    } catch (error) {
+        refuse(error);
+    }
 });
 
 EM_JS(int, rr_store_settled, (), {
-    return Module.rrStore.settled ? 1 : 0;
+    return Module["rrStore"].settled ? 1 : 0;
+});
+
+// Why the browser's storage cannot be used, or an empty text where it can.
+EM_JS(void, rr_store_problem, (char* text, int size), {
+    stringToUTF8(Module["rrStore"].problem, text, size);
 });
 
 EM_JS(void, rr_store_write_if_changed, (), {
-    var store = Module.rrStore;
+    var store = Module["rrStore"];
     if (!store.settled || store.failed) return;
     var stamp = store.stampOf(store.path);
     if (stamp === store.stamp) return;
@@ -97,6 +106,10 @@ EM_JS(void, rr_resume_audio, (), {
         var audio = AL.contexts[id] && AL.contexts[id].audioCtx;
         if (audio && audio.state === "suspended") audio.resume();
     }
+});
+
+EM_JS(void, rr_mark, (const char* name), {
+    performance.mark(UTF8ToString(name));
 });
 
 EM_JS(void, rr_watch_page, (void* platform), {
@@ -200,8 +213,8 @@ void WebPlatform::Run() {
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
     rr_watch_page(this);
     LogSceneChange();
-    // Simulating an infinite loop keeps main's stack, and so this platform and the engine,
-    // alive for as long as the page runs.
+    // The browser's loop takes over: the way out unwinds the caller's stack, so this platform
+    // and the engine must live elsewhere (main keeps them as statics).
     emscripten_set_main_loop_arg(Frame, this, 0, EM_TRUE);
 }
 
@@ -238,6 +251,7 @@ void WebPlatform::Frame(void* self) {
             return;
         platform.started_ = true;
         platform.previousMs_ = now;
+        platform.LogRefusedStorage();
     }
     const float dt = static_cast<float>((now - platform.previousMs_) / 1000.0);
     platform.previousMs_ = now;
@@ -317,7 +331,7 @@ void WebPlatform::FitCanvas() {
     double cssWidth = 0.0;
     double cssHeight = 0.0;
     emscripten_get_element_css_size(def_.canvas.c_str(), &cssWidth, &cssHeight);
-    const double ratio = emscripten_get_device_pixel_ratio();
+    const double ratio = std::min(emscripten_get_device_pixel_ratio(), def_.maxPixelRatio);
     const glm::ivec2 wanted{static_cast<int>(std::lround(cssWidth * ratio)),
                             static_cast<int>(std::lround(cssHeight * ratio))};
     cssSize_ = {static_cast<float>(cssWidth), static_cast<float>(cssHeight)};
@@ -334,6 +348,17 @@ void WebPlatform::LogSceneChange() {
         return;
     sceneName_ = scenes.back()->Name();
     Log::Info("Scene " + sceneName_ + " is loaded");
+    // The time of the scene's first frame since the navigation, for whoever measures the page.
+    rr_mark(("scene " + sceneName_).c_str());
+}
+
+void WebPlatform::LogRefusedStorage() {
+    char problem[256] = {};
+    rr_store_problem(problem, sizeof problem);
+    if (problem[0] != '\0')
+        Log::Warning(std::string("This browser keeps no saved game for this page (a private "
+                                 "window?), so this visit is not saved: ") +
+                     problem);
 }
 
 }  // namespace rr

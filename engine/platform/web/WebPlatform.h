@@ -18,6 +18,9 @@ struct WebPlatformDef {
     /// The folder of the player's files, kept in the browser's storage (IndexedDB) between
     /// visits.
     std::string persistentFolder = "/persist";
+    /// The most drawing-buffer pixels per CSS pixel: denser screens get no sharper picture for
+    /// the memory and fill rate they would cost.
+    double maxPixelRatio = 2.0;
 };
 
 /// The browser page: a WebGL2 context on the canvas, the browser's animation frames as the
@@ -55,6 +58,7 @@ private:
     bool FrameIsDue(double nowMs);
     void FitCanvas();
     void LogSceneChange();
+    void LogRefusedStorage();
 
     WebPlatformDef def_;
     std::intptr_t context_ = 0;

@@ -1,0 +1,50 @@
+# Readies the built page for serving: stamps the page and its worker with the build's id (a
+# hash of every file the page is made of), copies the page's own files beside the module, and
+# writes the brotli and gzip copies a server sends instead of the files.
+#   cmake -DSOURCE=apps/web -DFOLDER=<build folder> -DBROTLI=<brotli> -DGZIP=<gzip> -P Ship.cmake
+
+set(module runway-rope.js runway-rope.wasm runway-rope.data)
+set(copied manifest.webmanifest icon.svg icon-192.png icon-512.png)
+set(stamped runway-rope.html sw.js)
+
+foreach(file ${copied})
+  file(COPY_FILE ${SOURCE}/${file} ${FOLDER}/${file} ONLY_IF_DIFFERENT)
+endforeach()
+
+set(hashes "")
+foreach(file ${module})
+  file(SHA256 ${FOLDER}/${file} hash)
+  string(APPEND hashes ${hash})
+endforeach()
+foreach(file ${copied} ${stamped})
+  file(SHA256 ${SOURCE}/${file} hash)
+  string(APPEND hashes ${hash})
+endforeach()
+string(SHA256 RR_BUILD "${hashes}")
+string(SUBSTRING ${RR_BUILD} 0 16 RR_BUILD)
+
+# What the worker keeps: the page, the module under its build's address, the page's own files.
+set(kept "'runway-rope.html'")
+foreach(file ${module})
+  string(APPEND kept ", '${file}?v=${RR_BUILD}'")
+endforeach()
+foreach(file ${copied})
+  string(APPEND kept ", '${file}'")
+endforeach()
+set(RR_FILES "[${kept}]")
+foreach(file ${stamped})
+  configure_file(${SOURCE}/${file} ${FOLDER}/${file} @ONLY)
+endforeach()
+
+foreach(file ${module} ${stamped} manifest.webmanifest icon.svg)
+  execute_process(COMMAND ${BROTLI} --force --best --output=${FOLDER}/${file}.br ${FOLDER}/${file}
+                  RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "brotli could not compress ${file}")
+  endif()
+  execute_process(COMMAND ${GZIP} --best --no-name --force --keep ${FOLDER}/${file}
+                  RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "gzip could not compress ${file}")
+  endif()
+endforeach()
