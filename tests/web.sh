@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The web build in headless Chromium, opened as a phone opens it: the boot scene hands over to
-# the game scene, a tap and a pause go through, and the saved game survives a reload.
+# The web build in headless Chromium, opened and played as a phone would (tests/web/browser-test.mjs
+# lists the steps); screenshots of what it saw go to build/web/browser-test/.
 # ./test runs it after building the web preset; alone it builds the preset itself.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -19,4 +19,4 @@ cd tests/web
 if [ ! node_modules/.package-lock.json -nt package-lock.json ]; then
   npm ci --no-audit --no-fund --loglevel=error
 fi
-timeout 120 node browser-test.mjs ../../build/web/apps/web "$(command -v chromium)"
+timeout 300 node browser-test.mjs ../../build/web/apps/web "$(command -v chromium)" ../../build/web/browser-test
