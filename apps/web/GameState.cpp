@@ -5,6 +5,7 @@
 #include <emscripten/emscripten.h>
 
 #include "engine/app/Engine.h"
+#include "engine/scene/World.h"
 #include "game/core/GameController.h"
 
 namespace rr::game {
@@ -15,6 +16,7 @@ Engine* exposed = nullptr;
 // {"scene":"Game","money":120,"level":0,"items":[{"type":0,"rank":2}]}; only numbers and the
 // scene's own name, which needs no escaping.
 std::string StateText(Engine& engine) {
+    const Engine::Scope scope(engine);
     const auto& scenes = engine.world().LoadedScenes();
     std::string text = "{\"scene\":\"" + (scenes.empty() ? "" : scenes.back()->Name()) + "\"";
     if (const Ref<GameController> game = GameController::Instance()) {
