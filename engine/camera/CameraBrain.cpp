@@ -1,0 +1,60 @@
+#include "engine/camera/CameraBrain.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/scene/World.h"
+
+namespace rr {
+namespace {
+
+// Frames of float seconds add up to a whole blend time only within rounding.
+constexpr double kTimeTolerance = 1e-6;
+
+// Slow out of the old view and slow into the new one.
+float EaseInOut(float t) {
+    return t * t * (3.0f - 2.0f * t);
+}
+
+}  // namespace
+
+void CameraBrain::OnFrame() {
+    VirtualCamera* chosen = Choose();
+    if (!chosen) {
+        blending_ = false;
+        return;
+    }
+    if (chosen != active_.Get()) {
+        Camera* camera = GetComponent<Camera>();
+        blending_ = hasShown_ && blendTime > 0.0f;
+        hasShown_ = true;
+        from_ = {transform().Position(), transform().Rotation(),
+                 camera ? camera->fieldOfView : chosen->fieldOfView};
+        elapsed_ = 0.0;
+        active_ = chosen;
+    } else if (blending_) {
+        elapsed_ += World::Current().time().DeltaTime();
+        blending_ = elapsed_ < blendTime - kTimeTolerance;
+    }
+    const CameraPose target = chosen->Pose();
+    Show(blending_
+             ? CameraPose::Lerp(from_, target, EaseInOut(static_cast<float>(elapsed_) / blendTime))
+             : target);
+}
+
+VirtualCamera* CameraBrain::Choose() const {
+    VirtualCamera* best = active_ && active_->IsLive() ? active_.Get() : nullptr;
+    for (Component* c : World::Current().Components()) {
+        auto* candidate = dynamic_cast<VirtualCamera*>(c);
+        if (candidate && candidate->IsLive() && (!best || candidate->priority > best->priority))
+            best = candidate;
+    }
+    return best;
+}
+
+void CameraBrain::Show(const CameraPose& pose) {
+    transform().SetPosition(pose.position);
+    transform().SetRotation(pose.rotation);
+    if (Camera* camera = GetComponent<Camera>())
+        camera->fieldOfView = pose.fieldOfView;
+}
+
+}  // namespace rr
