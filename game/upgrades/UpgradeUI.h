@@ -1,0 +1,42 @@
+#pragma once
+#include <functional>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace rr {
+class Button;
+class Image;
+class RectTransform;
+class Text;
+}  // namespace rr
+
+namespace rr::game {
+
+/// The panel of one upgrade: its buy and price labels, its buy button, and a progress bar with a
+/// mark between every two tiers.
+class UpgradeUI : public Component {
+public:
+    /// "BUY", "NEED" or "MAX".
+    Ref<Text> _buyText;
+    /// The next tier's price.
+    Ref<Text> _moneyText;
+    Ref<Button> _buyButton;
+    /// Filled by the share of the ladder climbed.
+    Ref<Image> _fillBar;
+    /// The layout every tier mark copies; it shows nothing itself.
+    Ref<RectTransform> _brace;
+
+    Text* BuyText() const { return _buyText.Get(); }
+    Text* MoneyText() const { return _moneyText.Get(); }
+    Button* BuyButton() const { return _buyButton.Get(); }
+    Image* FillBar() const { return _fillBar.Get(); }
+    RectTransform* Brace() const { return _brace.Get(); }
+
+    /// Adds an action to the buy button's click.
+    void AddListenerToBuyButton(std::function<void()> action);
+    /// A new tier mark under the fill bar's rectangle: the brace's layout and look, shown.
+    RectTransform* CloneBrace();
+};
+
+}  // namespace rr::game
