@@ -1,5 +1,6 @@
 #include "game/scenes/FeedbackLayout.h"
 #include "game/scenes/ScreenLayout.h"
+#include "game/scenes/UiParts.h"
 
 #include <memory>
 #include <string>
@@ -24,6 +25,8 @@
 
 namespace rr::game {
 namespace {
+
+using UiParts::Place;
 
 // Enough for a merge, a purchase and a few coins at once; the pool grows past it if need be.
 constexpr int kAudioSources = 4;

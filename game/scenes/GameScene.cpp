@@ -10,11 +10,13 @@
 #include "game/core/GameController.h"
 #include "game/core/LevelController.h"
 #include "game/scenes/BoardLayout.h"
+#include "game/scenes/CameraLayout.h"
 #include "game/scenes/DressLayout.h"
 #include "game/scenes/FeedbackLayout.h"
 #include "game/scenes/ItemLayout.h"
 #include "game/scenes/RopeLayout.h"
 #include "game/scenes/ScreenLayout.h"
+#include "game/scenes/UpgradeLayout.h"
 
 namespace rr::game {
 namespace {
@@ -52,13 +54,15 @@ void BuildGameScene(Scene& scene, GameSceneContent& content) {
 
     scene.CreateObject("AnalyticsBridge").AddComponent<AnalyticsBridge>();
     scene.CreateObject("FPSController").AddComponent<FPSController>();
-    BuildBoard(scene);
+    const Board board = BuildBoard(scene);
+    BuildCameras(scene, board.camera);
     const Screens screens = BuildScreens(scene);
     ItemController& items =
         BuildItems(scene, std::make_shared<const ProgressionData>(ProgressionData::Load()));
     const RopeLine rope = BuildRope(scene);
     BuildDresses(scene, rope, screens, items);
     BuildFeedback(scene, screens.inGameUI, items, rope.anchor);
+    BuildUpgrades(scene, screens);
 }
 
 }  // namespace rr::game

@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameController.h"
 #include "game/input/JoystickTutorial.h"
+#include "game/scenes/UiParts.h"
 #include "game/ui/Star.h"
 #include "game/ui/StarController.h"
 #include "game/ui/Tutorial.h"
@@ -20,13 +21,15 @@
 namespace rr::game {
 namespace {
 
+using UiParts::Group;
+using UiParts::Label;
+using UiParts::MakeButton;
+using UiParts::Place;
+using UiParts::Stretch;
+
 constexpr int kStarCount = 3;
-// The layout is authored for a 1080 x 1920 portrait screen; the canvas scales it to fit.
-constexpr Vec2 kReferenceResolution{1080.0f, 1920.0f};
 constexpr Color kPanel{0.353f, 0.176f, 0.290f, 0.55f};
-constexpr Color kButton{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Color kPlum{0.353f, 0.176f, 0.290f, 1.0f};     // #5A2D4A: text on light
-constexpr Color kButtonEdge{0.55f, 0.16f, 0.33f, 1.0f};  // outline of white text on buttons
 constexpr Color kGold{1.0f, 0.784f, 0.341f, 1.0f};
 
 // Fills the stars of the win screen when the level is completed.
@@ -42,42 +45,6 @@ public:
         });
     }
 };
-
-// An element covering its whole parent.
-RectTransform& Stretch(GameObject& object) {
-    auto& rect = object.AddComponent<RectTransform>();
-    rect.SetAnchors(Vec2(0.0f), Vec2(1.0f));
-    rect.SetSizeDelta(Vec2(0.0f));
-    rect.SetAnchoredPosition(Vec2(0.0f));
-    return rect;
-}
-
-GameObject& Group(Scene& scene, const std::string& name, GameObject& parent) {
-    GameObject& group = scene.CreateObject(name, &parent);
-    Stretch(group);
-    return group;
-}
-
-// White letters with a darker edge, as on the candy buttons.
-Text& Label(Scene& scene, GameObject& parent, std::string text, float fontSize) {
-    GameObject& object = scene.CreateObject(parent.Name() + " Text", &parent);
-    Stretch(object);
-    auto& label = object.AddComponent<Text>();
-    label.text = std::move(text);
-    label.fontSize = fontSize;
-    label.outlineColor = kButtonEdge;
-    return label;
-}
-
-Button& MakeButton(Scene& scene, const std::string& name, GameObject& parent, Vec2 anchor,
-                   Vec2 position, Vec2 size) {
-    GameObject& object = scene.CreateObject(name, &parent);
-    Place(object, anchor, Vec2(0.5f), position, size);
-    auto& image = object.AddComponent<Image>();
-    image.color = kButton;
-    image.sprite = "button";
-    return object.AddComponent<Button>();
-}
 
 GameObject& Panel(Scene& scene, const std::string& name, GameObject& parent) {
     GameObject& panel = Group(scene, name, parent);
@@ -113,19 +80,10 @@ StarController& BuildStars(Scene& scene, GameObject& winScreen) {
 
 }  // namespace
 
-RectTransform& Place(GameObject& object, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
-    auto& rect = object.AddComponent<RectTransform>();
-    rect.SetAnchor(anchor);
-    rect.SetPivot(pivot);
-    rect.SetSizeDelta(size);
-    rect.SetAnchoredPosition(position);
-    return rect;
-}
-
 Screens BuildScreens(Scene& scene) {
     GameObject& root = scene.CreateObject("Canvas");
     auto& canvas = root.AddComponent<Canvas>();
-    canvas.SetReferenceResolution(kReferenceResolution);
+    canvas.SetReferenceResolution(UiParts::kReferenceResolution);
     auto& ui = scene.CreateObject("UIController").AddComponent<UIController>();
 
     GameObject& inGame = Group(scene, "In Game UI", root);

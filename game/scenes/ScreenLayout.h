@@ -1,10 +1,7 @@
 #pragma once
-#include "engine/math/Math.h"
-
 namespace rr {
 class Canvas;
 class GameObject;
-class RectTransform;
 class Scene;
 }  // namespace rr
 
@@ -22,10 +19,6 @@ struct Screens {
     /// The pointing hand of the first-time hints (the item controller drives it).
     Tutorial& tutorial;
 };
-
-/// Lays a UI element out at an anchor of its parent: `position` is where its pivot sits from
-/// the anchor; for the layouts that add to the screens.
-RectTransform& Place(GameObject& object, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size);
 
 /// Builds the screen overlay of the game scene and its controllers: the money counter, the buy
 /// and length buttons with their labels, a restart button, the tutorials with the tap-to-play

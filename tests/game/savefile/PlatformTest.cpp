@@ -12,21 +12,14 @@
 
 #include "game/core/GameDataFormat.h"
 #include "tests/game/savefile/SaveFileTesting.h"
+#include "tests/support/PlatformReader.h"
+#include "tests/support/TempDir.h"
 #include "tools/savefile/GameDataJson.h"
 
 namespace rr::game {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string Output(const std::string& command) {
-    FILE* pipe = ::popen(command.c_str(), "r");
-    std::string output;
-    char buffer[4096];
-    while (std::size_t count = std::fread(buffer, 1, sizeof buffer, pipe))
-        output.append(buffer, count);
-    return ::pclose(pipe) == 0 ? output : "(failed: " + command + ")\n" + output;
-}
 
 std::string Text(const std::optional<std::string>& text) {
     if (!text)
@@ -95,53 +88,14 @@ std::string WithoutCapacities(const std::string& text) {
     return std::regex_replace(text, std::regex(" capacity [0-9]+"), "");
 }
 
-/// Compiles the platform reader once for the suite, and has it write the cases of its own.
+/// Skipped where the platform reader cannot run.
 class PlatformTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (std::system("command -v mono >/dev/null 2>&1 && command -v mcs >/dev/null 2>&1") != 0)
-            return;
-        folder_ =
-            fs::temp_directory_path() / ("runway-rope-platform-" + std::to_string(::getpid()));
-        fs::create_directories(folder_ / "cases");
-        const std::string f = "'" + folder_.string() + "/";
-        const std::string build = "mcs -target:library -out:" + f + "Assembly-CSharp.dll' '" +
-                                  test::FixturePath("classes.cs") + "' && mcs -r:" + f +
-                                  "Assembly-CSharp.dll' -out:" + f +
-                                  "Platform.exe' '" RR_PLATFORM_SOURCE "' && mono " + f +
-                                  "Platform.exe' write " + f + "cases'";
-        ready_ = std::system((build + " >/dev/null 2>&1").c_str()) == 0;
-    }
-    static void TearDownTestSuite() {
-        if (!folder_.empty())
-            fs::remove_all(folder_);
-    }
     void SetUp() override {
-        if (folder_.empty())
+        if (!test::PlatformReader::Installed())
             GTEST_SKIP() << "Mono (mono-runtime, mono-mcs) is not installed";
-        ASSERT_TRUE(ready_) << "the platform reader did not build";
+        ASSERT_TRUE(test::PlatformReader::Ready()) << "the platform reader did not build";
     }
-
-    /// The platform's view of each file, by file name.
-    static std::map<std::string, std::string> Read(const std::vector<fs::path>& files) {
-        std::string command = "mono '" + (folder_ / "Platform.exe").string() + "'";
-        for (const fs::path& file : files)
-            command += " '" + file.string() + "'";
-        std::map<std::string, std::string> views;
-        std::istringstream lines(Output(command));
-        std::string line, name;
-        while (std::getline(lines, line)) {
-            if (line.rfind("file ", 0) == 0) {
-                name = line.substr(5);
-            } else {
-                views[name] += line + "\n";
-            }
-        }
-        return views;
-    }
-
-    static inline fs::path folder_;
-    static inline bool ready_ = false;
 };
 
 std::vector<std::pair<std::string, GameData>> RecordsTheGameSaves() {
@@ -172,13 +126,14 @@ std::vector<std::pair<std::string, GameData>> RecordsTheGameSaves() {
 }
 
 TEST_F(PlatformTest, ThePlatformReadsBackExactlyWhatTheGameSaves) {
+    const test::TempDir dir;
     std::vector<fs::path> files;
     const auto records = RecordsTheGameSaves();
     for (const auto& [name, record] : records) {
-        files.push_back(folder_ / (name + ".tolvik"));
+        files.push_back(dir.Path() / (name + ".tolvik"));
         test::WriteBytes(files.back().string(), GameDataFormat::Save(record));
     }
-    const auto views = Read(files);
+    const auto views = test::PlatformReader::Read(files);
     for (const auto& [name, record] : records) {
         EXPECT_EQ(views.at(name + ".tolvik"), PlatformView(record)) << name;
     }
@@ -190,18 +145,18 @@ TEST_F(PlatformTest, TheGameReadsThePlatformsOwnFilesAsThePlatformDoes) {
     // dictionary, a long null run, one item listed twice.
     std::vector<fs::path> files = {test::FixturePath("fresh.tolvik"),
                                    test::FixturePath("full.tolvik")};
-    for (const auto& entry : fs::directory_iterator(folder_ / "cases"))
+    for (const auto& entry : fs::directory_iterator(test::PlatformReader::CasesFolder()))
         files.push_back(entry.path());
     ASSERT_EQ(files.size(), 7u);
-    const auto views = Read(files);
+    const auto views = test::PlatformReader::Read(files);
     for (const fs::path& file : files) {
         const GameData loaded = GameDataFormat::Load(test::ReadBytes(file.string()));
         EXPECT_EQ(WithoutCapacities(views.at(file.filename().string())),
                   WithoutCapacities(PlatformView(loaded)))
             << file.filename();
     }
-    const GameData slots =
-        GameDataFormat::Load(test::ReadBytes((folder_ / "cases/slots.tolvik").string()));
+    const GameData slots = GameDataFormat::Load(
+        test::ReadBytes((test::PlatformReader::CasesFolder() / "slots.tolvik").string()));
     EXPECT_EQ(slots.UpgradeData,
               (std::map<std::string, std::int32_t>{{"Alpha", 1}, {"Delta", 4}, {"Gamma", 3}}));
 }

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+
+#include "engine/math/Math.h"
+
+namespace rr {
+class Button;
+class GameObject;
+class RectTransform;
+class Scene;
+class Text;
+}  // namespace rr
+
+namespace rr::game {
+
+/// The small pieces every screen of the scene is put together from.
+namespace UiParts {
+
+/// An element at an anchor of its parent: `position` is where its pivot sits from the anchor.
+RectTransform& Place(GameObject& object, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size);
+/// An element covering its whole parent.
+RectTransform& Stretch(GameObject& object);
+/// An empty element covering its parent, to show or hide what it holds at once.
+GameObject& Group(Scene& scene, const std::string& name, GameObject& parent);
+/// A label covering its parent: white letters with a darker edge, as on the candy buttons.
+Text& Label(Scene& scene, GameObject& parent, std::string text, float fontSize);
+/// A candy button centred at `position` from its anchor.
+Button& MakeButton(Scene& scene, const std::string& name, GameObject& parent, Vec2 anchor,
+                   Vec2 position, Vec2 size);
+
+}  // namespace UiParts
+
+}  // namespace rr::game

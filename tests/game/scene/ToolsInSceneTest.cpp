@@ -1,0 +1,79 @@
+// The camera controller, the upgrade menu and the debug tools as the game scene builds them.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/SaveLoadController.h"
+#include "tests/game/scene/GameSceneFixture.h"
+#include "tests/support/PlatformReader.h"
+
+namespace rr::game {
+namespace {
+
+class ToolsInSceneTest : public test::GameSceneTest {
+protected:
+    ToolsInSceneTest() { Frames(3); }
+
+    float MenuY() {
+        return Find("Upgrade Menu").GetComponent<RectTransform>()->AnchoredPosition().y;
+    }
+    std::string TextOf(const std::string& name) { return Find(name).GetComponent<Text>()->text; }
+    VirtualCamera* Shown() { return Camera::Main()->GetComponent<CameraBrain>()->ActiveCamera(); }
+};
+
+TEST_F(ToolsInSceneTest, TheUpgradeMenuSlidesInAndOutByTouch) {
+    const float closed = MenuY();
+    EXPECT_LT(closed, -700.0f);
+    Tap("Upgrades Button");
+    Seconds(0.5f);
+    EXPECT_EQ(MenuY(), 0.0f);
+    Tap("Upgrade Menu Close Button");
+    Seconds(0.5f);
+    EXPECT_EQ(MenuY(), closed);
+}
+
+TEST_F(ToolsInSceneTest, ABoughtTierReachesTheSaveFileAsThePlatformReadsIt) {
+    Game().AddMoney(1300);
+    Tap("Upgrades Button");
+    Seconds(0.5f);
+    EXPECT_EQ(TextOf("Upgrade Price Text"), "$250");
+    Tap("Upgrade Buy Button");
+    Tap("Upgrade Buy Button");
+    EXPECT_EQ(Game().GetGameData().money, 50);
+    EXPECT_EQ(TextOf("Upgrade Price Text"), "$5000");
+    EXPECT_EQ(TextOf("Upgrade Buy Button Text"), "NEED");
+    EXPECT_FLOAT_EQ(Find("Upgrade Fill Bar").GetComponent<Image>()->FillAmount(), 0.5f);
+    engine.Quit();  // saves
+
+    if (!test::PlatformReader::Installed())
+        GTEST_SKIP() << "Mono (mono-runtime, mono-mcs) is not installed";
+    ASSERT_TRUE(test::PlatformReader::Ready());
+    const std::filesystem::path file = dir.Path() / SaveLoadController::saveFileName;
+    const std::string view = test::PlatformReader::Read({file}).at(file.filename().string());
+    // The key "ExampleUpgrade" as hex of its UTF-8 bytes, as the platform reader prints keys.
+    EXPECT_NE(view.find("UpgradeData \"4578616d706c6555706772616465\" 2\n"), std::string::npos)
+        << view;
+    EXPECT_NE(view.find("money 50\n"), std::string::npos) << view;
+}
+
+TEST_F(ToolsInSceneTest, TheLevelEndScreensUseTheSecondCameraAndTheNextLevelTheFirst) {
+    EXPECT_EQ(Shown(), Find("Board Camera").GetComponent<VirtualCamera>());
+    Game().CompleteGame();
+    Seconds(0.1f);
+    EXPECT_EQ(Shown(), Find("Level End Camera").GetComponent<VirtualCamera>());
+    Seconds(2.0f);
+    Tap("Continue Button");
+    Seconds(4.0f);
+    EXPECT_EQ(Shown(), Find("Board Camera").GetComponent<VirtualCamera>());
+    EXPECT_FALSE(Camera::Main()->GetComponent<CameraBrain>()->IsBlending());
+    EXPECT_EQ(Camera::Main()->transform().Position(), Find("Board Camera").transform().Position());
+}
+
+}  // namespace
+}  // namespace rr::game
