@@ -3,6 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UI.h"
 
 namespace rr {
@@ -54,14 +55,18 @@ void UIPointer::Route(const Input& input) {
 bool UIPointer::Press(Vec2 screenPoint) {
     pressed_ = nullptr;
     joystick_ = nullptr;
+    scroll_ = nullptr;
     GameObject* target = UI::TargetAt(screenPoint);
     if (!target)
         return false;
     if (FloatingJoystick* joystick = UI::EnabledInParent<FloatingJoystick>(*target)) {
         joystick_ = joystick;
         joystick->PointerDown(screenPoint);
-    } else {
-        pressed_ = UI::EnabledInParent<Button>(*target);
+    } else if (Button* button = UI::EnabledInParent<Button>(*target)) {
+        pressed_ = button;
+    } else if (ScrollRect* scroll = UI::EnabledInParent<ScrollRect>(*target)) {
+        scroll_ = scroll;
+        scroll->PointerDown(screenPoint);
     }
     return true;
 }
@@ -69,6 +74,8 @@ bool UIPointer::Press(Vec2 screenPoint) {
 void UIPointer::Drag(Vec2 screenPoint) {
     if (FloatingJoystick* joystick = joystick_.Get())
         joystick->Drag(screenPoint);
+    if (ScrollRect* scroll = scroll_.Get())
+        scroll->Drag(screenPoint);
 }
 
 void UIPointer::Release(Vec2 screenPoint) {
@@ -77,6 +84,7 @@ void UIPointer::Release(Vec2 screenPoint) {
     Button* pressed = pressed_.Get();
     pressed_ = nullptr;
     joystick_ = nullptr;
+    scroll_ = nullptr;
     if (pressed && UI::ButtonAt(screenPoint) == pressed)
         pressed->Click();
 }

@@ -11,6 +11,7 @@
 #include "game/core/LevelController.h"
 #include "game/scenes/BoardLayout.h"
 #include "game/scenes/CameraLayout.h"
+#include "game/scenes/DebugLayout.h"
 #include "game/scenes/DressLayout.h"
 #include "game/scenes/FeedbackLayout.h"
 #include "game/scenes/ItemLayout.h"
@@ -63,6 +64,7 @@ void BuildGameScene(Scene& scene, GameSceneContent& content) {
     BuildDresses(scene, rope, screens, items);
     BuildFeedback(scene, screens.inGameUI, items, rope.anchor);
     BuildUpgrades(scene, screens);
+    BuildDebugTools(scene);
 }
 
 }  // namespace rr::game

@@ -7,6 +7,7 @@
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UIPointer.h"
 
@@ -176,6 +177,44 @@ TEST_F(JoystickTest, SnapsEachAxisToEightDirections) {
         EXPECT_EQ(joystick->Snap(joystick->Horizontal(), FloatingJoystick::Axis::Horizontal), c.h);
         joystick->PointerUp();
     }
+}
+
+TEST_F(PointerTest, ADragInAScrollViewMovesItsContentWithinItsRangeAndATapStillClicks) {
+    // A viewport 400 high at (100, 100); a content 1000 high anchored to its top.
+    GameObject& viewport = Element({100, 100}, {600, 400});
+    viewport.AddComponent<Image>();
+    GameObject& contentObject = scene.CreateObject("content", &viewport);
+    auto& content = contentObject.AddComponent<RectTransform>();
+    content.SetAnchor({0.5f, 1.0f});
+    content.SetPivot({0.5f, 1.0f});
+    content.SetSizeDelta({600, 1000});
+    content.SetAnchoredPosition({0, 0});
+    auto& scroll = viewport.AddComponent<ScrollRect>();
+    scroll.content = &content;
+    int clicks = 0;
+    ButtonElement({150, 450}, {100, 40}, clicks, &contentObject);
+    EXPECT_EQ(scroll.ScrollRange(), 600.0f);
+
+    UIPointer pointer;
+    const auto drag = [&](Vec2 from, Vec2 to) {
+        ASSERT_TRUE(pointer.Press(from));
+        pointer.Drag((from + to) * 0.5f);
+        pointer.Drag(to);
+        pointer.Release(to);
+    };
+    drag({400, 200}, {400, 450});
+    EXPECT_EQ(content.AnchoredPosition().y, 250.0f);
+    drag({400, 110}, {400, 490});  // stops at the content's end
+    EXPECT_EQ(content.AnchoredPosition().y, 600.0f);
+    drag({400, 490}, {400, 100});
+    drag({400, 490}, {400, 100});  // and at its top
+    EXPECT_EQ(content.AnchoredPosition().y, 0.0f);
+
+    ASSERT_TRUE(pointer.Press({200, 470}));
+    pointer.Drag({200, 400});  // a press on a button is the button's: nothing scrolls
+    pointer.Release({200, 470});
+    EXPECT_EQ(content.AnchoredPosition().y, 0.0f);
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace

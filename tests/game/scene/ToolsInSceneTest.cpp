@@ -3,9 +3,11 @@
 
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
+#include "engine/log/Log.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -24,7 +26,7 @@ protected:
         return Find("Upgrade Menu").GetComponent<RectTransform>()->AnchoredPosition().y;
     }
     std::string TextOf(const std::string& name) { return Find(name).GetComponent<Text>()->text; }
-    VirtualCamera* Shown() { return Camera::Main()->GetComponent<CameraBrain>()->ActiveCamera(); }
+    VirtualCamera* ShownCamera() { return Camera::Main()->GetComponent<CameraBrain>()->ActiveCamera(); }
 };
 
 TEST_F(ToolsInSceneTest, TheUpgradeMenuSlidesInAndOutByTouch) {
@@ -63,16 +65,42 @@ TEST_F(ToolsInSceneTest, ABoughtTierReachesTheSaveFileAsThePlatformReadsIt) {
 }
 
 TEST_F(ToolsInSceneTest, TheLevelEndScreensUseTheSecondCameraAndTheNextLevelTheFirst) {
-    EXPECT_EQ(Shown(), Find("Board Camera").GetComponent<VirtualCamera>());
+    EXPECT_EQ(ShownCamera(), Find("Board Camera").GetComponent<VirtualCamera>());
     Game().CompleteGame();
     Seconds(0.1f);
-    EXPECT_EQ(Shown(), Find("Level End Camera").GetComponent<VirtualCamera>());
+    EXPECT_EQ(ShownCamera(), Find("Level End Camera").GetComponent<VirtualCamera>());
     Seconds(2.0f);
     Tap("Continue Button");
     Seconds(4.0f);
-    EXPECT_EQ(Shown(), Find("Board Camera").GetComponent<VirtualCamera>());
+    EXPECT_EQ(ShownCamera(), Find("Board Camera").GetComponent<VirtualCamera>());
     EXPECT_FALSE(Camera::Main()->GetComponent<CameraBrain>()->IsBlending());
     EXPECT_EQ(Camera::Main()->transform().Position(), Find("Board Camera").transform().Position());
+}
+
+TEST_F(ToolsInSceneTest, AThreeFingerTapOpensTheConsoleWithWhatOtherThreadsLogged) {
+    std::thread([] { Log::Warning("level file read slowly"); }).join();
+    EXPECT_FALSE(Shown("Console Panel"));
+    const auto threeFingerTap = [this] {
+        for (int finger = 0; finger < 3; ++finger)
+            platform.TouchDown(finger, {300.0f + 200.0f * finger, 900.0f});
+        Frames(1);
+        for (int finger = 0; finger < 3; ++finger)
+            platform.TouchUp(finger, {300.0f + 200.0f * finger, 900.0f});
+        Frames(1);
+    };
+    threeFingerTap();
+    EXPECT_TRUE(Shown("Console Panel"));
+    EXPECT_NE(TextOf("Console Text").find("<color=yellow>WARNING: </color>level file read slowly"),
+              std::string::npos);
+    EXPECT_EQ(TextOf("Frame Meter Text").rfind("FPS: ", 0), 0u);
+    threeFingerTap();
+    EXPECT_FALSE(Shown("Console Panel"));
+    platform.KeyDown(Key::C);
+    Frames(1);
+    platform.KeyUp(Key::C);
+    EXPECT_TRUE(Shown("Console Panel"));
+    Tap("Console Close Button");
+    EXPECT_FALSE(Shown("Console Panel"));
 }
 
 }  // namespace

@@ -1,0 +1,40 @@
+#include "game/debug/ConsoleToggle.h"
+
+#include "engine/input/Input.h"
+#include "engine/scene/GameObject.h"
+
+namespace rr::game {
+namespace {
+
+constexpr int kFingers = 3;
+
+int FingersDown(const Input& input) {
+    int down = 0;
+    for (int i = 0; i < input.TouchCount(); ++i) {
+        const TouchPhase phase = input.GetTouch(i).phase;
+        down += phase != TouchPhase::Ended && phase != TouchPhase::Canceled ? 1 : 0;
+    }
+    return down;
+}
+
+}  // namespace
+
+void ConsoleToggle::OnFrame() {
+    const Input& input = Input::Current();
+    const int fingers = FingersDown(input);
+    if (fingers >= kFingers && !_fingersCounted) {
+        _fingersCounted = true;
+        Toggle();
+    } else if (fingers == 0) {
+        _fingersCounted = false;
+    }
+    if (input.GetKeyDown(Key::C))
+        Toggle();
+}
+
+void ConsoleToggle::Toggle() {
+    if (_panel)
+        _panel->SetActive(!_panel->ActiveSelf());
+}
+
+}  // namespace rr::game

@@ -1,0 +1,101 @@
+#include "game/scenes/DebugLayout.h"
+
+#include "engine/log/Log.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "game/debug/ConsoleToggle.h"
+#include "game/debug/FPSMeter.h"
+#include "game/debug/OnScreenConsole.h"
+#include "game/scenes/UiParts.h"
+
+namespace rr::game {
+namespace {
+
+using UiParts::Label;
+using UiParts::MakeButton;
+using UiParts::Place;
+using UiParts::Stretch;
+
+constexpr float kFontSize = 30.0f;
+// The height of one line of console text as the font sets it.
+constexpr float kLineHeight = kFontSize * 1.25f;
+constexpr float kMargin = 24.0f;
+constexpr float kFooterHeight = 150.0f;
+constexpr int kFrameWindow = 30;
+
+constexpr Color kBackdrop{0.09f, 0.05f, 0.09f, 0.88f};
+constexpr Color kFooter{0.05f, 0.03f, 0.05f, 1.0f};
+
+}  // namespace
+
+void BuildDebugTools(Scene& scene) {
+    if (!Log::IsDevelopmentBuild())
+        return;
+    // A canvas of its own, made last: it lies over every other.
+    GameObject& canvas = scene.CreateObject("Debug Canvas");
+    canvas.AddComponent<Canvas>();
+
+    GameObject& panel = scene.CreateObject("Console Panel", &canvas);
+    Stretch(panel);
+    panel.AddComponent<Image>().color = kBackdrop;
+    GameObject& content = scene.CreateObject("Console Content", &panel);
+    auto& contentRect = content.AddComponent<RectTransform>();
+    contentRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
+    contentRect.SetPivot({0.5f, 1.0f});
+    contentRect.SetSizeDelta({0.0f, 0.0f});
+    contentRect.SetAnchoredPosition(Vec2(0.0f));
+    panel.AddComponent<ScrollRect>().content = &contentRect;
+    GameObject& textObject = scene.CreateObject("Console Text", &content);
+    auto& textRect = Stretch(textObject);
+    textRect.SetSizeDelta({-2.0f * kMargin, 0.0f});
+    auto& text = textObject.AddComponent<Text>();
+    text.fontSize = kFontSize;
+
+    // Opaque and drawn after the text, so scrolled lines pass under it.
+    GameObject& footer = scene.CreateObject("Console Footer", &panel);
+    auto& footerRect = footer.AddComponent<RectTransform>();
+    footerRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
+    footerRect.SetPivot({0.5f, 0.0f});
+    footerRect.SetSizeDelta({0.0f, kFooterHeight});
+    footerRect.SetAnchoredPosition(Vec2(0.0f));
+    footer.AddComponent<Image>().color = kFooter;
+    GameObject& rate = scene.CreateObject("Frame Meter", &footer);
+    Place(rate, {0.0f, 0.5f}, {0.0f, 0.5f}, {kMargin, 0.0f}, {260.0f, 80.0f});
+    auto& meter = rate.AddComponent<FPSMeter>();
+    meter._text = &Label(scene, rate, "FPS: 0", 40.0f);
+    meter._filterSize = kFrameWindow;
+    Button& clear = MakeButton(scene, "Console Clear Button", footer, {1.0f, 0.5f},
+                               {-340.0f, 0.0f}, {220.0f, 100.0f});
+    Label(scene, clear.gameObject(), "CLEAR", 40.0f).color = kFooter;
+    Button& close = MakeButton(scene, "Console Close Button", footer, {1.0f, 0.5f},
+                               {-120.0f, 0.0f}, {200.0f, 100.0f});
+    Label(scene, close.gameObject(), "CLOSE", 40.0f).color = kFooter;
+
+    // On an object that stays active, so it hears every message while the panel is closed.
+    GameObject& consoleObject = scene.CreateObject("Console");
+    auto& console = consoleObject.AddComponent<OnScreenConsole>();
+    console._text = &text;
+    console._content = &contentRect;
+    console._lineHeight = kLineHeight;
+    auto& toggle = consoleObject.AddComponent<ConsoleToggle>();
+    toggle._panel = &panel;
+    const Ref<OnScreenConsole> consoleRef(&console);
+    clear.onClick.AddListener([consoleRef] {
+        if (consoleRef)
+            consoleRef->Clear();
+    });
+    const Ref<ConsoleToggle> toggleRef(&toggle);
+    close.onClick.AddListener([toggleRef] {
+        if (toggleRef)
+            toggleRef->Toggle();
+    });
+    panel.SetActive(false);
+}
+
+}  // namespace rr::game
