@@ -11,7 +11,8 @@ class Input;
 
 /// Turns one pointer's presses, drags and releases at screen points into UI actions: a press
 /// and a release on the same button click it; a press on a joystick's area holds the joystick
-/// until the release; a press elsewhere in a scroll view drags its content. The input layer calls it for the finger (or mouse) it follows.
+/// until the release; a press elsewhere in a scroll view drags its content. The input layer calls
+/// it for the finger (or mouse) it follows.
 class UIPointer {
 public:
     /// Phase 2 of the frame: follows one pointer (the first finger down, or the primary mouse

@@ -22,10 +22,11 @@ using UiParts::MakeButton;
 using UiParts::Place;
 using UiParts::Stretch;
 
-constexpr float kFontSize = 30.0f;
+constexpr float kFontSize = 34.0f;
 // The height of one line of console text as the font sets it.
 constexpr float kLineHeight = kFontSize * 1.25f;
 constexpr float kMargin = 24.0f;
+constexpr float kTopInset = 90.0f;
 constexpr float kFooterHeight = 150.0f;
 constexpr int kFrameWindow = 30;
 
@@ -39,22 +40,26 @@ void BuildDebugTools(Scene& scene) {
         return;
     // A canvas of its own, made last: it lies over every other.
     GameObject& canvas = scene.CreateObject("Debug Canvas");
-    canvas.AddComponent<Canvas>();
+    canvas.AddComponent<Canvas>().SetReferenceResolution(UiParts::kReferenceResolution);
 
     GameObject& panel = scene.CreateObject("Console Panel", &canvas);
     Stretch(panel);
     panel.AddComponent<Image>().color = kBackdrop;
-    GameObject& content = scene.CreateObject("Console Content", &panel);
+    // Clear of the phone's status bar at the top; the text is the scroll content itself, its
+    // rectangle growing with its lines.
+    GameObject& viewport = scene.CreateObject("Console Viewport", &panel);
+    auto& viewportRect = Stretch(viewport);
+    viewportRect.SetSizeDelta({0.0f, -kTopInset});
+    viewportRect.SetAnchoredPosition({0.0f, -kTopInset / 2.0f});
+    viewport.AddComponent<Image>().color = Color(0.0f);  // takes the drag, shows nothing
+    GameObject& content = scene.CreateObject("Console Text", &viewport);
     auto& contentRect = content.AddComponent<RectTransform>();
     contentRect.SetAnchors({0.0f, 1.0f}, {1.0f, 1.0f});
     contentRect.SetPivot({0.5f, 1.0f});
-    contentRect.SetSizeDelta({0.0f, 0.0f});
+    contentRect.SetSizeDelta({-2.0f * kMargin, 0.0f});
     contentRect.SetAnchoredPosition(Vec2(0.0f));
-    panel.AddComponent<ScrollRect>().content = &contentRect;
-    GameObject& textObject = scene.CreateObject("Console Text", &content);
-    auto& textRect = Stretch(textObject);
-    textRect.SetSizeDelta({-2.0f * kMargin, 0.0f});
-    auto& text = textObject.AddComponent<Text>();
+    viewport.AddComponent<ScrollRect>().content = &contentRect;
+    auto& text = content.AddComponent<Text>();
     text.fontSize = kFontSize;
 
     // Opaque and drawn after the text, so scrolled lines pass under it.
@@ -70,12 +75,12 @@ void BuildDebugTools(Scene& scene) {
     auto& meter = rate.AddComponent<FPSMeter>();
     meter._text = &Label(scene, rate, "FPS: 0", 40.0f);
     meter._filterSize = kFrameWindow;
-    Button& clear = MakeButton(scene, "Console Clear Button", footer, {1.0f, 0.5f},
-                               {-340.0f, 0.0f}, {220.0f, 100.0f});
-    Label(scene, clear.gameObject(), "CLEAR", 40.0f).color = kFooter;
-    Button& close = MakeButton(scene, "Console Close Button", footer, {1.0f, 0.5f},
-                               {-120.0f, 0.0f}, {200.0f, 100.0f});
-    Label(scene, close.gameObject(), "CLOSE", 40.0f).color = kFooter;
+    Button& clear = MakeButton(scene, "Console Clear Button", footer, {1.0f, 0.5f}, {-340.0f, 0.0f},
+                               {220.0f, 100.0f});
+    Label(scene, clear.gameObject(), "CLEAR", 40.0f);
+    Button& close = MakeButton(scene, "Console Close Button", footer, {1.0f, 0.5f}, {-120.0f, 0.0f},
+                               {200.0f, 100.0f});
+    Label(scene, close.gameObject(), "CLOSE", 40.0f);
 
     // On an object that stays active, so it hears every message while the panel is closed.
     GameObject& consoleObject = scene.CreateObject("Console");

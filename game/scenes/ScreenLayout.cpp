@@ -29,7 +29,7 @@ using UiParts::Stretch;
 
 constexpr int kStarCount = 3;
 constexpr Color kPanel{0.353f, 0.176f, 0.290f, 0.55f};
-constexpr Color kPlum{0.353f, 0.176f, 0.290f, 1.0f};     // #5A2D4A: text on light
+constexpr Color kPlum{0.353f, 0.176f, 0.290f, 1.0f};  // #5A2D4A: text on light
 constexpr Color kGold{1.0f, 0.784f, 0.341f, 1.0f};
 
 // Fills the stars of the win screen when the level is completed.

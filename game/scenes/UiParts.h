@@ -16,6 +16,9 @@ namespace rr::game {
 /// The small pieces every screen of the scene is put together from.
 namespace UiParts {
 
+/// The screen every canvas of the scene is laid out for; the canvases scale it to fit.
+inline constexpr Vec2 kReferenceResolution{1080.0f, 1920.0f};
+
 /// An element at an anchor of its parent: `position` is where its pivot sits from the anchor.
 RectTransform& Place(GameObject& object, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size);
 /// An element covering its whole parent.

@@ -27,6 +27,7 @@ constexpr float kSlideSpeed = 3000.0f;
 constexpr float kBarWidth = 640.0f;
 
 constexpr Color kMenu{1.0f, 0.99f, 0.976f, 0.97f};
+constexpr Color kCard{1.0f, 0.957f, 0.925f, 1.0f};  // cream
 constexpr Color kPlum{0.353f, 0.176f, 0.29f, 1.0f};
 constexpr Color kTrack{0.788f, 0.722f, 0.816f, 1.0f};
 constexpr Color kFill{1.0f, 0.435f, 0.639f, 1.0f};
@@ -34,12 +35,16 @@ constexpr Color kFill{1.0f, 0.435f, 0.639f, 1.0f};
 Text& PlumLabel(Scene& scene, GameObject& parent, const char* text, float size) {
     Text& label = Label(scene, parent, text, size);
     label.color = kPlum;
+    label.outlineColor = Color(0.0f);  // plain on the light menu
     return label;
 }
 
 void BuildExamplePanel(Scene& scene, GameObject& menu) {
     GameObject& panel = scene.CreateObject("Example Upgrade", &menu);
     Place(panel, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -170.0f}, {960.0f, 300.0f});
+    auto& card = panel.AddComponent<Image>();
+    card.color = kCard;
+    card.sprite = "rounded";
     auto& ui = panel.AddComponent<UpgradeUI>();
 
     GameObject& name = scene.CreateObject("Example Upgrade Name", &panel);
@@ -82,8 +87,8 @@ void BuildExamplePanel(Scene& scene, GameObject& menu) {
 UpgradeController& BuildUpgrades(Scene& scene, const Screens& screens) {
     // In the in-game UI, so the level-end screens hide the menu with the rest of it.
     GameObject& inGame = screens.inGameUI;
-    Button& open = MakeButton(scene, "Upgrades Button", inGame, {1.0f, 1.0f}, {-150.0f, -300.0f},
-                              {240.0f, 120.0f});
+    Button& open = MakeButton(scene, "Upgrades Button", inGame, {0.73f, 0.0f}, {0.0f, 340.0f},
+                              {320.0f, 100.0f});
     Label(scene, open.gameObject(), "UPGRADES", 40.0f);
 
     GameObject& menu = scene.CreateObject("Upgrade Menu", &inGame);

@@ -15,6 +15,7 @@
 #include "game/core/GameController.h"
 #include "game/core/LevelController.h"
 #include "game/core/TypeName.h"
+#include "game/ui/PurchaseTint.h"
 #include "game/upgrades/UpgradeController.h"
 #include "game/upgrades/UpgradeTier.h"
 #include "game/upgrades/UpgradeUI.h"
@@ -23,9 +24,9 @@ namespace rr::game {
 
 /// A purchasable upgrade with a fixed ladder of tiers, on the object of its UpgradeUI panel.
 /// The reached tier lives in the player record under the concrete upgrade's class name; the
-/// next tier is bought with money when it can be afforded, and the panel follows every money
-/// change and every purchase of any upgrade. A concrete upgrade derives from Upgrade<T>, hands
-/// its own type to the base and sets its ladder:
+/// next tier is bought with money when it can be afforded (its button greyed while it cannot),
+/// and the panel follows every money change and every purchase of any upgrade. A concrete
+/// upgrade derives from Upgrade<T>, hands its own type to the base and sets its ladder:
 ///
 ///     class ExampleUpgrade : public Upgrade<float> {
 ///     public:
@@ -178,8 +179,13 @@ void Upgrade<T>::SetFillBar() {
 
 template <typename T>
 void Upgrade<T>::SetBuyButton() {
-    if (_upgradeUI && _upgradeUI->BuyButton())
-        _upgradeUI->BuyButton()->interactable = IsUpgradeAvailable();
+    Button* button = _upgradeUI ? _upgradeUI->BuyButton() : nullptr;
+    if (!button)
+        return;
+    button->interactable = IsUpgradeAvailable();
+    // Greyed as every purchase the player cannot make.
+    if (Image* graphic = button->Graphic())
+        graphic->color = PurchaseTint(button->interactable);
 }
 
 template <typename T>

@@ -26,7 +26,9 @@ protected:
         return Find("Upgrade Menu").GetComponent<RectTransform>()->AnchoredPosition().y;
     }
     std::string TextOf(const std::string& name) { return Find(name).GetComponent<Text>()->text; }
-    VirtualCamera* ShownCamera() { return Camera::Main()->GetComponent<CameraBrain>()->ActiveCamera(); }
+    VirtualCamera* ShownCamera() {
+        return Camera::Main()->GetComponent<CameraBrain>()->ActiveCamera();
+    }
 };
 
 TEST_F(ToolsInSceneTest, TheUpgradeMenuSlidesInAndOutByTouch) {

@@ -13,6 +13,7 @@
 #include "game/core/GameController.h"
 #include "game/core/LevelController.h"
 #include "game/core/LevelObject.h"
+#include "game/ui/PurchaseTint.h"
 #include "game/upgrades/ExampleUpgrade.h"
 #include "game/upgrades/Upgrade.h"
 #include "game/upgrades/UpgradeController.h"
@@ -102,7 +103,9 @@ protected:
         };
         ui._buyText = &child("Buy Text", object).AddComponent<Text>();
         ui._moneyText = &child("Price Text", object).AddComponent<Text>();
-        ui._buyButton = &child("Buy Button", object).AddComponent<Button>();
+        GameObject& buy = child("Buy Button", object);
+        buy.AddComponent<Image>();
+        ui._buyButton = &buy.AddComponent<Button>();
         GameObject& bar = child("Fill Bar", object);
         ui._fillBar = &bar.AddComponent<Image>();
         GameObject& brace = scene.CreateObject("Brace", &bar);
@@ -130,6 +133,7 @@ TEST_F(UpgradeTest, ANewPlayerStartsAtTierZeroAndSeesTheNextPrice) {
     EXPECT_EQ(panel.Price(), "$100");
     EXPECT_EQ(panel.Buy(), "NEED");
     EXPECT_FALSE(panel.Interactable());
+    EXPECT_EQ(panel.ui->BuyButton()->Graphic()->color, PurchaseTint(false));
     EXPECT_EQ(panel.Fill(), 0.0f);
 
     game->AddMoney(99);
@@ -137,6 +141,7 @@ TEST_F(UpgradeTest, ANewPlayerStartsAtTierZeroAndSeesTheNextPrice) {
     game->AddMoney(1);  // exactly the price
     EXPECT_EQ(panel.Buy(), "BUY");
     EXPECT_TRUE(panel.Interactable());
+    EXPECT_EQ(panel.ui->BuyButton()->Graphic()->color, PurchaseTint(true));
     panel.Press();
     EXPECT_EQ(Record().money, 0);
     EXPECT_EQ(Record().UpgradeData.at("SpeedUpgrade"), 1);
