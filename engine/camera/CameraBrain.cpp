@@ -1,7 +1,9 @@
 #include "engine/camera/CameraBrain.h"
 
+#include "engine/app/Engine.h"
 #include "engine/camera/Camera.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 
 namespace rr {
 namespace {
@@ -31,7 +33,7 @@ void CameraBrain::OnFrame() {
         elapsed_ = 0.0;
         active_ = chosen;
     } else if (blending_) {
-        elapsed_ += World::Current().time().DeltaTime();
+        elapsed_ += Engine::Current().time().DeltaTime();
         blending_ = elapsed_ < blendTime - kTimeTolerance;
     }
     const CameraPose target = chosen->Pose();
@@ -42,7 +44,7 @@ void CameraBrain::OnFrame() {
 
 VirtualCamera* CameraBrain::Choose() const {
     VirtualCamera* best = active_ && active_->IsLive() ? active_.Get() : nullptr;
-    for (Component* c : World::Current().Components()) {
+    for (Component* c : Engine::Current().world().Components()) {
         auto* candidate = dynamic_cast<VirtualCamera*>(c);
         if (candidate && candidate->IsLive() && (!best || candidate->priority > best->priority))
             best = candidate;

@@ -1,5 +1,6 @@
 #include "game/debug/ConsoleToggle.h"
 
+#include "engine/app/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/scene/GameObject.h"
 
@@ -20,7 +21,7 @@ int FingersDown(const Input& input) {
 }  // namespace
 
 void ConsoleToggle::OnFrame() {
-    const Input& input = Input::Current();
+    const Input& input = Engine::Current().input();
     const int fingers = FingersDown(input);
     if (fingers >= kFingers && !_fingersCounted) {
         _fingersCounted = true;

@@ -5,7 +5,8 @@
 #include <numeric>
 #include <string>
 
-#include "engine/scene/World.h"
+#include "engine/app/Engine.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Text.h"
 
 namespace rr::game {
@@ -15,7 +16,7 @@ void FPSMeter::OnCreate() {
 }
 
 void FPSMeter::OnFrame() {
-    AddToFilter(World::Current().time().DeltaTime());
+    AddToFilter(Engine::Current().time().DeltaTime());
     if (!_text)
         return;
     const float rate = 1.0f / GetAverageDeltaTime();

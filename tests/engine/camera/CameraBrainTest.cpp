@@ -5,6 +5,8 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
 
 namespace rr {
 namespace {

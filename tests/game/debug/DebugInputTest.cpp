@@ -8,6 +8,8 @@
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 #include "game/debug/DebugInput.h"

@@ -7,6 +7,8 @@
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

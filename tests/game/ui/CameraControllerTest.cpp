@@ -8,6 +8,8 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/log/Log.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
 #include "game/ui/CameraController.h"
 
 namespace rr::game {
