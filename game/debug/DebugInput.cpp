@@ -30,10 +30,7 @@ std::optional<int> RoundHalfToEven(float value) {
 
 void DebugInput::OnCreate() {
     if (_inputField)
-        _inputField->onEndEdit.AddListener([self = Ref<DebugInput>(this)](const std::string&) {
-            if (self)
-                self->OnEndEdit();
-        });
+        _inputField->onEndEdit.AddListener(*this, [this](const std::string&) { OnEndEdit(); });
     if (_placeHolderText && _debugTarget)
         _placeHolderText->text = _debugTarget->Name();
 }

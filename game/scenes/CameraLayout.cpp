@@ -22,21 +22,18 @@ constexpr float kEndWidening = 6.0f;
 class LevelEndCameras : public Component {
 public:
     void OnFirstFrame() override {
-        const Ref<LevelEndCameras> self(this);
-        const auto select = [self](CameraStatus status) {
-            return [self, status] {
-                if (!self)
-                    return;
-                if (const Ref<CameraController> cameras = CameraController::Request())
-                    cameras->SetCameraStatus(status, 0.0f);
-            };
-        };
         if (const Ref<GameController> game = GameController::Request()) {
-            game->onComplete.AddListener(select(CameraStatus::Camera2));
-            game->onFail.AddListener(select(CameraStatus::Camera2));
+            game->onComplete.AddListener(*this, [] { Select(CameraStatus::Camera2); });
+            game->onFail.AddListener(*this, [] { Select(CameraStatus::Camera2); });
         }
         if (const Ref<LevelController> levels = LevelController::Request())
-            levels->onLevelLoaded.AddListener(select(CameraStatus::Camera1));
+            levels->onLevelLoaded.AddListener(*this, [] { Select(CameraStatus::Camera1); });
+    }
+
+private:
+    static void Select(CameraStatus status) {
+        if (const Ref<CameraController> cameras = CameraController::Request())
+            cameras->SetCameraStatus(status, 0.0f);
     }
 };
 

@@ -90,16 +90,10 @@ void BuildDebugTools(Scene& scene) {
     console._lineHeight = kLineHeight;
     auto& toggle = consoleObject.AddComponent<ConsoleToggle>();
     toggle._panel = &panel;
-    const Ref<OnScreenConsole> consoleRef(&console);
-    clear.onClick.AddListener([consoleRef] {
-        if (consoleRef)
-            consoleRef->Clear();
-    });
-    const Ref<ConsoleToggle> toggleRef(&toggle);
-    close.onClick.AddListener([toggleRef] {
-        if (toggleRef)
-            toggleRef->Toggle();
-    });
+    OnScreenConsole* shown = &console;
+    clear.onClick.AddListener(console, [shown] { shown->Clear(); });
+    ConsoleToggle* toggler = &toggle;
+    close.onClick.AddListener(toggle, [toggler] { toggler->Toggle(); });
     panel.SetActive(false);
 }
 

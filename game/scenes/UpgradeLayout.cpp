@@ -111,24 +111,15 @@ UpgradeController& BuildUpgrades(Scene& scene, const Screens& screens) {
     upgrades._openPosition = 0.0f;
     upgrades._closePosition = kClosedY;
     upgrades._animationSpeed = kSlideSpeed;
-    const Ref<UpgradeController> controller(&upgrades);
-    open.onClick.AddListener([controller] {
-        if (controller)
-            controller->OpenUpgradeMenu();
-    });
-    close.onClick.AddListener([controller] {
-        if (controller)
-            controller->CloseUpgradeMenu();
-    });
+    UpgradeController* controller = &upgrades;
+    open.onClick.AddListener(upgrades, [controller] { controller->OpenUpgradeMenu(); });
+    close.onClick.AddListener(upgrades, [controller] { controller->CloseUpgradeMenu(); });
 
     if (Log::IsDevelopmentBuild()) {
         Button& money = MakeButton(scene, "Upgrade Money Button", menu, {0.5f, 0.0f},
                                    {0.0f, 110.0f}, {360.0f, 110.0f});
         Label(scene, money.gameObject(), "+$3,000,000", 40.0f);
-        money.onClick.AddListener([controller] {
-            if (controller)
-                controller->AddMoney();
-        });
+        money.onClick.AddListener(upgrades, [controller] { controller->AddMoney(); });
     }
     return upgrades;
 }

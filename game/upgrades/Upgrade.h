@@ -85,25 +85,18 @@ void Upgrade<T>::OnFirstFrame() {
         Log::Error("The upgrade " + _upgradeName + " needs a ladder of at least two tiers");
         return;
     }
-    const Ref<Upgrade> self(this);
-    const auto whileAlive = [self](void (Upgrade::*operation)()) {
-        return [self, operation] {
-            if (self)
-                (self.Get()->*operation)();
-        };
-    };
     _gameController = GameController::Request();
     if (_gameController)
-        _gameController->onMoneyChanged.AddListener(whileAlive(&Upgrade::SetUI));
+        _gameController->onMoneyChanged.AddListener(*this, [this] { SetUI(); });
     _upgradeController = UpgradeController::Request();
     if (_upgradeController)
-        _upgradeController->OnUpgrade.AddListener(whileAlive(&Upgrade::SetUI));
+        _upgradeController->OnUpgrade.AddListener(*this, [this] { SetUI(); });
     _upgradeUI = GetComponent<UpgradeUI>();
     if (_upgradeUI)
-        _upgradeUI->AddListenerToBuyButton(whileAlive(&Upgrade::IncreaseTierIndex));
+        _upgradeUI->AddListenerToBuyButton(*this, [this] { IncreaseTierIndex(); });
     _levelController = LevelController::Request();
     if (_levelController)
-        _levelController->onLevelLoaded.AddListener(whileAlive(&Upgrade::InitializeUpgrade));
+        _levelController->onLevelLoaded.AddListener(*this, [this] { InitializeUpgrade(); });
     if (_gameController && GetTierIndex() != LadderIndex())
         Log::Warning("The upgrade " + _upgradeName + " is saved at tier " +
                      std::to_string(GetTierIndex()) + ", outside its ladder of " +

@@ -1,7 +1,5 @@
 #include "game/upgrades/UpgradeUI.h"
 
-#include <utility>
-
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -9,11 +7,6 @@
 #include "engine/ui/RectTransform.h"
 
 namespace rr::game {
-
-void UpgradeUI::AddListenerToBuyButton(std::function<void()> action) {
-    if (_buyButton)
-        _buyButton->onClick.AddListener(std::move(action));
-}
 
 RectTransform* UpgradeUI::CloneBrace() {
     if (!_brace || !_fillBar)

@@ -1,11 +1,13 @@
 #pragma once
 #include <functional>
+#include <utility>
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/signal/Signal.h"
+#include "engine/ui/Button.h"
 
 namespace rr {
-class Button;
 class Image;
 class RectTransform;
 class Text;
@@ -33,8 +35,12 @@ public:
     Image* FillBar() const { return _fillBar.Get(); }
     RectTransform* Brace() const { return _brace.Get(); }
 
-    /// Adds an action to the buy button's click.
-    void AddListenerToBuyButton(std::function<void()> action);
+    /// Adds an action of `owner` to the buy button's click.
+    template <HasLifeToken Owner>
+    void AddListenerToBuyButton(const Owner& owner, std::function<void()> action) {
+        if (_buyButton)
+            _buyButton->onClick.AddListener(owner, std::move(action));
+    }
     /// A new tier mark under the fill bar's rectangle: the brace's layout and look, shown.
     RectTransform* CloneBrace();
 };
