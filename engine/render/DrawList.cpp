@@ -21,8 +21,13 @@ int DrawList::DrawCalls() const {
         if (i == 0 || transparent[i].mesh != transparent[i - 1].mesh)
             ++calls;
     }
-    for (const auto* quads : {&shadows, &labels, &overlay})
-        calls += quads->empty() ? 0 : 1;
+    // The quad lists draw one run of one shape at a time.
+    for (const auto* quads : {&shadows, &labels, &overlay}) {
+        for (size_t q = 0; q < quads->size(); q += 4) {
+            if (q == 0 || (*quads)[q].shape.x != (*quads)[q - 4].shape.x)
+                ++calls;
+        }
+    }
     return calls;
 }
 

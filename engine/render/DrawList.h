@@ -93,7 +93,8 @@ struct DrawList {
 
     void Clear();
     /// Draw calls the GPU backend makes for this list: the background, one per opaque batch,
-    /// per tube, per run of one mesh among the transparent draws, and one per quad list.
+    /// per tube, per run of one mesh among the transparent draws, and per run of one shape in
+    /// each list of quads.
     int DrawCalls() const;
 };
 

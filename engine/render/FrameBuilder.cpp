@@ -111,6 +111,17 @@ void FrameBuilder::Build(World& world, Vec2 viewport, DrawList& list) {
         list.lighting = environment->lighting;
     AddCamera(world);
     AddComponents(world);
+    // Opaque batches nearest first, so what stands in front hides the board behind it before
+    // the board's pixels are shaded.
+    const auto nearest = [&](const MeshBatch& batch) {
+        float depth = 1e30f;
+        for (const MeshInstance& instance : batch.instances)
+            depth = std::min(depth, (list.view * instance.model[3]).z);
+        return depth;
+    };
+    std::stable_sort(
+        list.opaque.begin(), list.opaque.end(),
+        [&](const MeshBatch& a, const MeshBatch& b) { return nearest(a) < nearest(b); });
     // Farthest first, so nearer see-through things blend over farther ones.
     std::stable_sort(
         list.transparent.begin(), list.transparent.end(),

@@ -38,21 +38,32 @@ GameObject& Stretched(Scene& scene, const std::string& name, GameObject& parent)
 
 void BuildBootScene(Scene& scene) {
     GameObject& canvas = scene.CreateObject("Canvas");
-    canvas.AddComponent<Canvas>();
+    // Authored for a 1080 x 1920 portrait screen, like the game's own screens.
+    canvas.AddComponent<Canvas>().SetReferenceResolution({1080.0f, 1920.0f});
 
     Stretched(scene, "Background", canvas).AddComponent<Image>().color = {0.98f, 0.86f, 0.90f, 1};
 
-    GameObject& bar = Element(scene, "Loading Bar", canvas, {0.5f, 0.3f}, {700.0f, 40.0f});
-    bar.AddComponent<Image>().color = {1.0f, 1.0f, 1.0f, 0.6f};
+    GameObject& bar = Element(scene, "Loading Bar", canvas, {0.5f, 0.3f}, {700.0f, 48.0f});
+    auto& track = bar.AddComponent<Image>();
+    track.color = {1.0f, 1.0f, 1.0f, 0.7f};
+    track.sprite = "rounded";
     auto& fill = Stretched(scene, "Fill", bar).AddComponent<Image>();
-    fill.color = {0.91f, 0.33f, 0.55f, 1.0f};
+    fill.color = {1.0f, 0.435f, 0.639f, 1.0f};
+    fill.sprite = "rounded";
     fill.SetFillAmount(0.0f);
 
     GameObject& label = Element(scene, "Loading Text", canvas, {0.5f, 0.36f}, {600.0f, 80.0f});
     auto& text = label.AddComponent<Text>();
     text.text = "Loading";
-    text.fontSize = 48.0f;
+    text.fontSize = 64.0f;
     text.color = {0.35f, 0.16f, 0.27f, 1.0f};
+
+    GameObject& title = Element(scene, "Title", canvas, {0.5f, 0.58f}, {1000.0f, 200.0f});
+    auto& name = title.AddComponent<Text>();
+    name.text = "Runway Rope";
+    name.fontSize = 150.0f;
+    name.color = {1.0f, 0.435f, 0.639f, 1.0f};
+    name.outlineColor = {1.0f, 1.0f, 1.0f, 1.0f};
 
     auto& loading = scene.CreateObject("Loading").AddComponent<LoadingScene>();
     loading.fillBar = &fill;

@@ -126,8 +126,8 @@ Screens BuildScreens(Scene& scene) {
     Text& tapText = Label(scene, tapToPlay, "Tap to play", 84.0f);
     tapText.color = kPlum;
     tapText.outlineColor = {1.0f, 1.0f, 1.0f, 0.9f};
-    // Under the board, clear of the items, above the shop buttons.
-    tapText.GetComponent<RectTransform>()->SetAnchors({0.0f, 0.17f}, {1.0f, 0.23f});
+    // Over the board's empty upper part, clear of the items and the shop buttons.
+    tapText.GetComponent<RectTransform>()->SetAnchors({0.0f, 0.64f}, {1.0f, 0.70f});
     ui.tapToPlay = &tapToPlay;
     GameObject& marker = scene.CreateObject("Joystick Tutorial", &tutorials);
     Place(marker, {0.5f, 0.3f}, Vec2(0.5f), Vec2(0.0f), {160.0f, 160.0f});

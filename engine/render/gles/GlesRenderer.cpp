@@ -113,7 +113,9 @@ void GlesRenderer::OnContextLost() {
     // The objects died with the context: forget their names, delete nothing.
     ready_ = false;
     broken_ = false;
-    meshProgram_ = quadProgram_ = 0;
+    meshProgram_ = 0;
+    for (unsigned& program : quadPrograms_)
+        program = 0;
     instanceBuffer_ = quadVao_ = quadBuffer_ = quadIndices_ = tubeVao_ = atlas_ = 0;
     for (unsigned& buffer : tubeBuffers_)
         buffer = 0;
@@ -124,8 +126,7 @@ void GlesRenderer::OnContextLost() {
 
 bool GlesRenderer::CreateGpuObjects() {
     meshProgram_ = Link(shaders::kMeshVertex, shaders::kMeshFragment);
-    quadProgram_ = Link(shaders::kQuadVertex, shaders::kQuadFragment);
-    if (!meshProgram_ || !quadProgram_)
+    if (!meshProgram_ || !QuadProgram(static_cast<int>(QuadShape::Rect)))
         return false;
     glGenBuffers(1, &instanceBuffer_);
 
@@ -191,7 +192,8 @@ void GlesRenderer::DeleteGpuObjects() {
     glDeleteBuffers(4, tubeBuffers_);
     glDeleteTextures(1, &atlas_);
     glDeleteProgram(meshProgram_);
-    glDeleteProgram(quadProgram_);
+    for (const unsigned program : quadPrograms_)
+        glDeleteProgram(program);
     OnContextLost();
 }
 
@@ -288,10 +290,12 @@ void GlesRenderer::DrawMeshes(const DrawList& frame) {
     glUseProgram(meshProgram_);
     SetMatrix(meshProgram_, "uViewProjection", viewProjection);
     SetVec3(meshProgram_, "uEye", frame.eye);
-    SetVec3(meshProgram_, "uLightDirection", light.lightDirection);
-    SetVec3(meshProgram_, "uLightColor", Rgb(light.lightColor));
-    SetVec3(meshProgram_, "uSky", Rgb(light.skyColor));
-    SetVec3(meshProgram_, "uGround", Rgb(light.groundColor));
+    // The light's colours go over linear, as the shader lights in linear space.
+    const auto linear = [](Color c) { return Rgb(c) * Rgb(c); };
+    SetVec3(meshProgram_, "uLightDirection", glm::normalize(light.lightDirection));
+    SetVec3(meshProgram_, "uLightColor", linear(light.lightColor));
+    SetVec3(meshProgram_, "uSky", linear(light.skyColor));
+    SetVec3(meshProgram_, "uGround", linear(light.groundColor));
 
     // Our triangles turn clockwise on screen when seen from outside: the world is left-handed.
     glEnable(GL_DEPTH_TEST);
@@ -354,13 +358,25 @@ void GlesRenderer::DrawMeshes(const DrawList& frame) {
     glDepthMask(GL_TRUE);
 }
 
+unsigned GlesRenderer::QuadProgram(int kind) {
+    if (kind < 0 || kind >= kQuadShapes)
+        kind = static_cast<int>(QuadShape::Rect);
+    unsigned& program = quadPrograms_[kind];
+    if (!program) {
+        // The shape's number goes right after the version line, which must come first.
+        const std::string source = shaders::kQuadFragment;
+        const std::size_t line = source.find('\n') + 1;
+        const std::string fragment = source.substr(0, line) + "#define KIND " +
+                                     std::to_string(kind) + "\n" + source.substr(line);
+        program = Link(shaders::kQuadVertex, fragment.c_str());
+    }
+    return program;
+}
+
 void GlesRenderer::DrawQuads(const std::vector<QuadVertex>& quads, const Mat4& matrix) {
     if (quads.empty())
         return;
     const int count = static_cast<int>(quads.size() / 4);
-    glUseProgram(quadProgram_);
-    SetMatrix(quadProgram_, "uMatrix", matrix);
-    glUniform1i(glGetUniformLocation(quadProgram_, "uAtlas"), 0);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_);
     glBindVertexArray(quadVao_);
@@ -379,7 +395,20 @@ void GlesRenderer::DrawQuads(const std::vector<QuadVertex>& quads, const Mat4& m
     glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(QuadVertex)),
                  quads.data(), GL_STREAM_DRAW);
-    glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_INT, nullptr);
+    // One draw per run of quads of one shape, in painting order.
+    for (int first = 0; first < count;) {
+        const float kind = quads[static_cast<std::size_t>(first) * 4].shape.x;
+        int end = first + 1;
+        while (end < count && quads[static_cast<std::size_t>(end) * 4].shape.x == kind)
+            ++end;
+        const unsigned program = QuadProgram(static_cast<int>(kind));
+        glUseProgram(program);
+        SetMatrix(program, "uMatrix", matrix);
+        glUniform1i(glGetUniformLocation(program, "uAtlas"), 0);
+        glDrawElements(GL_TRIANGLES, (end - first) * 6, GL_UNSIGNED_INT,
+                       Offset(static_cast<std::size_t>(first) * 6 * sizeof(std::uint32_t)));
+        first = end;
+    }
 }
 
 }  // namespace rr

@@ -11,6 +11,8 @@ namespace rr {
 /// draw. It needs a current context; GPU objects are made at the first frame.
 class GlesRenderer final : public Renderer {
 public:
+    static constexpr int kQuadShapes = static_cast<int>(QuadShape::Haptics) + 1;
+
     GlesRenderer();
     ~GlesRenderer() override;
 
@@ -35,12 +37,13 @@ private:
     void DrawBackground(const DrawList& frame);
     void DrawMeshes(const DrawList& frame);
     void DrawQuads(const std::vector<QuadVertex>& quads, const Mat4& matrix);
+    unsigned QuadProgram(int kind);
     void UploadAtlas();
 
     bool ready_ = false;
     bool broken_ = false;
     unsigned meshProgram_ = 0;
-    unsigned quadProgram_ = 0;
+    unsigned quadPrograms_[kQuadShapes] = {};
     unsigned instanceBuffer_ = 0;
     unsigned quadVao_ = 0;
     unsigned quadBuffer_ = 0;

@@ -32,7 +32,7 @@ void main() {
 )";
 
 inline constexpr const char* kMeshFragment = R"(#version 300 es
-precision highp float;
+precision mediump float;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec4 vColor;
@@ -43,26 +43,30 @@ uniform vec3 uLightColor;
 uniform vec3 uSky;
 uniform vec3 uGround;
 out vec4 outColor;
-vec3 linear(vec3 c) { return pow(c, vec3(2.2)); }
+// sRGB to linear and back with a gamma of 2: close, and cheap on a software rasteriser.
+vec3 linear(vec3 c) { return c * c; }
 void main() {
     vec3 n = normalize(vNormal);
     if (!gl_FrontFacing) n = -n;
-    vec3 l = -normalize(uLightDirection);
+    vec3 l = -uLightDirection;
     vec3 v = normalize(uEye - vWorld);
     vec3 base = linear(vColor.rgb);
-    vec3 light = linear(uLightColor);
-    float diffuse = clamp((dot(n, l) + 0.4) / 1.4, 0.0, 1.0);
-    vec3 ambient = mix(linear(uGround), linear(uSky), n.y * 0.5 + 0.5);
+    float diffuse = clamp((dot(n, l) + 0.4) * 0.714, 0.0, 1.0);
+    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
     float shininess = mix(12.0, 110.0, vGloss);
     float highlight = pow(max(dot(n, normalize(l + v)), 0.0), shininess) * (0.15 + 0.85 * vGloss);
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.22;
-    vec3 color = base * (ambient * 0.5 + light * diffuse * 0.72) + light * highlight + vec3(rim);
-    outColor = vec4(pow(clamp(color, 0.0, 1.0), vec3(1.0 / 2.2)), vColor.a);
+    float facing = 1.0 - max(dot(n, v), 0.0);
+    float rim = facing * facing * facing * 0.22;
+    vec3 color = base * (ambient * 0.5 + uLightColor * diffuse * 0.72) + uLightColor * highlight +
+                 vec3(rim);
+    outColor = vec4(sqrt(clamp(color, 0.0, 1.0)), vColor.a);
 }
 )";
 
 // Quads: glyphs of the signed-distance atlas, and shapes worked out per pixel from their own
 // distance fields, so edges stay smooth at any size. Colours are sRGB and blend as they are.
+// The fragment shader is compiled once per shape, with KIND defined after the version line,
+// so a software rasteriser runs only that shape's code for each pixel.
 inline constexpr const char* kQuadVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -120,7 +124,7 @@ vec4 over(vec4 top, vec4 below) {
 }
 
 void main() {
-    int kind = int(vShape.x + 0.5);
+    const int kind = KIND;
     vec2 p = vUv;
     vec2 half_ = vShape.yz;
     float r = vShape.w;

@@ -142,7 +142,7 @@ TEST_F(FrameTest, TheCanvasIsDrawnInScreenPixelsWithFillsTextAndScaling) {
     EXPECT_EQ(frame.overlay[4].color, Color(1, 0, 0, 1));
     EXPECT_GT(frame.overlay[4].position.x, 160.0f);
     EXPECT_LT(frame.overlay[4].position.x, 240.0f);
-    EXPECT_EQ(frame.DrawCalls(), 2);  // the background and the whole canvas
+    EXPECT_EQ(frame.DrawCalls(), 3);  // the background, the bar, its text
 }
 
 TEST_F(FrameTest, WorldTextAndParticlesFaceTheCamera) {
