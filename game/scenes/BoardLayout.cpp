@@ -23,20 +23,22 @@ constexpr int kRows = 3;
 constexpr float kSlotSpacing = 1.0f;
 constexpr float kBottomRowY = 0.0f;
 
-// The pegboard behind the slots, the rope's start, the anchor's target and the queue of dresses
-// above the start.
-constexpr Vec3 kBoardCentre{0.0f, 2.0f, 0.25f};
-constexpr Vec2 kBoardSize{4.8f, 7.9f};
+// The pegboard behind the slots, the rope's start and the anchor's target; the dresses queue up
+// above it and come down onto it at the rope's start.
+constexpr Vec3 kBoardCentre{0.0f, 1.0f, 0.25f};
+constexpr Vec2 kBoardSize{4.8f, 5.9f};
 // The board's face, where the blob shadows fall; the marks on it lie just in front.
 constexpr float kBoardFront = kBoardCentre.z - 0.05f;
-// The camera looks a little down at the board's middle from in front of it.
-constexpr float kCameraTilt = 4.0f;
-constexpr float kCameraDistance = 15.8f;
+// The camera looks a little down from in front of the board, at the middle of the slots and the
+// rope's reach.
+constexpr float kLookAtY = 0.9f;
+constexpr float kCameraTilt = 8.0f;
+constexpr float kCameraDistance = 13.5f;
 
 Camera& BuildCamera(Scene& scene) {
     GameObject& object = scene.CreateObject("Main Camera");
     const Quat tilt = EulerDegrees({kCameraTilt, 0.0f, 0.0f});
-    const Vec3 lookAt{kBoardCentre.x, kBoardCentre.y, 0.0f};
+    const Vec3 lookAt{kBoardCentre.x, kLookAtY, 0.0f};
     object.transform().SetRotation(tilt);
     object.transform().SetPosition(lookAt - tilt * Vec3(0.0f, 0.0f, kCameraDistance));
     auto& camera = object.AddComponent<Camera>();

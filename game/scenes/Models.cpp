@@ -12,7 +12,7 @@ MeshData BoardDots() {
     const MeshData dot = Shapes::Ring(0.0f, 0.035f, 12);
     MeshData dots;
     for (int x = -4; x <= 4; ++x) {
-        for (int y = -7; y <= 7; ++y)
+        for (int y = -5; y <= 5; ++y)
             dots.Append(dot, {0.5f * static_cast<float>(x), 0.5f * static_cast<float>(y), 0.0f});
     }
     return dots;

@@ -90,7 +90,7 @@ Screens BuildScreens(Scene& scene) {
     ui.inGameUIObjects = &inGame;
     // The money counter on a pill at the top, a coin beside the amount.
     GameObject& counter = scene.CreateObject("Money Counter", &inGame);
-    Place(counter, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -70.0f}, {520.0f, 150.0f});
+    Place(counter, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -70.0f}, {440.0f, 150.0f});
     auto& pill = counter.AddComponent<Image>();
     pill.sprite = "rounded";
     pill.color = {1.0f, 1.0f, 1.0f, 0.85f};
@@ -102,13 +102,13 @@ Screens BuildScreens(Scene& scene) {
     coinImage.color = {1.0f, 0.824f, 0.290f, 1.0f};
     coinImage.raycastTarget = false;
     GameObject& amount = scene.CreateObject("Money Counter Text", &counter);
-    Place(amount, {0.5f, 0.5f}, Vec2(0.5f), {40.0f, 0.0f}, {400.0f, 150.0f});
+    Place(amount, {0.5f, 0.5f}, Vec2(0.5f), {40.0f, 0.0f}, {340.0f, 150.0f});
     ui.moneyText = &amount.AddComponent<Text>();
     ui.moneyText->text = "x0";
     ui.moneyText->fontSize = 92.0f;
     ui.moneyText->color = kPlum;
     ui.restartButton =
-        &MakeButton(scene, "Restart Button", inGame, {0.0f, 1.0f}, {110.0f, -145.0f}, {130, 130});
+        &MakeButton(scene, "Restart Button", inGame, {1.0f, 1.0f}, {-255.0f, -145.0f}, {130, 130});
     Label(scene, ui.restartButton->gameObject(), "Retry", 36.0f);
     Button& buy =
         MakeButton(scene, "Buy Button", inGame, {0.27f, 0.0f}, {0.0f, 170.0f}, {440, 190});
@@ -126,8 +126,8 @@ Screens BuildScreens(Scene& scene) {
     Text& tapText = Label(scene, tapToPlay, "Tap to play", 84.0f);
     tapText.color = kPlum;
     tapText.outlineColor = {1.0f, 1.0f, 1.0f, 0.9f};
-    // Over the board's empty upper part, clear of the items and the shop buttons.
-    tapText.GetComponent<RectTransform>()->SetAnchors({0.0f, 0.64f}, {1.0f, 0.70f});
+    // Under the board, clear of the items, above the shop buttons.
+    tapText.GetComponent<RectTransform>()->SetAnchors({0.0f, 0.17f}, {1.0f, 0.23f});
     ui.tapToPlay = &tapToPlay;
     GameObject& marker = scene.CreateObject("Joystick Tutorial", &tutorials);
     Place(marker, {0.5f, 0.3f}, Vec2(0.5f), Vec2(0.0f), {160.0f, 160.0f});
