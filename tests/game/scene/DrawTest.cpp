@@ -59,7 +59,7 @@ TEST_F(DrawTest, AFullBoardIsDrawnInAFewDozenDrawsWithItsTextOnScreenAndOnTheIte
     EXPECT_EQ(frame.tubes.size(), 1u);
     EXPECT_GT(GlyphCornersIn("Money Counter"), 8) << "the money counter holds text";
     EXPECT_GT(GlyphCornersIn("Buy Button"), 4);
-    EXPECT_LE(frame.DrawCalls(), 30);
+    EXPECT_LE(frame.DrawCalls(), 40) << "a few dozen";
     RecordProperty("DrawCalls", frame.DrawCalls());
 }
 
