@@ -61,7 +61,11 @@ int SegmentsFor(float length, float spacing, int maxSegments) {
 }  // namespace
 
 RopeSim::RopeSim(const RopeDef& def)
-    : def_(Sanitized(def)), planeZ_(def.start.z), start_(def.start), end_(def.end) {
+    : def_(Sanitized(def)),
+      planeZ_(def.start.z),
+      start_(def.start),
+      end_(def.end),
+      endBefore_(def.end) {
     const float spacing = def_.particleSpacing;
     const float rest =
         ClampRestLength(def_.restLength > 0.0f ? def_.restLength : glm::distance(start_, end_));
@@ -84,9 +88,11 @@ RopeSim::RopeSim(const RopeDef& def)
 }
 
 float RopeSim::ClampRestLength(float length) const {
-    const float spacing = def_.particleSpacing;
-    return std::min(AtLeast(length, 0.01f * spacing),
-                    static_cast<float>(def_.maxParticles - 1) * spacing);
+    return std::min(AtLeast(length, 0.01f * def_.particleSpacing), LongestRestLength());
+}
+
+float RopeSim::LongestRestLength() const {
+    return static_cast<float>(def_.maxParticles - 1) * def_.particleSpacing;
 }
 
 void RopeSim::SetRestLength(float length) {
@@ -182,9 +188,12 @@ void RopeSim::Step(float dt, std::span<const RopeCollider> colliders) {
     FindContacts(dt);
 
     // The held ends travel to their targets in even slices, so a long pull of the end is
-    // spread over the substeps instead of landing in the first one.
+    // spread over the substeps instead of landing in the first one. An end that a collider
+    // held back catches up a particle's spacing per substep at most, so it never whips.
     const Vec3 startFrom = positions_.front();
-    const Vec3 endFrom = positions_.back();
+    const float endSlice =
+        glm::distance(end_, endBefore_) / static_cast<float>(substeps) + def_.particleSpacing;
+    endBefore_ = end_;
     for (int s = 0; s < substeps; ++s) {
         const float t = static_cast<float>(s + 1) / static_cast<float>(substeps);
         // The first substep's velocities were measured over the last step's substeps.
@@ -193,7 +202,15 @@ void RopeSim::Step(float dt, std::span<const RopeCollider> colliders) {
         previous_.front() = positions_.front();
         previous_.back() = positions_.back();
         positions_.front() = glm::mix(startFrom, start_, t);
-        positions_.back() = glm::mix(endFrom, end_, t);
+        // The end goes on from where the last substep's contacts left it: a pin in the way
+        // holds it back, and the rope bends round the pin instead of cutting through it.
+        Vec3& end = positions_.back();
+        const Vec3 toEnd = end_ - end;
+        const float remaining = glm::length(toEnd);
+        const float slice = std::min(remaining / static_cast<float>(substeps - s), endSlice);
+        if (remaining > 0.0f) {
+            end += toEnd * (slice / remaining);
+        }
         if (def_.compliance > 0.0f) {
             std::fill(lambdas_.begin(), lambdas_.end(), 0.0f);
         }
@@ -396,16 +413,18 @@ template <bool kFlat>
 void RopeSim::SolveContacts() {
     // Both ends of a touching segment stay in front of its contact plane, so the whole
     // segment does, wherever along it the collider came closest.
-    const int last = ParticleCount() - 1;
-    const float friction = def_.friction;
     // In locals, so that the stores of a push leave nothing for the compiler to reload.
+    const int last = ParticleCount() - 1;
+    const float ropeFriction = def_.friction;
     const bool planar = def_.planar;
     const float planeZ = planeZ_;
     Vec3* positions = positions_.data();
     const Vec3* previous = previous_.data();
-    // Friction takes back sliding along the plane, up to friction times the push-out.
+    // Friction takes back sliding along the plane, up to friction times the push-out. The held
+    // end has none: pulled on past a collider, it slides round it towards where it is held.
     auto pushOut = [&](int k, Vec3 n, float depth) {
         Vec3& p = positions[k];
+        const float friction = k == last ? 0.0f : ropeFriction;
         if constexpr (kFlat) {
             // Flat, both the particle's z and its previous z are the plane's: the push and
             // the slide lie in the plane, and z stays as it is.
@@ -444,7 +463,7 @@ void RopeSim::SolveContacts() {
         if (!(lower >= 0.0f) && i != 0) {
             pushOut(i, n, lower);
         }
-        if (!(upper >= 0.0f) && i + 1 != last) {
+        if (!(upper >= 0.0f)) {
             pushOut(i + 1, n, upper);
         }
     }

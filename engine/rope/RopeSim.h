@@ -52,13 +52,18 @@ public:
     void SetRestLength(float length);
     /// The sum of the segments' rest lengths.
     float RestLength() const;
+    /// The longest rest length its particles allow.
+    float LongestRestLength() const;
     /// The length of the particle chain as it lies now (sum of its segment lengths).
     float Length() const;
 
     /// Moves the fixed start point; the first particle gets there over the next step. The
     /// board's plane stays where def.start put it.
     void SetStart(Vec3 position);
-    /// Moves the end attachment's target; the last particle gets there over the next step.
+    /// Moves the end attachment's target; the last particle gets there over the next step,
+    /// unless a collider stands in its way: like every particle it stays out of colliders, so
+    /// the rope bends round a pin that the end is dragged over, and the end catches up as it
+    /// slides round.
     void SetEnd(Vec3 position);
     /// The end attachment's target.
     Vec3 End() const { return end_; }
@@ -121,6 +126,7 @@ private:
     float planeZ_ = 0.0f;
     Vec3 start_{0.0f};
     Vec3 end_{0.0f};
+    Vec3 endBefore_{0.0f};    // where the end was held the step before
     float firstRest_ = 0.0f;  // the segment at the start that the cursor grows and shrinks
     float lastSubstep_ = 0.0f;
 

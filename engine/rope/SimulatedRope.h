@@ -28,6 +28,8 @@ public:
 
     /// The sum of the segments' rest lengths.
     float RestLength() const { return sim_.RestLength(); }
+    /// The longest rest length its particles allow.
+    float LongestRestLength() const { return sim_.LongestRestLength(); }
     /// The length of the particle chain as it lies now.
     float Length() const { return sim_.Length(); }
     /// The active particles in simulation order (the start first), in world space.

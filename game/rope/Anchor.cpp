@@ -1,5 +1,7 @@
 #include "game/rope/Anchor.h"
 
+#include <algorithm>
+
 #include "engine/camera/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -18,6 +20,8 @@ namespace {
 constexpr float kRayDistance = 50.0f;
 // Nearer than this the pointer's point counts as on the last pin: no direction to turn to.
 constexpr float kSamePoint = 0.00001f;
+// A finger that shortens the rope by less than this leaves it at the limit.
+constexpr float kHair = 0.001f;
 
 }  // namespace
 
@@ -53,41 +57,62 @@ std::optional<Vec3> Anchor::GetTargetPosition() const {
 }
 
 void Anchor::Move() {
-    std::optional<Vec3> hit = GetTargetPosition();
+    const std::optional<Vec3> hit = GetTargetPosition();
     if (!hit)
         return;
     // The anchor stays in the plane it lies in.
     const Vec3 current = transform().Position();
     const Vec3 target{hit->x, hit->y, current.z};
+    const Reach reach = ReachOf();
 
-    if (_rope->Length() < _rope->MaxLength() && !_lengthLimitReached) {
-        // The rope grows by at most as much as its end moves: a move longer than the length
-        // still free stops where that length runs out, and the limit is reached there.
-        const float slack = _rope->MaxLength() - _rope->Length();
-        const float step = glm::distance(current, target);
-        if (step <= slack) {
-            transform().SetPosition(target);
-            return;
-        }
-        transform().SetPosition(current + (target - current) * (slack / step));
+    Vec3 next = target;
+    if (!(_rope->Length() < _rope->MaxLength()) || _lengthLimitReached) {
         _lengthLimitReached = true;
-        return;
+        next = Swing(current, target);
+        // Wherever the finger goes that leaves the rope shorter than its maximum, the anchor
+        // follows it: an anchor at the limit can always be brought back, also off a pin it
+        // lies on.
+        if (reach.Shortens(target)) {
+            _lengthLimitReached = false;
+            next = target;
+        }
     }
+    transform().SetPosition(reach.Bound(next));
+}
 
+Vec3 Anchor::Swing(Vec3 current, Vec3 target) {
     // At the length limit the anchor keeps its distance from the last pin and turns around it
     // towards the pointer, until the pointer comes nearer to that pin than the anchor.
-    _lengthLimitReached = true;
     const Vec3 pin = _rope->LastPinPosition();
-    const float reach = glm::distance(current, pin);
-    if (reach > glm::distance(target, pin)) {
+    const float radius = glm::distance(current, pin);
+    if (radius > glm::distance(target, pin)) {
         _lengthLimitReached = false;
-        transform().SetPosition(target);
-        return;
+        return target;
     }
     const Vec3 towards = target - pin;
     const float length = glm::length(towards);
     const Vec3 direction = length > kSamePoint ? towards / length : Vec3(0.0f);
-    transform().SetPosition(pin + direction * reach);
+    return pin + direction * radius;
+}
+
+Anchor::Reach Anchor::ReachOf() const {
+    // The rope is as long as the chain before its last straight stretch plus the stretch up to
+    // the anchor, so the anchor may go as far from where that stretch begins as the maximum
+    // leaves. A rope that came out longer (the simulation lags a little behind a quick drag)
+    // draws the anchor back by as much.
+    const Rope::StraightEnd end = _rope->GetStraightEnd();
+    return {end.start, std::max(_rope->MaxLength() - end.lengthBefore, 0.0f)};
+}
+
+bool Anchor::Reach::Shortens(Vec3 point) const {
+    // By a hair at least, so that a finger resting at the limit leaves the anchor in its swing.
+    return glm::distance(point, from) < radius - kHair;
+}
+
+Vec3 Anchor::Reach::Bound(Vec3 point) const {
+    const Vec3 away = point - from;
+    const float distance = glm::length(away);
+    return distance <= radius ? point : from + away * (radius / distance);
 }
 
 void Anchor::SnapToTarget() {

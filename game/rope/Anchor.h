@@ -20,7 +20,8 @@ class Rope;
 /// The rope's draggable far end. The player presses it, drags it in its plane across the board,
 /// and lets it go near its target, where it snaps into place and attaches. While it is held the
 /// dresses halt and the rope lengthens and shortens freely; at the rope's bought maximum length
-/// it swings around the last pin the rope touches instead of pulling the rope longer.
+/// it swings around the last pin the rope touches instead of pulling the rope longer, and it
+/// never pulls the rope past that length.
 class Anchor : public Component {
 public:
     /// Whether the anchor sits on its target (dresses ride and change price only then).
@@ -53,8 +54,25 @@ public:
     /// A release this near the target (or nearer) snaps, in world units.
     float _snapDistance = 0.0f;
 
+    /// Whether the drag is held at the rope's maximum length (kept between drags).
+    bool LengthLimitReached() const { return _lengthLimitReached; }
+
 private:
+    // How far the anchor may go without pulling the rope past its maximum length: a disc around
+    // the start of the rope's last straight stretch, of the radius the maximum leaves.
+    struct Reach {
+        Vec3 from;
+        float radius;
+        /// Whether the rope would be shorter than its maximum with the anchor there.
+        bool Shortens(Vec3 point) const;
+        /// The point, or where the way from the disc's centre to it leaves the disc.
+        Vec3 Bound(Vec3 point) const;
+    };
+
     void Move();
+    /// At the limit: the anchor's place on its circle round the last pin, towards the target.
+    Vec3 Swing(Vec3 current, Vec3 target);
+    Reach ReachOf() const;
     /// The point of the "Input" surface under the pointer; none over the UI or off the surface.
     std::optional<Vec3> GetTargetPosition() const;
     void SnapToTarget();

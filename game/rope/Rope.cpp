@@ -1,5 +1,7 @@
 #include "game/rope/Rope.h"
 
+#include <algorithm>
+
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/rope/RopeCursor.h"
@@ -23,6 +25,9 @@ namespace {
 
 // Contacts nearer than this count as touching a pin.
 constexpr float kPinContactDistance = 0.1f;
+// A stretch of the chain counts as straight while it is at most this much longer than the
+// straight line between its ends.
+constexpr float kStraightness = 0.01f;
 
 }  // namespace
 
@@ -69,11 +74,32 @@ void Rope::OnPhysicsStep() {
 // Lengths
 
 float Rope::MaxLength() const {
-    return _progressionData->MaxRopeLength(_gameData->RopeLengthIndex);
+    return std::min(_progressionData->MaxRopeLength(_gameData->RopeLengthIndex),
+                    _simulatedRope->LongestRestLength());
 }
 
 float Rope::Length() const {
     return _simulatedRope->Length();
+}
+
+Rope::StraightEnd Rope::GetStraightEnd() const {
+    const std::span<const Vec3> p = _simulatedRope->Positions();
+    if (p.size() < 2)
+        return {p.empty() ? transform().Position() : p.front(), 0.0f};
+    // Walking back from the end, the chain counts as straight while it is no longer than the
+    // straight line back to the end, give or take a hair.
+    const Vec3 end = p.back();
+    float along = 0.0f;
+    std::size_t start = p.size() - 1;
+    for (std::size_t i = p.size() - 1; i-- > 0;) {
+        along += glm::distance(p[i], p[i + 1]);
+        if (along - glm::distance(p[i], end) > kStraightness)
+            break;
+        start = i;
+    }
+    // Measured along the straight line, so that the rope's length is exactly the length before
+    // plus the distance from the start of the stretch to the end.
+    return {p[start], Length() - glm::distance(p[start], end)};
 }
 
 // Length optimisation
@@ -101,8 +127,8 @@ void Rope::OptimizeLength() {
     else if (ratio > _maxTensionRate)
         delta = -_lengthChangeAmount;
 
-    // Never back to the length the level began with, or shorter.
-    const float newLength = restLength + delta;
+    // Never back to the length the level began with, or shorter, and never past the maximum.
+    const float newLength = std::min(restLength + delta, MaxLength());
     if (newLength > _initialLength)
         _ropeCursor->ChangeLength(newLength);
     SetTexture();

@@ -42,10 +42,20 @@ public:
     /// Adjusts the length while optimising, then rebuilds the spline.
     void OnPhysicsStep() override;
 
-    /// The bought maximum length at the record's rope step, in world units.
+    /// The bought maximum length at the record's rope step, in world units, or the longest the
+    /// simulated rope's particles can make if that is shorter (past it the rope would stretch).
     float MaxLength() const;
     /// The chain's length as it lies now.
     float Length() const;
+
+    /// The rope's last straight stretch, up to its end: where it begins (the last bend of the
+    /// rope, round a pin or wherever it lies bent) and how much of the chain lies before it.
+    /// Moving the end changes the rope's length by as much as its distance from there changes.
+    struct StraightEnd {
+        Vec3 start;
+        float lengthBefore;
+    };
+    StraightEnd GetStraightEnd() const;
     /// World position of the pin the rope touched last nearest its end; (0, 0, 0) until then.
     Vec3 LastPinPosition() const { return _lastPinPosition; }
     /// Whether the length is being optimised in the physics steps.

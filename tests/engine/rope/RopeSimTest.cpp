@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 namespace rr {
@@ -79,6 +80,12 @@ struct Drag {
     int substeps = 8;
 };
 
+std::string DragName(const ::testing::TestParamInfo<Drag>& test) {
+    return "Speed" + std::to_string(static_cast<int>(test.param.speed)) + "Radius" +
+           std::to_string(static_cast<int>(test.param.pinRadius * 100)) + "Substeps" +
+           std::to_string(test.param.substeps);
+}
+
 class RopeAroundPin : public ::testing::TestWithParam<Drag> {};
 
 TEST_P(RopeAroundPin, WrapsInsteadOfCrossingWhenTheEndCirclesIt) {
@@ -119,12 +126,43 @@ INSTANTIATE_TEST_SUITE_P(PlaySpeeds, RopeAroundPin,
                          ::testing::Values(Drag{2.0f, 0.15f}, Drag{5.0f, 0.15f}, Drag{10.0f, 0.15f},
                                            Drag{20.0f, 0.15f}, Drag{20.0f, 0.03f},
                                            Drag{20.0f, 0.03f, 2}, Drag{10.0f, 0.03f, 1}),
-                         [](const auto& test) {
-                             return "Speed" + std::to_string(static_cast<int>(test.param.speed)) +
-                                    "Radius" +
-                                    std::to_string(static_cast<int>(test.param.pinRadius * 100)) +
-                                    "Substeps" + std::to_string(test.param.substeps);
-                         });
+                         DragName);
+
+// The end itself is dragged over a pin, a hair off its centre as a finger would be, quickly and
+// slowly: the held end is kept out of the pin like every other particle, so the rope catches on
+// the pin and bends round it.
+class EndOverPin : public ::testing::TestWithParam<Drag> {};
+
+TEST_P(EndOverPin, BendsRoundThePinInsteadOfCuttingThroughIt) {
+    const float speed = GetParam().speed, pinRadius = GetParam().pinRadius;
+    const Vec3 pin{0.0f, 0.0f, 0.0f};
+    RopeSim rope(RopeDef{.start = {-1.0f, -2.0f, 0.0f},
+                         .end = {0.01f, -1.0f, 0.0f},
+                         .substeps = GetParam().substeps});
+    const RopeCollider colliders[] = {Pin(pin, pinRadius)};
+    const float startWinding = Winding(rope, pin);
+    const int steps = static_cast<int>(2.0f / (speed * kStep)) + 1;
+    for (int s = 1; s <= steps + 50; ++s) {
+        const float y = std::min(-1.0f + speed * kStep * static_cast<float>(s), 1.0f);
+        rope.SetEnd({0.01f, y, 0.0f});
+        rope.Step(kStep, colliders);
+        KeepSlack(rope);
+        const auto p = rope.Positions();
+        for (std::size_t i = 1; i < p.size(); ++i) {
+            ASSERT_GE(SegmentDistance(p[i - 1], p[i], pin), pinRadius)
+                << "step " << s << ", segment " << i << " of " << p.size() - 1;
+        }
+    }
+    EXPECT_GT(std::abs(Winding(rope, pin) - startWinding), 2.0f) << "the rope lies round the pin";
+    EXPECT_LT(glm::distance(rope.Positions().back(), rope.End()), 0.05f)
+        << "the end got round to where it is held";
+}
+
+INSTANTIATE_TEST_SUITE_P(PlaySpeeds, EndOverPin,
+                         ::testing::Values(Drag{2.0f, 0.15f}, Drag{10.0f, 0.15f},
+                                           Drag{20.0f, 0.15f}, Drag{20.0f, 0.03f},
+                                           Drag{20.0f, 0.03f, 2}),
+                         DragName);
 
 std::vector<RopeCollider> PinGrid() {
     std::vector<RopeCollider> pins;
@@ -220,9 +258,8 @@ TEST(RopeSim, SameInputsGiveTheSameRopeBitForBit) {
     const std::uint64_t first = DragAndHash();
     EXPECT_EQ(first, DragAndHash());
     // Golden value, the same on every target: a change here means the results changed. It
-    // last changed when pins standing straight out of the board became circles in the
-    // board's plane for the contact tests: the same distances, rounded differently.
-    EXPECT_EQ(first, 5039364003584621969u);
+    // last changed when the held end began to be kept out of the colliders too.
+    EXPECT_EQ(first, 14447117235011619994u);
 }
 
 TEST(RopeSim, MovesTheSameInTheBoardsPlaneWhetherHeldToItOrNot) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "engine/audio/NullAudio.h"
@@ -96,16 +97,25 @@ TEST_F(AnchorTest, EveryReleaseHidesTheTutorialHandAndLayingTheRopeLeadsOnToTheT
 class LengthLimitTest : public AnchorTest {
 protected:
     static constexpr float kMaxLength = 4.0f;
+    // How much longer the rope may come out under a brisk finger: its segments stretch a
+    // little while the solver catches up.
+    static constexpr float kStretch = 0.3f;
     static constexpr Vec3 kPin{-1.0f, 1.5f, 0.0f};
 
     LengthLimitTest() {
-        nlohmann::json tables = Content::ReadJson("progression.json");
-        tables["ropeLengths"][0] = kMaxLength;
-        TheRope()._progressionData =
-            std::make_shared<const ProgressionData>(ProgressionData::Parse(tables, "short rope"));
+        SetMaxLength(kMaxLength);
         Frames(2);
         EXPECT_FLOAT_EQ(TheRope().MaxLength(), kMaxLength);
     }
+
+    /// The first rope step's maximum length becomes `length`, as if bought.
+    void SetMaxLength(float length) {
+        nlohmann::json tables = Content::ReadJson("progression.json");
+        tables["ropeLengths"][0] = length;
+        TheRope()._progressionData =
+            std::make_shared<const ProgressionData>(ProgressionData::Parse(tables, "short rope"));
+    }
+    float RestLength() { return Find("Rope").GetComponent<SimulatedRope>()->RestLength(); }
 
     /// Moves the held finger over the board point `world` in `frames` frames, calling `each`
     /// after every frame, and keeps the longest length the rope had on the way.
@@ -117,6 +127,7 @@ protected:
             platform.TouchMove(0, finger);
             Frames(1);
             longest = std::max(longest, TheRope().Length());
+            longestRest = std::max(longestRest, RestLength());
             each();
         }
     }
@@ -139,13 +150,14 @@ protected:
     }
 
     float longest = 0.0f;
+    float longestRest = 0.0f;
 };
 
 TEST_F(LengthLimitTest, AtTheMaximumTheAnchorSwingsAroundTheLastPinAndFollowsAgainWhenNearer) {
     WrapAroundThePin();
 
     // Straight away from the pin, past the maximum: the anchor stops short of the finger.
-    constexpr float kFingerRadius = 1.8f;
+    constexpr float kFingerRadius = 2.2f;
     Drag(AroundThePin(220.0f, kFingerRadius), 30);
     ASSERT_GE(longest, kMaxLength);
     const float reach = glm::distance(AnchorPosition(), kPin);
@@ -169,6 +181,159 @@ TEST_F(LengthLimitTest, AtTheMaximumTheAnchorSwingsAroundTheLastPinAndFollowsAga
     EXPECT_NEAR(AnchorPosition().x, nearer.x, 0.01f);
     EXPECT_NEAR(AnchorPosition().y, nearer.y, 0.01f);
     EXPECT_FLOAT_EQ(AnchorPosition().z, 0.0f);
+}
+
+TEST_F(LengthLimitTest, ExactlyAtTheMaximumTheNextStepHoldsTheAnchorOnItsCircleRoundThePin) {
+    WrapAroundThePin();
+    Drag(AroundThePin(220.0f, 0.6f), 20);
+    Frames(10);  // the finger rests; the rope settles
+    ASSERT_FALSE(TheAnchor().LengthLimitReached());
+    const Vec3 resting = AnchorPosition();
+
+    // The rope is now exactly as long as its maximum.
+    SetMaxLength(TheRope().Length());
+    Frames(1);
+    EXPECT_TRUE(TheAnchor().LengthLimitReached());
+    // The finger, exactly as far from the pin as the anchor, leaves it on its circle.
+    EXPECT_NEAR(glm::distance(AnchorPosition(), kPin), glm::distance(resting, kPin), 1e-5f);
+
+    // Straight on, away from the pin: the anchor stays where the rope runs out.
+    Drag(AroundThePin(220.0f, 1.6f), 20);
+    EXPECT_NEAR(glm::distance(AnchorPosition(), kPin), glm::distance(resting, kPin), 0.05f);
+}
+
+TEST_F(LengthLimitTest, AFingerOnTheLastPinTakesTheAnchorOntoIt) {
+    WrapAroundThePin();
+    Drag(AroundThePin(220.0f, 2.2f), 30);
+    ASSERT_TRUE(TheAnchor().LengthLimitReached());
+    // In one step, straight onto the pin.
+    finger = ScreenOf(kPin);
+    platform.TouchMove(0, finger);
+    Frames(1);
+    EXPECT_NEAR(AnchorPosition().x, kPin.x, 1e-4f);
+    EXPECT_NEAR(AnchorPosition().y, kPin.y, 1e-4f);
+    EXPECT_FALSE(TheAnchor().LengthLimitReached());
+}
+
+TEST_F(LengthLimitTest, WithNoPinTouchedTheLimitStillHoldsTheRopeWithinItsMaximum) {
+    // Down the board's left edge, clear of every pin, past the maximum.
+    PressAnchor();
+    Drag({-2.3f, -1.5f, 0.0f}, 40);
+    ASSERT_EQ(TheRope().LastPinPosition(), Vec3(0.0f)) << "no pin touched: the world's origin";
+    ASSERT_TRUE(TheAnchor().LengthLimitReached());
+    // Circling below the start, the swing round the origin would pull the rope longer.
+    for (float degrees = 0.0f; degrees <= 360.0f; degrees += 30.0f) {
+        const float a = glm::radians(degrees);
+        Drag(Vec3(-0.2f, -0.8f, 0.0f) + 1.5f * Vec3(std::cos(a), std::sin(a), 0.0f), 8);
+    }
+    EXPECT_LT(longest, kMaxLength + kStretch);
+}
+
+TEST_F(LengthLimitTest, AQuickMoveThatShortensTheRopeFollowsTheFingerAllTheWay) {
+    WrapAroundThePin();
+    // Out below the pin until the rope is nearly at its maximum.
+    Drag(AroundThePin(240.0f, 1.5f), 20);
+    ASSERT_FALSE(TheAnchor().LengthLimitReached());
+    ASSERT_GT(TheRope().Length(), kMaxLength - 0.5f);
+    // Back towards the pin in a single frame, much farther than the length still free.
+    const Vec3 back = AroundThePin(240.0f, 0.4f);
+    finger = ScreenOf(back);
+    platform.TouchMove(0, finger);
+    Frames(1);
+    EXPECT_NEAR(AnchorPosition().x, back.x, 1e-3f);
+    EXPECT_NEAR(AnchorPosition().y, back.y, 1e-3f);
+    EXPECT_FALSE(TheAnchor().LengthLimitReached());
+}
+
+TEST_F(LengthLimitTest, CirclingTheFingerRoundAPinAtTheLimitWindsNoRopeOntoIt) {
+    WrapAroundThePin();
+    Drag(AroundThePin(220.0f, 2.2f), 30);
+    ASSERT_TRUE(TheAnchor().LengthLimitReached());
+    // Four turns round the pin, the way the rope is wound, farther out than the anchor can go.
+    for (int turn = 0; turn < 4; ++turn) {
+        for (float degrees = 220.0f; degrees > -140.0f; degrees -= 20.0f)
+            Drag(AroundThePin(degrees, 2.0f), 4);
+    }
+    EXPECT_LT(longest, kMaxLength + kStretch);
+    EXPECT_LE(longestRest, kMaxLength) << "the optimiser never grows the rope past its maximum";
+}
+
+TEST_F(LengthLimitTest, RandomPlayNeverPullsTheRopePastItsMaximum) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> x(-2.4f, 2.4f), y(-1.8f, 3.4f);
+    // Each move a swipe of a quarter to a whole second.
+    std::uniform_int_distribution<int> frames(12, 50);
+    PressAnchor();
+    for (int move = 0; move < 60; ++move)
+        Drag({x(random), y(random), 0.0f}, frames(random));
+    EXPECT_LT(longest, kMaxLength + kStretch);
+    EXPECT_LE(longestRest, kMaxLength);
+}
+
+TEST_F(LengthLimitTest, AnAnchorGluedToAPinAtTheLimitCanBeBroughtBackToItsTarget) {
+    // Onto the lower middle pin, where the rope then is exactly as long as its maximum.
+    const Vec3 pin{0.0f, 0.5f, 0.0f};
+    PressAnchor();
+    Drag(pin, 30);
+    Frames(5);
+    ASSERT_EQ(TheRope().LastPinPosition(), pin);
+    // Its circle round that pin is a point: the swing alone would keep it there for good.
+    SetMaxLength(TheRope().Length());
+    Frames(2);
+    ASSERT_LT(glm::distance(AnchorPosition(), pin), 0.2f);
+
+    // Back towards the rope's start, which shortens the rope: the anchor comes off the pin.
+    Drag({-1.0f, 1.8f, 0.0f}, 20);
+    EXPECT_GT(glm::distance(AnchorPosition(), pin), 1.0f);
+    // With the length bought back, on to the target.
+    SetMaxLength(kMaxLength * 2.0f);
+    Drag(TargetPosition(), 40);
+    Lift();
+    Frames(30);
+    EXPECT_TRUE(TheAnchor().IsAttached());
+}
+
+// Dragging
+
+TEST_F(AnchorTest, OverTheUIOrOffTheDragSurfaceTheAnchorWaitsAndThenFollowsAgain) {
+    Frames(2);
+    PressAnchor();
+    MoveOver({-1.0f, 1.0f, 0.0f}, 10);
+    const Vec3 held = AnchorPosition();
+    // Over the buy button.
+    const Vec2 button =
+        UIController::Instance()->BuyButton->GetComponent<RectTransform>()->ScreenRect().Center();
+    platform.TouchMove(0, button);
+    Frames(1);
+    platform.MoveFinger(0, button, button + Vec2(40.0f, 10.0f), 10);
+    finger = button + Vec2(40.0f, 10.0f);
+    EXPECT_EQ(AnchorPosition(), held);
+    // Back over the board, but with the drag surface gone.
+    GameObject& surface = Find("Input Surface");
+    surface.SetActive(false);
+    MoveOver({1.0f, 1.0f, 0.0f}, 10);
+    EXPECT_EQ(AnchorPosition(), held);
+    surface.SetActive(true);
+    Frames(2);
+    EXPECT_NEAR(AnchorPosition().x, 1.0f, 1e-3f);
+    EXPECT_NEAR(AnchorPosition().y, 1.0f, 1e-3f);
+}
+
+TEST_F(AnchorTest, APressWhileTheAnchorSnapsOntoItsTargetStillEndsAttached) {
+    Frames(2);
+    PressAnchor();
+    MoveOver(TargetPosition() + Vec3(-0.5f, 0.0f, 0.0f), 30);
+    Lift();
+    Frames(2);
+    ASSERT_FALSE(TheAnchor().IsAttached()) << "on its way";
+    // The finger comes down on the snapping anchor and moves off.
+    PressAnchor();
+    MoveOver({0.0f, 0.0f, 0.0f}, 30);
+    EXPECT_TRUE(TheAnchor().IsAttached());
+    EXPECT_LT(glm::distance(AnchorPosition(), TargetPosition()), 1e-5f) << "and stays there";
+    Lift();
+    Frames(30);
+    EXPECT_TRUE(TheAnchor().IsAttached());
 }
 
 // Frames per stretch of the drag: a slow, a brisk and a quick finger.

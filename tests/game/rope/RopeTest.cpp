@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -229,6 +230,81 @@ TEST_F(RopeTest, PickingAnItemUpSettlesAStretchedRopeBackIntoTheBandByItself) {
     EXPECT_GT(sim.RestLength(), stretched);
     EXPECT_GT(ratio(), rope._minTensionRate - 0.01f);
     EXPECT_LT(ratio(), rope._maxTensionRate + 0.01f);
+}
+
+// Pins
+
+// The rope against the scene's pins, watched after every frame of a scripted drag: how close a
+// segment came to a pin's axis (below the pin's radius it cut through the pin) and how far a
+// segment stretched beyond the particle spacing.
+class RopeAroundPinsTest : public RopeTest {
+protected:
+    SimulatedRope& Sim() { return *Find("Rope").GetComponent<SimulatedRope>(); }
+    /// Moves the held finger over each board point in turn, watching the rope.
+    void Drag(const std::vector<Vec3>& route, int frames) {
+        for (const Vec3& point : route) {
+            const Vec2 from = finger, to = ScreenOf(point);
+            for (int i = 1; i <= frames; ++i) {
+                finger = glm::mix(from, to, static_cast<float>(i) / static_cast<float>(frames));
+                platform.TouchMove(0, finger);
+                Frames(1);
+                Watch();
+            }
+        }
+    }
+    void Watch() {
+        const auto p = Sim().Positions();
+        for (std::size_t i = 1; i < p.size(); ++i) {
+            stretch = std::max(stretch, glm::distance(p[i - 1], p[i]) / Sim().def.particleSpacing);
+            for (const CapsuleCollider* pin : Pins()) {
+                const Vec3 c = pin->transform().Position();
+                const Vec2 a{p[i - 1].x - c.x, p[i - 1].y - c.y},
+                    ab{p[i].x - p[i - 1].x, p[i].y - p[i - 1].y};
+                const float t =
+                    glm::clamp(-glm::dot(a, ab) / std::max(glm::dot(ab, ab), 1e-12f), 0.0f, 1.0f);
+                clearance = std::min(clearance, glm::length(a + ab * t) - pin->WorldRadius());
+            }
+        }
+    }
+    std::vector<const CapsuleCollider*> Pins() {
+        std::vector<const CapsuleCollider*> pins;
+        for (const Transform* pin : Find("Rope Pins").transform().Children())
+            pins.push_back(pin->gameObject().GetComponent<CapsuleCollider>());
+        return pins;
+    }
+
+    float clearance = 1e9f;
+    float stretch = 0.0f;
+};
+
+TEST_F(RopeAroundPinsTest, TheRopeBendsRoundAPinTheAnchorIsDraggedOverInsteadOfCuttingIt) {
+    Frames(2);
+    PressAnchor();
+    // Above the upper left pin, then down over it, a hair off its axis, quickly and slowly.
+    Drag({{-1.0f, 2.6f, 0.0f}}, 20);
+    Drag({{-0.98f, 0.9f, 0.0f}}, 4);
+    Drag({{-0.97f, 2.6f, 0.0f}}, 30);
+    Drag({{-1.02f, 0.9f, 0.0f}}, 20);
+    EXPECT_GT(clearance, -0.01f) << "a segment cut through a pin";
+}
+
+TEST_F(RopeAroundPinsTest, ARopeAtTheLimitOfItsParticlesNeitherOverstretchesNorCutsThroughPins) {
+    // A rope whose particles make less than its bought maximum length.
+    RopeDef def = Sim().def;
+    def.maxParticles = 50;
+    def.end = AnchorPosition();
+    Sim().Sim() = RopeSim(def);
+    Frames(2);
+    ASSERT_LT(Sim().LongestRestLength(), TheRope()._progressionData->MaxRopeLength(0));
+    PressAnchor();
+    for (int lap = 0; lap < 2; ++lap)
+        Drag({{2.3f, 2.5f, 0.0f}, {2.3f, -1.5f, 0.0f}, {-2.3f, -1.5f, 0.0f}, {0.5f, 1.0f, 0.0f}},
+             60);
+    EXPECT_GT(clearance, -0.01f) << "a segment cut through a pin";
+    // A rope free of the limit stretches its end's segments about three times over in this
+    // drag, as the length it is given comes in at its start.
+    EXPECT_LT(stretch, 4.0f) << "segments stretched to that many times their spacing";
+    EXPECT_LT(TheRope().Length(), Sim().LongestRestLength() + 0.2f);
 }
 
 // Buying length
