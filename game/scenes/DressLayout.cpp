@@ -30,10 +30,12 @@
 namespace rr::game {
 namespace {
 
-// The queue comes down the board's left edge to the rope's start at its top left, clear of the
-// anchor resting beside the start.
-constexpr Vec3 kDressSpawn{-2.0f, 5.4f, 0.0f};
-constexpr int kQueueSize = 3;
+// The queue runs along the top of the board, above the slots, from its right edge to the rope's
+// start at its top left.
+constexpr Vec3 kDressSpawn{2.0f, 3.3f, 0.0f};
+constexpr int kQueueSize = 4;
+// The models are made about 0.8 units tall; a little larger reads better beside the tiles.
+constexpr float kModelScale = 1.2f;
 
 // The dress's trigger sits behind the board's plane: it still meets the items (which stand out
 // of the board on both sides), while the pointer finds the anchor and the items, and the drag
@@ -107,8 +109,9 @@ Template DressTemplate(std::shared_ptr<const ProgressionData> progression) {
                         root.AddComponent<SplineRider>().SetEnabled(false);
 
                         GameObject& placeholder = scene.CreateObject("Dress Placeholder", &root);
+                        placeholder.transform().SetLocalScale(Vec3(kModelScale));
                         GameObject& label = scene.CreateObject("Price Label", &root);
-                        label.transform().SetLocalPosition({0.0f, 0.55f, -0.3f});
+                        label.transform().SetLocalPosition({0.0f, 0.62f, -0.3f});
                         auto& price = label.AddComponent<WorldText>();
                         price.fontSize = 0.28f;
                         price.color = kPriceColor;

@@ -27,9 +27,9 @@ struct DressLine {
 /// period.
 Template DressTemplate(std::shared_ptr<const ProgressionData> progression);
 
-/// Builds the dress line: the queue from its spawn point above the board's top left corner down to
-/// the rope's start, the dress controller wired to the anchor, and the money burst that flies the
-/// coins of every paying dress to the money counter. Runs after the screens, the items and the
+/// Builds the dress line: the queue along the top of the board from its spawn point at the right
+/// to the rope's start, the dress controller wired to the anchor, and the money burst that flies
+/// the coins of every paying dress to the money counter. Runs after the screens, the items and the
 /// rope.
 DressLine BuildDresses(Scene& scene, const RopeLine& rope, const Screens& screens,
                        ItemController& items);

@@ -26,7 +26,8 @@ namespace {
 // The rope runs from above the top left slot to below the bottom right one, so a straight rope
 // crosses the board and a longer one can wind around the pins.
 constexpr Vec3 kRopeStart{-2.0f, 3.3f, 0.0f};
-constexpr Vec3 kAnchorRest{-1.0f, 3.3f, 0.0f};
+// Below the start, out of the way of the dress queue that runs along the top to the start.
+constexpr Vec3 kAnchorRest{-2.0f, 2.7f, 0.0f};
 constexpr Vec3 kAnchorTarget{2.0f, -1.2f, 0.0f};
 
 // Pins stand between the slots, clear of the items around them, centred in the board's plane so

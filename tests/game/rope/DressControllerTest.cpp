@@ -6,8 +6,8 @@
 namespace rr::game {
 namespace {
 
-// The real scene's dress line on an empty board: three waiting places from the spawn point to
-// the rope's start, a new dress every 1.2 s while the anchor is attached.
+// The real scene's dress line on an empty board: its waiting places from the spawn point to the
+// rope's start, a new dress every period while the anchor is attached.
 class DressControllerTest : public test::DressLineTest {
 protected:
     DressControllerTest() { Start(RecordWith({})); }
@@ -15,6 +15,11 @@ protected:
     Vec3 SpawnPoint() { return Find("Dress Spawn Point").transform().Position(); }
     Vec3 RopeStart() { return Find("Rope Start").transform().Position(); }
     float Period() { return Dresses()._dressSpawnPeriod; }
+    int QueueSize() { return Dresses()._queueSize; }
+    Vec3 Place(int index) {
+        return glm::mix(SpawnPoint(), RopeStart(),
+                        static_cast<float>(index) / static_cast<float>(QueueSize() - 1));
+    }
     float NormalSpeed() { return Dresses()._initialFollowSpeed; }
     std::vector<Vec3> WaitingPositions() {
         std::vector<Vec3> positions;
@@ -27,12 +32,15 @@ protected:
 };
 
 TEST_F(DressControllerTest, AFullQueueWaitsOnItsPlacesAndNothingMovesBeforeTheFirstAttach) {
-    const Vec3 middle = glm::mix(SpawnPoint(), RopeStart(), 0.5f);
-    const std::vector<Vec3> places{SpawnPoint(), middle, RopeStart()};
+    std::vector<Vec3> places;
+    for (int i = 0; i < QueueSize(); ++i)
+        places.push_back(Place(i));
+    EXPECT_EQ(places.front(), SpawnPoint());
+    EXPECT_EQ(places.back(), RopeStart());
     EXPECT_EQ(WaitingPositions(), places);
     PlaySeconds(5.0f);
     EXPECT_EQ(WaitingPositions(), places);
-    EXPECT_EQ(Made(), 3);
+    EXPECT_EQ(Made(), QueueSize());
     EXPECT_TRUE(Riders().empty());
 }
 
@@ -41,22 +49,22 @@ TEST_F(DressControllerTest, TheFirstSpawnSendsTheHeadRidingAndLeavesTheNewDressA
     Play(2);
     ASSERT_EQ(Riders().size(), 1u) << "the dress at the rope's start rides at once";
     EXPECT_TRUE(RiderOf(*Riders()[0]).follow);
-    EXPECT_EQ(Made(), 4);
+    EXPECT_EQ(Made(), QueueSize() + 1);
     // Each waiting dress went to the place of its old index: the newest dress shares the spawn
     // point with the one now of index 1.
     PlaySeconds(1.0f);
-    const std::vector<Vec3> waiting = WaitingPositions();
-    ASSERT_EQ(waiting.size(), 3u);
-    EXPECT_EQ(waiting[0], SpawnPoint());
-    EXPECT_EQ(waiting[1], glm::mix(SpawnPoint(), RopeStart(), 0.5f));
-    EXPECT_EQ(waiting[2], SpawnPoint());
+    std::vector<Vec3> places;
+    for (int i = 0; i < QueueSize() - 1; ++i)
+        places.push_back(Place(i));
+    places.push_back(SpawnPoint());
+    EXPECT_EQ(WaitingPositions(), places);
 }
 
 TEST_F(DressControllerTest, ADressCutOffOnItsWayToTheRopeStartRidesAtTheNextAttach) {
     Attach();
     // The second run sends the middle dress to the rope's start; halt it halfway.
     PlaySeconds(Period() + 0.25f);
-    Dress& cutOff = *Dresses().Dresses()[1];
+    Dress& cutOff = *Dresses().Dresses()[static_cast<std::size_t>(QueueSize() - 2)];
     ASSERT_TRUE(Dresses().IsWaiting(cutOff));
     PressAnchor();
     Play(20);
