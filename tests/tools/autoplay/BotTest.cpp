@@ -24,6 +24,9 @@ std::vector<Vec3> RopeParticles(Autoplay& play) {
 TEST_F(BotTest, SpendsItsMoneyOnItemsAndRopeAndMergesEqualItems) {
     Autoplay& play = Start(Record(400));
     play.Play(60.0);
+    // The minute may end while the bot lays the rope anew: it finishes that lay.
+    for (int i = 0; i < 20 && !play.LastView().anchorAttached; ++i)
+        play.Play(0.5);
 
     const game::GameData& record = LiveRecord();
     EXPECT_GE(record.ItemPriceIndex, 5);
