@@ -10,7 +10,7 @@ namespace {
 
 // How fast the finger moves: an item flicked across the board, the anchor drawn round pins.
 constexpr float kItemDragSpeed = 6.0f;
-constexpr float kAnchorDragSpeed = 4.0f;
+constexpr float kAnchorDragSpeed = 3.0f;
 // The anchor is held on its target a moment before it is let go, so the rope takes in its slack.
 constexpr int kAnchorHoldFrames = 25;
 // The dresses stay fast for 3 s after the last touch; a player taps again a little before.
@@ -87,11 +87,37 @@ bool Bot::Lay(const View& view, Finger& finger) {
     std::optional<Route> route = RoutePlanner::Best(view, *restPlace_, pins);
     if (!route)
         return false;
+    // Pressed where it shows: the anchor jumps to the finger and follows it from there.
+    const auto press = SceneView::PressPoint(view.anchorCollider, view.anchor, view.anchorRadius);
+    if (!press)
+        return Uncover(view, finger);
+    route->drag.front() = *press;
     finger.Drag(route->drag, kAnchorDragSpeed, kAnchorHoldFrames, &SceneView::ScreenOf);
     laid_ = std::move(route);
     laidFor_ = BoardKey(view);
     ++stats_.lays;
     return true;
+}
+
+bool Bot::Uncover(const View& view, Finger& finger) {
+    // An item stands in front of the anchor: it goes to an empty slot, if there is one.
+    ++stats_.anchorHidden;
+    const auto empty = std::find(view.slotTaken.begin(), view.slotTaken.end(), false);
+    if (empty == view.slotTaken.end())
+        return false;
+    for (const ItemView& item : view.items) {
+        const Vec3 apart = glm::abs(item.position - view.anchor);
+        if (apart.x > item.halfSize || apart.y > item.halfSize)
+            continue;
+        const auto press = SceneView::PressPoint(item.collider, item.position, item.halfSize);
+        if (!press)
+            return false;
+        const Vec3 slot = view.slots[static_cast<std::size_t>(empty - view.slotTaken.begin())];
+        finger.Drag({*press, slot + (*press - item.position)}, kItemDragSpeed, 0,
+                    &SceneView::ScreenOf);
+        return true;
+    }
+    return false;
 }
 
 bool Bot::Relay(const View& view, Finger& finger) {
@@ -126,7 +152,14 @@ bool Bot::Merge(const View& view, Finger& finger) {
     const Route now = RoutePlanner::Current(view);
     if (std::find(now.items.begin(), now.items.end(), moved) != now.items.end())
         std::swap(moved, kept);
-    finger.Drag({view.items[moved].position, view.items[kept].position}, kItemDragSpeed, 0,
+    // Pressed where it shows; it keeps its offset from the finger, so the finger ends that far
+    // from the other item's centre.
+    const ItemView& item = view.items[moved];
+    const auto press = SceneView::PressPoint(item.collider, item.position, item.halfSize);
+    if (!press)
+        return false;
+    const Vec3 offset = *press - item.position;
+    finger.Drag({*press, view.items[kept].position + offset}, kItemDragSpeed, 0,
                 &SceneView::ScreenOf);
     ++stats_.merges;
     return true;

@@ -26,6 +26,8 @@ public:
         int lays = 0;
         /// Lays after which the anchor was not attached.
         int failedLays = 0;
+        /// Times the anchor could not be pressed: an item stood in front of it.
+        int anchorHidden = 0;
         int taps = 0;
         int levelChanges = 0;
     };
@@ -52,6 +54,7 @@ private:
     bool Merge(const View& view, Finger& finger);
     bool Buy(const View& view, Finger& finger);
     bool Relay(const View& view, Finger& finger);
+    bool Uncover(const View& view, Finger& finger);
     bool Tap(const View& view, double now, Finger& finger);
     /// Reads what the last move did, now that the scene has settled after it.
     void Review(const View& view);

@@ -12,7 +12,7 @@ namespace {
 
 // A route may take this share of the bought maximum length: the drag round a pin needs a little
 // more than the laid rope, and the chain lies a little stretched.
-constexpr float kLengthShare = 0.9f;
+constexpr float kLengthShare = 0.8f;
 // How far past a pin the anchor goes to wind the rope round it, and how far along the rope's
 // next piece it goes after.
 constexpr float kWaypointReach = 0.4f;

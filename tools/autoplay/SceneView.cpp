@@ -1,11 +1,13 @@
 #include "tools/autoplay/SceneView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/app/Engine.h"
 #include "engine/camera/Camera.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/rope/SimulatedRope.h"
 #include "engine/scene/GameObject.h"
@@ -51,9 +53,10 @@ void ReadBoard(const game::ItemController& controller, View& view) {
         seen.rank = item->ItemData()->Rank;
         seen.value = progression.ItemValue(seen.type, seen.rank);
         seen.position = item->Position();
-        if (const auto* box = item->gameObject().GetComponent<Collider>()) {
+        if (auto* box = item->gameObject().GetComponent<Collider>()) {
             const Bounds bounds = box->WorldBounds();
             seen.halfSize = 0.5f * (bounds.max.x - bounds.min.x);
+            seen.collider = box;
         }
         const Ref<game::Slot> slot = item->CurrentSlot();
         for (std::size_t i = 0; i < slots.size(); ++i) {
@@ -93,9 +96,10 @@ void ReadRope(const game::Rope& rope, const game::Anchor& anchor, View& view) {
     view.snapDistance = anchor._snapDistance;
     if (anchor._target)
         view.target = anchor._target->Position();
-    if (const auto* ball = anchor.gameObject().GetComponent<Collider>()) {
+    if (auto* ball = anchor.gameObject().GetComponent<Collider>()) {
         const Bounds bounds = ball->WorldBounds();
         view.anchorRadius = 0.5f * (bounds.max.x - bounds.min.x);
+        view.anchorCollider = ball;
     }
 }
 
@@ -147,6 +151,26 @@ View SceneView::Read() {
         view.moneyText = ui->moneyText->PlainText();
     view.ready = true;
     return view;
+}
+
+std::optional<Vec3> SceneView::PressPoint(const Ref<Collider>& target, Vec3 centre, float radius) {
+    const Camera* camera = Camera::Main();
+    if (!camera || !target)
+        return std::nullopt;
+    // The centre first, then rings outwards, as a finger moves off whatever is in the way.
+    constexpr int kAround = 8;
+    for (const float share : {0.0f, 0.5f, 0.8f}) {
+        for (int k = 0; k < (share == 0.0f ? 1 : kAround); ++k) {
+            const float angle = 6.2831853f * static_cast<float>(k) / kAround;
+            const Vec3 at = centre + share * radius * Vec3(std::cos(angle), std::sin(angle), 0.0f);
+            const Vec2 screen = ScreenOf(at);
+            const auto hit =
+                Physics::Raycast(camera->ScreenPointToRay(screen), camera->farClipPlane);
+            if (hit && hit->collider == target.Get())
+                return at;
+        }
+    }
+    return std::nullopt;
 }
 
 Vec2 SceneView::ScreenOf(Vec3 world) {

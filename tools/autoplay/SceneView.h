@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -8,8 +9,9 @@
 #include "game/core/ItemData.h"
 
 namespace rr {
+class Collider;
 class Engine;
-}
+}  // namespace rr
 namespace rr::game {
 class Anchor;
 class ItemController;
@@ -31,6 +33,8 @@ struct ItemView {
     int slot = -1;
     /// Sits still in its slot (not held, not on its way anywhere).
     bool resting = false;
+    /// What a finger presses to pick it up.
+    Ref<Collider> collider;
 };
 
 /// A pin the rope can wind round, in the board's plane.
@@ -56,6 +60,7 @@ struct View {
     Vec3 anchor{0.0f};
     Vec3 target{0.0f};
     float anchorRadius = 0.0f;
+    Ref<Collider> anchorCollider;
     float snapDistance = 0.0f;
     bool anchorAttached = false;
     /// The rope's particles from its start to the anchor.
@@ -95,6 +100,10 @@ public:
     View Read();
     /// Where a board point shows on the screen, in pixels.
     static Vec2 ScreenOf(Vec3 world);
+    /// A point of the board where a finger lands on `target` and on nothing in front of it (an
+    /// item over the anchor, a dress over an item): its centre if that shows, else a point round
+    /// it within `radius`. None when all of it is hidden.
+    static std::optional<Vec3> PressPoint(const Ref<Collider>& target, Vec3 centre, float radius);
 
 private:
     bool Find();

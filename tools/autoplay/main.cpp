@@ -104,9 +104,9 @@ void PrintSummary(const Autoplay& autoplay, const Played& played) {
     std::printf("last stretch   %s\n", soak.Last().Describe().c_str());
     std::printf(
         "moves          %d items, %d rope steps, %d merges, %d lays (%d left the anchor "
-        "loose), %d taps, %d level changes\n",
+        "loose; %d times it was hidden by an item), %d taps, %d level changes\n",
         stats.itemsBought, stats.lengthsBought, stats.merges, stats.lays, stats.failedLays,
-        stats.taps, stats.levelChanges);
+        stats.anchorHidden, stats.taps, stats.levelChanges);
     for (const std::string& problem : ledger.Problems())
         std::printf("PROBLEM  %s\n", problem.c_str());
     for (const std::string& problem : soak.Problems())
