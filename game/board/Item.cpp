@@ -17,12 +17,11 @@
 #include "engine/ui/UI.h"
 #include "engine/ui/WorldText.h"
 #include "game/board/ItemController.h"
-#include "game/board/PriceText.h"
-#include "game/board/ProgressionData.h"
 #include "game/board/Slot.h"
 #include "game/board/SlotController.h"
+#include "game/economy/PriceText.h"
+#include "game/economy/ProgressionData.h"
 #include "game/input/PointerHit.h"
-#include "game/rope/Rope.h"
 
 namespace rr::game {
 namespace {
@@ -70,9 +69,7 @@ void Item::OnPointerPress() {
     _collider->isTrigger = true;
     AnimateAlpha(_dragColorAlpha);
     AnimateScale(_initialScale * _dragScaleFactor);
-    // The rope settles again once an item has been dragged through it.
-    if (game::Rope* rope = _itemController->Rope().Get())
-        rope->StartOptimizingLength(true);
+    _itemController->onItemPickedUp.Invoke();
     _isDragging = true;
 }
 

@@ -14,11 +14,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/board/Item.h"
-#include "game/board/PriceText.h"
 #include "game/board/Slot.h"
 #include "game/board/SlotController.h"
 #include "game/core/GameController.h"
-#include "game/ui/PurchaseTint.h"
+#include "game/economy/PriceText.h"
+#include "game/economy/PurchaseTint.h"
 #include "game/ui/Tutorial.h"
 #include "game/ui/UIController.h"
 

@@ -7,8 +7,8 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
 #include "engine/signal/Signal.h"
-#include "game/board/ProgressionData.h"
 #include "game/core/GameData.h"
+#include "game/economy/ProgressionData.h"
 
 namespace rr {
 class Button;
@@ -21,7 +21,6 @@ namespace rr::game {
 
 class GameController;
 class Item;
-class Rope;
 class SlotController;
 class Tutorial;
 class UIController;
@@ -36,9 +35,8 @@ public:
     /// and starts the tutorial for a new player.
     void OnFirstFrame() override;
 
-    /// The board's slot registry, the rope and the economy tables, for the items.
+    /// The board's slot registry and the economy tables, for the items.
     Ref<game::SlotController> SlotController() const { return _slotController; }
-    Ref<game::Rope> Rope() const { return _rope; }
     const game::ProgressionData& ProgressionData() const { return *_progressionData; }
 
     /// Registers a live item (Item::Initialize calls it).
@@ -53,6 +51,9 @@ public:
 
     /// Raised each time two items have merged into one of the next rank.
     Signal<> onItemMerged;
+    /// Raised each time the player picks an item up; the scene has the rope settle its length
+    /// again then.
+    Signal<> onItemPickedUp;
 
     /// The live items in registration order.
     const std::vector<Ref<Item>>& Items() const { return _items; }
@@ -66,7 +67,6 @@ public:
     // Authored.
 
     Ref<game::SlotController> _slotController;
-    Ref<game::Rope> _rope;
     /// Instantiated for every bought or restored item; its root carries an Item.
     Template _itemTemplate;
     Ref<Tutorial> _tutorial;

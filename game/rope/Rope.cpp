@@ -4,9 +4,9 @@
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
+#include "engine/render/RopeRenderer.h"
 #include "engine/rope/RopeCursor.h"
 #include "engine/rope/RopeEndAttachment.h"
-#include "engine/rope/RopeRenderer.h"
 #include "engine/rope/SimulatedRope.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -14,10 +14,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/board/PriceText.h"
-#include "game/board/ProgressionData.h"
 #include "game/core/GameController.h"
-#include "game/ui/PurchaseTint.h"
+#include "game/economy/PriceText.h"
+#include "game/economy/ProgressionData.h"
+#include "game/economy/PurchaseTint.h"
 #include "game/ui/UIController.h"
 
 namespace rr::game {

@@ -17,7 +17,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/WorldText.h"
 #include "game/board/ItemController.h"
-#include "game/board/ProgressionData.h"
+#include "game/economy/ProgressionData.h"
 #include "game/rope/Anchor.h"
 #include "game/rope/Dress.h"
 #include "game/rope/DressController.h"

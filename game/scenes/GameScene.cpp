@@ -4,11 +4,11 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/board/ProgressionData.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/FPSController.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelController.h"
+#include "game/economy/ProgressionData.h"
 #include "game/scenes/BoardLayout.h"
 #include "game/scenes/CameraLayout.h"
 #include "game/scenes/DebugLayout.h"

@@ -7,9 +7,9 @@
 #include "engine/physics/Layers.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RopeRenderer.h"
 #include "engine/rope/RopeCursor.h"
 #include "engine/rope/RopeEndAttachment.h"
-#include "engine/rope/RopeRenderer.h"
 #include "engine/rope/SimulatedRope.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -166,7 +166,8 @@ RopeLine BuildRope(Scene& scene) {
 
     anchor._rope = rope;
     anchor._itemController = items;
-    items->_rope = rope;
+    // The rope settles again once an item has been dragged through it.
+    items->onItemPickedUp.AddListener(rope, [&rope] { rope.StartOptimizingLength(true); });
     items->_anchor = anchor.transform();
     items->_ropeEnd = target.transform();
     return RopeLine{rope, anchor, start.transform(), target.transform()};

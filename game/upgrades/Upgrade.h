@@ -15,7 +15,7 @@
 #include "game/core/GameController.h"
 #include "game/core/LevelController.h"
 #include "game/core/TypeName.h"
-#include "game/ui/PurchaseTint.h"
+#include "game/economy/PurchaseTint.h"
 #include "game/upgrades/UpgradeController.h"
 #include "game/upgrades/UpgradeTier.h"
 #include "game/upgrades/UpgradeUI.h"

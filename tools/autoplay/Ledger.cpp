@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "game/board/ProgressionData.h"
 #include "game/core/GameController.h"
+#include "game/economy/ProgressionData.h"
 
 namespace rr::autoplay {
 namespace {

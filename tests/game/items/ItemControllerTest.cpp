@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/scene/Transform.h"
-#include "game/board/ProgressionData.h"
+#include "game/economy/ProgressionData.h"
 #include "tests/game/items/BoardFixture.h"
 
 namespace rr::game {

@@ -11,7 +11,7 @@
 #include "engine/haptics/NullHaptics.h"
 #include "engine/rope/SimulatedRope.h"
 #include "engine/ui/Button.h"
-#include "game/board/ProgressionData.h"
+#include "game/economy/ProgressionData.h"
 #include "game/ui/UIController.h"
 #include "tests/game/rope/RopeSceneFixture.h"
 

@@ -10,8 +10,8 @@
 #include "engine/app/Engine.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Layers.h"
+#include "engine/render/RopeRenderer.h"
 #include "engine/rope/RopeEndAttachment.h"
-#include "engine/rope/RopeRenderer.h"
 #include "engine/rope/SimulatedRope.h"
 #include "engine/scene/World.h"
 #include "engine/spline/SplinePath.h"
@@ -19,7 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/board/ProgressionData.h"
+#include "game/economy/ProgressionData.h"
 #include "game/ui/UIController.h"
 #include "tests/game/rope/RopeSceneFixture.h"
 

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "engine/rope/SimulatedRope.h"
-#include "game/board/ProgressionData.h"
+#include "game/economy/ProgressionData.h"
 #include "tests/game/rope/DressLineFixture.h"
 
 namespace rr::game {

@@ -13,7 +13,7 @@
 #include "game/core/GameController.h"
 #include "game/core/LevelController.h"
 #include "game/core/LevelObject.h"
-#include "game/ui/PurchaseTint.h"
+#include "game/economy/PurchaseTint.h"
 #include "game/upgrades/ExampleUpgrade.h"
 #include "game/upgrades/Upgrade.h"
 #include "game/upgrades/UpgradeController.h"

@@ -9,7 +9,7 @@
 
 #include "engine/content/Content.h"
 #include "engine/content/ContentError.h"
-#include "game/board/ProgressionData.h"
+#include "game/economy/ProgressionData.h"
 #include "tests/support/TempDir.h"
 
 namespace rr::game {

@@ -1,4 +1,4 @@
-#include "engine/rope/RopeRenderer.h"
+#include "engine/render/RopeRenderer.h"
 
 #include "engine/app/Engine.h"
 #include "engine/rope/SimulatedRope.h"

@@ -1,4 +1,4 @@
-#include "game/board/DressData.h"
+#include "game/economy/DressData.h"
 
 #include <utility>
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "game/board/DressData.h"
 #include "game/core/ItemData.h"
+#include "game/economy/DressData.h"
 
 namespace rr::game {
 

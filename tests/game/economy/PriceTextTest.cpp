@@ -6,7 +6,7 @@
 #include <locale>
 #include <string>
 
-#include "game/board/PriceText.h"
+#include "game/economy/PriceText.h"
 
 namespace rr::game {
 namespace {

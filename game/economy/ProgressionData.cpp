@@ -1,4 +1,4 @@
-#include "game/board/ProgressionData.h"
+#include "game/economy/ProgressionData.h"
 
 #include <algorithm>
 #include <cstddef>

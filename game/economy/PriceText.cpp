@@ -1,4 +1,4 @@
-#include "game/board/PriceText.h"
+#include "game/economy/PriceText.h"
 
 #include <algorithm>
 #include <cmath>
