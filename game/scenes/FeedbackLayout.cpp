@@ -1,5 +1,4 @@
 #include "game/scenes/FeedbackLayout.h"
-#include "game/scenes/ScreenLayout.h"
 #include "game/scenes/UiParts.h"
 
 #include <memory>
@@ -56,7 +55,8 @@ struct Cue {
     void Play() const {
         if (const Ref<SoundController> sound = SoundController::Instance(); sound && clip)
             sound->PlayAudio(clip, 0.0f, volume);
-        if (const Ref<HapticFeedbackController> haptics = HapticFeedbackController::Instance())
+        const Ref<HapticFeedbackController> haptics = HapticFeedbackController::Instance();
+        if (haptics && haptic)
             (haptics.Get()->*haptic)();
     }
 };
