@@ -17,9 +17,16 @@ public:
     /// Sets the size; a side below one pixel (a minimised window) counts as one pixel.
     void SetSize(int width, int height);
 
+    /// How far in from each edge the screen is clear of notches, rounded corners and the home
+    /// indicator, in pixels: (left, bottom, right, top). Zero where the platform knows of none.
+    Vec4 SafeInsets() const { return safeInsets_; }
+    /// Negative insets count as zero.
+    void SetSafeInsets(Vec4 insets) { safeInsets_ = glm::max(insets, Vec4(0.0f)); }
+
 private:
     int width_ = kDefaultWidth;
     int height_ = kDefaultHeight;
+    Vec4 safeInsets_{0.0f};
 };
 
 }  // namespace rr

@@ -8,6 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameController.h"
 #include "game/input/JoystickTutorial.h"
@@ -86,7 +87,9 @@ Screens BuildScreens(Scene& scene) {
     canvas.SetReferenceResolution(UiParts::kReferenceResolution);
     auto& ui = scene.CreateObject("UIController").AddComponent<UIController>();
 
+    // The counter and the shop buttons stay clear of a notch and the home indicator.
     GameObject& inGame = Group(scene, "In Game UI", root);
+    inGame.AddComponent<SafeArea>().Fit();
     ui.inGameUIObjects = &inGame;
     // The money counter on a pill at the top, a coin beside the amount.
     GameObject& counter = scene.CreateObject("Money Counter", &inGame);

@@ -66,6 +66,22 @@ EM_JS(void, rr_store_mount, (const char* folder), {
     }
 });
 
+// The page's safe-area insets (notches, rounded corners, the home indicator) in CSS pixels,
+// read off a hidden element padded by them: left, bottom, right, top.
+EM_JS(void, rr_safe_insets, (double* out), {
+    var probe = Module.rrSafeProbe;
+    if (!probe) {
+        probe = Module.rrSafeProbe = document.createElement("div");
+        probe.style.cssText = "position:fixed;inset:0;visibility:hidden;pointer-events:none;" +
+            "padding:env(safe-area-inset-top) env(safe-area-inset-right) " +
+            "env(safe-area-inset-bottom) env(safe-area-inset-left)";
+        document.body.appendChild(probe);
+    }
+    var style = getComputedStyle(probe);
+    var sides = [style.paddingLeft, style.paddingBottom, style.paddingRight, style.paddingTop];
+    for (var i = 0; i < 4; ++i) HEAPF64[(out >> 3) + i] = parseFloat(sides[i]) || 0;
+});
+
 EM_JS(int, rr_store_settled, (), {
     return Module["rrStore"].settled ? 1 : 0;
 });
@@ -339,6 +355,14 @@ void WebPlatform::FitCanvas() {
         emscripten_set_canvas_element_size(def_.canvas.c_str(), wanted.x, wanted.y);
         bufferSize_ = wanted;
         engine_->screen().SetSize(wanted.x, wanted.y);
+        // A new size is a rotation or a resize: the safe area may have moved too.
+        double insets[4] = {};
+        rr_safe_insets(insets);
+        const float scale = static_cast<float>(wanted.x) / static_cast<float>(cssWidth);
+        engine_->screen().SetSafeInsets(
+            Vec4(static_cast<float>(insets[0]), static_cast<float>(insets[1]),
+                 static_cast<float>(insets[2]), static_cast<float>(insets[3])) *
+            scale);
     }
 }
 

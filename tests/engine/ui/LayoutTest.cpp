@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Engine.h"
+#include "engine/camera/Screen.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 
 namespace rr {
@@ -85,6 +87,41 @@ TEST_F(LayoutTest, MovingTheTransformMovesTheElement) {
     coin.transform().SetPosition({100, 300, 0});  // screen pixels under the canvas
     ExpectRect(coin.ScreenRect(), {90, 290}, {110, 310});
     EXPECT_EQ(coin.AnchoredPosition(), Vec2(-400, -700));
+}
+
+TEST_F(LayoutTest, AScaledCanvasFitsItsReferenceLayoutOnAnyScreenInScreenPixels) {
+    canvas->SetReferenceResolution({1080, 1920});
+    canvas->SetPixelSize({540, 1170});  // a taller phone at half the width
+    EXPECT_FLOAT_EQ(canvas->ScaleFactor(), 0.5f);
+    EXPECT_EQ(canvas->PixelSize(), Vec2(1080, 2340));
+    RectTransform& button = Element();
+    button.SetAnchor({0.5f, 0});
+    button.SetSizeDelta({400, 200});
+    button.SetAnchoredPosition({0, 150});
+    ExpectRect(button.ScreenRect(), {170, 25}, {370, 125});
+    // Resizing keeps the layout in canvas units.
+    canvas->SetPixelSize({1080, 1920});
+    ExpectRect(button.ScreenRect(), {340, 50}, {740, 250});
+    EXPECT_EQ(button.AnchoredPosition(), Vec2(0, 150));
+}
+
+TEST_F(LayoutTest, ASafeAreaKeepsItsElementsClearOfTheScreensInsets) {
+    engine.screen().SetSize(1000, 2000);  // the canvas's size, so the frame keeps it
+    canvas->SetReferenceResolution({500, 1000});  // half the screen: two pixels a unit
+    auto& safe = Element();
+    safe.gameObject().AddComponent<SafeArea>();
+    RectTransform& bar = Element(&safe.gameObject());
+    bar.SetAnchors({0, 1}, {1, 1});
+    bar.SetPivot({0.5f, 1});
+    bar.SetSizeDelta({0, 100});
+    bar.SetAnchoredPosition({0, 0});
+    engine.screen().SetSafeInsets({10, 40, 30, 120});
+    engine.Tick(0.02f);
+    ExpectRect(safe.ScreenRect(), {10, 40}, {970, 1880});
+    ExpectRect(bar.ScreenRect(), {10, 1680}, {970, 1880});
+    engine.screen().SetSafeInsets(Vec4(0.0f));
+    engine.Tick(0.02f);
+    ExpectRect(bar.ScreenRect(), {0, 1800}, {1000, 2000});
 }
 
 TEST_F(LayoutTest, KeepsAnchoredPositionsWhenTheCanvasIsResized) {
