@@ -35,8 +35,17 @@ constexpr Color kFooter{0.05f, 0.03f, 0.05f, 1.0f};
 
 }  // namespace
 
-void BuildDebugTools(Scene& scene) {
+OnScreenConsole* BuildConsole(Scene& scene) {
     if (!Log::IsDevelopmentBuild())
+        return nullptr;
+    // On an object that stays active, so it hears every message while the panel is closed.
+    GameObject& object = scene.CreateObject("Console");
+    object.AddComponent<ConsoleToggle>();
+    return &object.AddComponent<OnScreenConsole>();
+}
+
+void BuildDebugTools(Scene& scene, OnScreenConsole* console) {
+    if (!console)
         return;
     // A canvas of its own, made last: it lies over every other.
     GameObject& canvas = scene.CreateObject("Debug Canvas");
@@ -82,18 +91,13 @@ void BuildDebugTools(Scene& scene) {
                                {200.0f, 100.0f});
     Label(scene, close.gameObject(), "CLOSE", 40.0f);
 
-    // On an object that stays active, so it hears every message while the panel is closed.
-    GameObject& consoleObject = scene.CreateObject("Console");
-    auto& console = consoleObject.AddComponent<OnScreenConsole>();
-    console._text = &text;
-    console._content = &contentRect;
-    console._lineHeight = kLineHeight;
-    auto& toggle = consoleObject.AddComponent<ConsoleToggle>();
-    toggle._panel = &panel;
-    OnScreenConsole* shown = &console;
-    clear.onClick.AddListener(console, [shown] { shown->Clear(); });
-    ConsoleToggle* toggler = &toggle;
-    close.onClick.AddListener(toggle, [toggler] { toggler->Toggle(); });
+    console->_text = &text;
+    console->_content = &contentRect;
+    console->_lineHeight = kLineHeight;
+    auto* toggle = console->GetComponent<ConsoleToggle>();
+    toggle->_panel = &panel;
+    clear.onClick.AddListener(*console, [console] { console->Clear(); });
+    close.onClick.AddListener(*toggle, [toggle] { toggle->Toggle(); });
     panel.SetActive(false);
 }
 

@@ -6,9 +6,15 @@ class Scene;
 
 namespace rr::game {
 
-/// In development builds, builds the debug tools over everything else: the on-screen console
-/// (hidden until a three-finger tap, or the C key, opens it), scrolled by a drag, with its
-/// frame meter and its clear and close buttons. Release builds get none of it.
-void BuildDebugTools(Scene& scene);
+class OnScreenConsole;
+
+/// In development builds, the on-screen console and its toggle, to be made before anything
+/// else so that they hear the scene's first messages (the save file's among them); nothing in
+/// release builds.
+OnScreenConsole* BuildConsole(Scene& scene);
+/// The console's panel over everything else, made last: hidden until a three-finger tap (or
+/// the C key) opens it, scrolled by a drag, with a frame meter and clear and close buttons.
+/// Nothing without a console.
+void BuildDebugTools(Scene& scene, OnScreenConsole* console);
 
 }  // namespace rr::game

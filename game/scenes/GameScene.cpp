@@ -45,6 +45,8 @@ void BuildGameScene(Scene& scene, GameSceneContent& content) {
     if (!content.levelOrder)
         ReadLevelOrder(content);
 
+    // First, to hear every message of the scene's creation.
+    OnScreenConsole* console = BuildConsole(scene);
     auto& game = scene.CreateObject("GameController").AddComponent<GameController>();
     game.moneyPerLevel = *content.moneyPerLevel;
 
@@ -64,7 +66,7 @@ void BuildGameScene(Scene& scene, GameSceneContent& content) {
     BuildDresses(scene, rope, screens, items);
     BuildFeedback(scene, screens.inGameUI, items, rope.anchor);
     BuildUpgrades(scene, screens);
-    BuildDebugTools(scene);
+    BuildDebugTools(scene, console);
 }
 
 }  // namespace rr::game

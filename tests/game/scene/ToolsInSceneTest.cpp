@@ -79,7 +79,7 @@ TEST_F(ToolsInSceneTest, TheLevelEndScreensUseTheSecondCameraAndTheNextLevelTheF
     EXPECT_EQ(Camera::Main()->transform().Position(), Find("Board Camera").transform().Position());
 }
 
-TEST_F(ToolsInSceneTest, AThreeFingerTapOpensTheConsoleWithWhatOtherThreadsLogged) {
+TEST_F(ToolsInSceneTest, AThreeFingerTapOpensTheConsoleWithEverythingLoggedSinceTheStart) {
     std::thread([] { Log::Warning("level file read slowly"); }).join();
     EXPECT_FALSE(Shown("Console Panel"));
     const auto threeFingerTap = [this] {
@@ -93,6 +93,9 @@ TEST_F(ToolsInSceneTest, AThreeFingerTapOpensTheConsoleWithWhatOtherThreadsLogge
     threeFingerTap();
     EXPECT_TRUE(Shown("Console Panel"));
     EXPECT_NE(TextOf("Console Text").find("<color=yellow>WARNING: </color>level file read slowly"),
+              std::string::npos);
+    // It heard the scene come to life too: a fresh player has no save file.
+    EXPECT_NE(TextOf("Console Text").find("LOG: </color>There is no saved file"),
               std::string::npos);
     EXPECT_EQ(TextOf("Frame Meter Text").rfind("FPS: ", 0), 0u);
     threeFingerTap();
