@@ -16,8 +16,24 @@ void PointerRouter::Route(const Input& input) {
         pressed_ = nullptr;
         source_ = Source::None;
     }
-    if (source_ == Source::None)
+    if (source_ == Source::None) {
         Press(input);
+        return;
+    }
+    if (source_ == Source::Mouse) {
+        position_ = input.MousePosition();
+        return;
+    }
+    for (int i = 0; i < input.TouchCount(); ++i) {
+        if (input.GetTouch(i).fingerId == finger_)
+            position_ = input.GetTouch(i).position;
+    }
+}
+
+std::optional<Vec2> PointerRouter::HeldPointer() const {
+    if (source_ == Source::None)
+        return std::nullopt;
+    return position_;
 }
 
 bool PointerRouter::Released(const Input& input) const {
@@ -61,6 +77,7 @@ void PointerRouter::Press(const Input& input) {
     pressed_ = &object;
     source_ = source;
     finger_ = finger;
+    position_ = *point;
     detail::ForEachActiveComponent(object, [](Component& c) { c.OnPointerPress(); });
 }
 

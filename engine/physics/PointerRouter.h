@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 
 #include "engine/math/Math.h"
 #include "engine/scene/GameObject.h"
@@ -24,6 +25,10 @@ public:
 
     /// The object the held pointer went down on (nullptr when none).
     GameObject* Pressed() const { return pressed_.Get(); }
+    /// Where the pointer that pressed an object is this frame, from its press to its release
+    /// (none while no pointer holds a press): what a dragged object follows, whatever other
+    /// fingers do.
+    std::optional<Vec2> HeldPointer() const;
 
 private:
     enum class Source { None, Mouse, Touch };
@@ -34,6 +39,7 @@ private:
     Ref<GameObject> pressed_;
     Source source_ = Source::None;
     int finger_ = 0;
+    Vec2 position_{0.0f};
 };
 
 }  // namespace rr

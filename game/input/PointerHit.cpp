@@ -4,12 +4,15 @@
 #include "engine/camera/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/PointerRouter.h"
 #include "engine/ui/UI.h"
 
 namespace rr::game {
 
 std::optional<Vec3> PointerHit(float maxDistance, LayerMask layerMask) {
-    const Vec2 pointer = Engine::Current().input().PointerPosition();
+    // The finger that pressed the dragged item or the anchor, not whichever came down first.
+    Engine& engine = Engine::Current();
+    const Vec2 pointer = engine.pointer().HeldPointer().value_or(engine.input().PointerPosition());
     if (UI::IsPointerOverUI(pointer))
         return std::nullopt;
     const Camera* camera = Camera::Main();

@@ -7,8 +7,9 @@
 namespace rr::game {
 
 /// Where a ray from the main camera through the pointer meets a collider of `layerMask`,
-/// within `maxDistance`: the point that a dragged item or the anchor follows. Nothing while
-/// the pointer is over the UI, or when there is no main camera or nothing is hit.
+/// within `maxDistance`: the point that a dragged item or the anchor follows. The pointer is the
+/// one that pressed the object held, from press to release (else the first finger, or the
+/// mouse). Nothing while it is over the UI, or when there is no main camera or nothing is hit.
 std::optional<Vec3> PointerHit(float maxDistance, LayerMask layerMask);
 
 }  // namespace rr::game
