@@ -153,9 +153,10 @@ void Item::SwapWith(const game::ItemData& itemData, Slot& slot) {
 void Item::MoveForMerging(Item& target) {
     Ref<Item> merged = target;
     MoveTo(target.Position(), [this, merged] {
-        // The target may have merged into a third item while this one was on its way: then
-        // there is nothing to merge into, and the item goes home instead of vanishing.
-        if (!merged) {
+        // The target may have merged into a third item while this one was on its way, or into
+        // this one in this very frame: then there is nothing to merge into, and the item goes
+        // home instead of vanishing.
+        if (!merged || merged->gameObject().IsDestroyPending()) {
             ReturnToSlot();
             return;
         }

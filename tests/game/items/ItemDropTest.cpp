@@ -206,5 +206,41 @@ TEST_F(ItemDropTest, AnItemWhoseMergeTargetMergedAwayMeanwhileGoesHome) {
     EXPECT_EQ(Record().ItemDatas[0], late.ItemData());
 }
 
+// Two equal items dropped onto each other, the second while the first is still on its way, so
+// that both arrive in the same frame: the first merges, the second finds its target gone that
+// frame and goes home with the merged rank. No item is lost.
+TEST_F(ItemDropTest, TwoEqualItemsArrivingOnEachOtherInOneFrameLeaveOneMergedItem) {
+    Start(
+        RecordWith({{ItemType::Adder, 1, SlotPosition(1)}, {ItemType::Adder, 1, SlotPosition(2)}}));
+    Item& first = *ItemIn(1);
+    Item& second = *ItemIn(2);
+    // The first item's way takes 30.5 frames: the second's is made to end in the same frame.
+    constexpr float kWay = 0.61f;
+    first._speed = 0.3f / kWay;
+    Press(first);
+    MoveOver(SlotPosition(2) + Vec3(-0.3f, 0.0f, 0.0f));
+    Lift();
+
+    // The second is picked up by its far side and dropped on the first one's slot.
+    finger = ScreenOf(SlotPosition(2) + Vec3(0.3f, 0.0f, 0.0f));
+    platform.TouchDown(0, finger);
+    Frames(1);
+    ASSERT_TRUE(second.IsDragging());
+    MoveOver(SlotPosition(1));
+    constexpr int kFramesBetweenDrops = 7;
+    second._speed = glm::distance(second.Position(), first.Position()) /
+                    (kWay - 0.02f * static_cast<float>(kFramesBetweenDrops));
+    Lift();
+    Settle();
+
+    ASSERT_EQ(LiveItems().size(), 1u);
+    Item& merged = *LiveItems()[0];
+    EXPECT_EQ(merged.ItemData()->Rank, 2);
+    EXPECT_EQ(merged.CurrentSlot().Get(),
+              merged.CurrentSlot()->Item().Get() ? &*merged.CurrentSlot() : nullptr);
+    ASSERT_EQ(Record().ItemDatas.size(), 1u);
+    EXPECT_EQ(Record().ItemDatas[0]->Rank, 2);
+}
+
 }  // namespace
 }  // namespace rr::game
