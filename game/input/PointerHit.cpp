@@ -2,6 +2,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/camera/Camera.h"
+#include "engine/camera/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PointerRouter.h"
@@ -12,7 +13,10 @@ namespace rr::game {
 std::optional<Vec3> PointerHit(float maxDistance, LayerMask layerMask) {
     // The finger that pressed the dragged item or the anchor, not whichever came down first.
     Engine& engine = Engine::Current();
-    const Vec2 pointer = engine.pointer().HeldPointer().value_or(engine.input().PointerPosition());
+    const Vec2 held = engine.pointer().HeldPointer().value_or(engine.input().PointerPosition());
+    // A desktop reports the mouse beyond its window while the button is held: what is dragged
+    // goes no further than the screen's edge.
+    const Vec2 pointer = glm::clamp(held, Vec2(0.0f), engine.screen().Size());
     if (UI::IsPointerOverUI(pointer))
         return std::nullopt;
     const Camera* camera = Camera::Main();

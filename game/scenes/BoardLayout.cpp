@@ -84,10 +84,13 @@ void BuildPegboard(Scene& scene, const SlotController& slots) {
 GameObject& BuildInputSurface(Scene& scene) {
     GameObject& surface = scene.CreateObject("Input Surface");
     surface.SetLayer(kInputLayer);
-    // A trigger, so that it catches the drag ray without stopping the rope or the dresses.
+    // Over the pegboard and no further, so that a dragged item or the anchor stays on the board
+    // when the finger (or the mouse, out of the window) goes beyond it. A trigger, so that it
+    // catches the drag ray without stopping the rope or the dresses.
+    surface.transform().SetPosition({kBoardCentre.x, kBoardCentre.y, 0.0f});
     auto& collider = surface.AddComponent<BoxCollider>();
     collider.isTrigger = true;
-    collider.size = {40.0f, 40.0f, 0.001f};
+    collider.size = {kBoardSize.x, kBoardSize.y, 0.001f};
     return surface;
 }
 

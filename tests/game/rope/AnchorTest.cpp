@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "engine/audio/NullAudio.h"
+#include "engine/camera/Screen.h"
 #include "engine/content/Content.h"
 #include "engine/haptics/NullHaptics.h"
+#include "engine/physics/Collider.h"
 #include "engine/rope/SimulatedRope.h"
 #include "engine/ui/Button.h"
 #include "game/economy/ProgressionData.h"
@@ -93,6 +95,39 @@ TEST_F(AnchorTest, EveryReleaseHidesTheTutorialHandAndLayingTheRopeLeadsOnToTheT
     EXPECT_NEAR(hand.transform().Position().y, tapPoint.y, 1.0f);
 }
 
+TEST_F(AnchorTest, DraggedOutOfTheWindowByTheMouseTheAnchorStaysOnTheBoardToBePressedAgain) {
+    Frames(2);
+    const Vec2 size = engine.screen().Size();
+    Vec2 mouse = ScreenOf(AnchorPosition());
+    platform.MouseDown(mouse);
+    Frames(1);
+    // Out past the window's left edge, and let go there.
+    const Vec2 outside{-0.4f * size.x, 0.5f * size.y};
+    for (int i = 1; i <= 20; ++i) {
+        platform.MouseMove(glm::mix(mouse, outside, static_cast<float>(i) / 20.0f));
+        Frames(1);
+    }
+    platform.MouseUp(outside);
+    Frames(2);
+    const Bounds board = Find("Input Surface").GetComponent<Collider>()->WorldBounds();
+    EXPECT_GE(AnchorPosition().x, board.min.x);
+    EXPECT_GE(ScreenOf(AnchorPosition()).x, 0.0f) << "on the screen";
+
+    // Pressed again where it lies, it follows the mouse.
+    mouse = ScreenOf(AnchorPosition());
+    platform.MouseDown(mouse);
+    Frames(1);
+    const Vec2 to = ScreenOf({0.5f, 1.0f, 0.0f});
+    for (int i = 1; i <= 10; ++i) {
+        platform.MouseMove(glm::mix(mouse, to, static_cast<float>(i) / 10.0f));
+        Frames(1);
+    }
+    EXPECT_NEAR(AnchorPosition().x, 0.5f, 1e-3f);
+    EXPECT_NEAR(AnchorPosition().y, 1.0f, 1e-3f);
+    platform.MouseUp(to);
+    Frames(1);
+}
+
 // The length limit, on a rope whose first maximum length is short enough to reach on the board.
 class LengthLimitTest : public AnchorTest {
 protected:
@@ -158,14 +193,14 @@ TEST_F(LengthLimitTest, AtTheMaximumTheAnchorSwingsAroundTheLastPinAndFollowsAga
 
     // Straight away from the pin, past the maximum: the anchor stops short of the finger.
     constexpr float kFingerRadius = 2.2f;
-    Drag(AroundThePin(220.0f, kFingerRadius), 30);
+    Drag(AroundThePin(232.0f, kFingerRadius), 30);
     ASSERT_GE(longest, kMaxLength);
     const float reach = glm::distance(AnchorPosition(), kPin);
     EXPECT_LT(reach, kFingerRadius - 0.2f);
 
     // Round the pin, farther from it than the anchor: the anchor turns with the finger at its
     // distance from the pin.
-    for (float degrees = 225.0f; degrees <= 250.0f; degrees += 5.0f) {
+    for (float degrees = 235.0f; degrees <= 255.0f; degrees += 5.0f) {
         const Vec3 point = AroundThePin(degrees, kFingerRadius);
         Drag(point, 5, [&] {
             EXPECT_NEAR(glm::distance(AnchorPosition(), kPin), reach, 1e-4f);
@@ -176,7 +211,7 @@ TEST_F(LengthLimitTest, AtTheMaximumTheAnchorSwingsAroundTheLastPinAndFollowsAga
     }
 
     // The finger comes nearer to the pin than the anchor: the anchor follows it freely again.
-    const Vec3 nearer = AroundThePin(240.0f, 0.8f);
+    const Vec3 nearer = AroundThePin(250.0f, 0.8f);
     Drag(nearer, 20);
     EXPECT_NEAR(AnchorPosition().x, nearer.x, 0.01f);
     EXPECT_NEAR(AnchorPosition().y, nearer.y, 0.01f);
@@ -224,7 +259,7 @@ TEST_F(LengthLimitTest, WithNoPinTouchedTheLimitStillHoldsTheRopeWithinItsMaximu
     // Circling below the start, the swing round the origin would pull the rope longer.
     for (float degrees = 0.0f; degrees <= 360.0f; degrees += 30.0f) {
         const float a = glm::radians(degrees);
-        Drag(Vec3(-0.2f, -0.8f, 0.0f) + 1.5f * Vec3(std::cos(a), std::sin(a), 0.0f), 8);
+        Drag(Vec3(-0.2f, -0.4f, 0.0f) + 1.5f * Vec3(std::cos(a), std::sin(a), 0.0f), 8);
     }
     EXPECT_LT(longest, kMaxLength + kStretch);
 }
@@ -247,15 +282,19 @@ TEST_F(LengthLimitTest, AQuickMoveThatShortensTheRopeFollowsTheFingerAllTheWay) 
 
 TEST_F(LengthLimitTest, CirclingTheFingerRoundAPinAtTheLimitWindsNoRopeOntoIt) {
     WrapAroundThePin();
-    Drag(AroundThePin(220.0f, 2.2f), 30);
+    // A shorter rope, so that a circle round the pin on the board is beyond its reach.
+    constexpr float kShorter = 3.5f;
+    SetMaxLength(kShorter);
+    longest = longestRest = 0.0f;
+    Drag(AroundThePin(220.0f, 1.35f), 30);
     ASSERT_TRUE(TheAnchor().LengthLimitReached());
     // Four turns round the pin, the way the rope is wound, farther out than the anchor can go.
     for (int turn = 0; turn < 4; ++turn) {
         for (float degrees = 220.0f; degrees > -140.0f; degrees -= 20.0f)
-            Drag(AroundThePin(degrees, 2.0f), 4);
+            Drag(AroundThePin(degrees, 1.35f), 4);
     }
-    EXPECT_LT(longest, kMaxLength + kStretch);
-    EXPECT_LE(longestRest, kMaxLength) << "the optimiser never grows the rope past its maximum";
+    EXPECT_LT(longest, kShorter + kStretch);
+    EXPECT_LE(longestRest, kShorter) << "the optimiser never grows the rope past its maximum";
 }
 
 TEST_F(LengthLimitTest, RandomPlayNeverPullsTheRopePastItsMaximum) {
@@ -344,9 +383,9 @@ TEST_P(LengthLimitSpeedTest, TheAnchorNeverPullsTheRopeFarBeyondItsMaximumLength
     WrapAroundThePin(frames);
     // Round the pins and back across the board.
     for (const Vec3 point :
-         {Vec3(-2.4f, 1.0f, 0.0f), Vec3(-2.4f, 2.6f, 0.0f), Vec3(-2.4f, 0.2f, 0.0f),
-          Vec3(-2.3f, -2.0f, 0.0f), Vec3(0.5f, -2.0f, 0.0f), Vec3(2.3f, 0.0f, 0.0f),
-          Vec3(-2.3f, -2.0f, 0.0f)})
+         {Vec3(-2.35f, 1.0f, 0.0f), Vec3(-2.35f, 2.6f, 0.0f), Vec3(-2.35f, 0.2f, 0.0f),
+          Vec3(-2.3f, -1.9f, 0.0f), Vec3(0.5f, -1.9f, 0.0f), Vec3(2.3f, 0.0f, 0.0f),
+          Vec3(-2.3f, -1.9f, 0.0f)})
         Drag(point, frames);
     // The anchor stops where the free length runs out, so the rope comes to its maximum
     // length and goes past it only by what the simulation lags behind within a step.
