@@ -101,6 +101,25 @@ void AddText(std::vector<QuadVertex>& out, const TextBlock& block, Color outline
     }
 }
 
+// Reorders quads, keeping their order within a kind: label backdrops, glyphs, the rest.
+void SortLabelsByKind(std::vector<QuadVertex>& quads) {
+    const auto rank = [](const QuadVertex& v) {
+        const auto kind = static_cast<QuadShape>(v.shape.x);
+        return kind == QuadShape::RoundedRect ? 0 : kind == QuadShape::Glyph ? 1 : 2;
+    };
+    std::vector<size_t> order(quads.size() / 4);
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return rank(quads[a * 4]) < rank(quads[b * 4]); });
+    std::vector<QuadVertex> sorted;
+    sorted.reserve(quads.size());
+    for (const size_t q : order)
+        sorted.insert(sorted.end(), quads.begin() + static_cast<std::ptrdiff_t>(q * 4),
+                      quads.begin() + static_cast<std::ptrdiff_t>(q * 4 + 4));
+    quads = std::move(sorted);
+}
+
 }  // namespace
 
 void FrameBuilder::Build(World& world, Vec2 viewport, DrawList& list) {
@@ -122,6 +141,9 @@ void FrameBuilder::Build(World& world, Vec2 viewport, DrawList& list) {
     std::stable_sort(
         list.opaque.begin(), list.opaque.end(),
         [&](const MeshBatch& a, const MeshBatch& b) { return nearest(a) < nearest(b); });
+    // World labels by kind, so they draw in a few runs: the rounded labels, over them the
+    // letters, then the particles.
+    SortLabelsByKind(list.labels);
     // Farthest first, so nearer see-through things blend over farther ones.
     std::stable_sort(
         list.transparent.begin(), list.transparent.end(),
@@ -192,8 +214,18 @@ void FrameBuilder::AddComponents(World& world) {
             const float scale = label->transform().LossyScale().x;
             const Vec3 right = cameraRight_ * scale;
             const Vec3 up = cameraUp_ * scale;
-            AddText(list.labels, block, label->outlineColor,
-                    [&](Vec2 p) { return origin + right * p.x + up * p.y; });
+            const auto place = [&](Vec2 p) { return origin + right * p.x + up * p.y; };
+            if (label->backgroundColor.a > 0.0f) {
+                const Vec2 half = block.size * 0.5f + Vec2(0.6f, 0.15f) * label->fontSize;
+                const Vec3 corners[4] = {place(-half), place({half.x, -half.y}),
+                                         place({-half.x, half.y}), place(half)};
+                const Vec2 uvs[4] = {-half, {half.x, -half.y}, {-half.x, half.y}, half};
+                Color back = label->backgroundColor;
+                back.a *= label->color.a;
+                AddQuad(list.labels, corners, uvs, back, Color(0.0f),
+                        {static_cast<float>(QuadShape::RoundedRect), half.x, half.y, half.y});
+            }
+            AddText(list.labels, block, label->outlineColor, place);
         } else if (auto* particles = dynamic_cast<ParticleSystem*>(component)) {
             if (!list.hasCamera || !IsDrawn(*particles))
                 continue;

@@ -19,6 +19,9 @@ public:
     /// A thin outline around every letter, so the text reads over a busy scene; alpha 0 draws
     /// none.
     Color outlineColor{0.0f, 0.0f, 0.0f, 0.0f};
+    /// A rounded label behind the text (world text only), a little larger than the text; alpha 0
+    /// draws none.
+    Color backgroundColor{0.0f, 0.0f, 0.0f, 0.0f};
 
     /// The text without its tags.
     std::string PlainText() const { return RichText::Strip(text); }

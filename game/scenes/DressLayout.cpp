@@ -115,6 +115,7 @@ Template DressTemplate(std::shared_ptr<const ProgressionData> progression) {
                         auto& price = label.AddComponent<WorldText>();
                         price.fontSize = 0.28f;
                         price.color = kPriceColor;
+                        price.backgroundColor = {1.0f, 1.0f, 1.0f, 0.9f};
                         GameObject& fast = scene.CreateObject("Fast Particles", &root);
                         auto& particles = fast.AddComponent<ParticleSystem>();
                         particles.loop = true;

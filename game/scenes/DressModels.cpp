@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -18,13 +19,13 @@ namespace {
 constexpr Color kStand{0.95f, 0.93f, 0.96f, 1.0f};
 constexpr float kPi = 3.14159265f;
 
-GameObject& Part(GameObject& model, const std::string& name, MeshShape shape, Vec3 position,
-                 Vec3 scale, Color color) {
+GameObject& Part(GameObject& model, const std::string& name, Mesh shape, Vec3 position, Vec3 scale,
+                 Color color) {
     GameObject& part = model.GetScene().CreateObject(name, &model);
     part.transform().SetLocalPosition(position);
     part.transform().SetLocalScale(scale);
     auto& renderer = part.AddComponent<MeshRenderer>();
-    renderer.mesh = shape;
+    renderer.mesh = std::move(shape);
     renderer.material.color = color;
     return part;
 }
@@ -39,8 +40,12 @@ void Stand(GameObject& model) {
 
 // The bodice above the waist, in the dress's colour.
 void Bodice(GameObject& model, Color color, float width) {
-    Part(model, "Bodice", MeshShape::Capsule, {0.0f, 0.12f, 0.0f}, {width, 0.11f, 0.7f * width},
-         color);
+    // The bodice model is 0.18 wide at its widest; it stands on the waist.
+    const float across = width / 0.18f;
+    Part(model, "Bodice", Mesh::Model("dress_bodice"), {0.0f, 0.02f, 0.0f},
+         {across, 1.0f, 0.8f * across}, color)
+        .GetComponent<MeshRenderer>()
+        ->material.gloss = 0.45f;
 }
 
 // A ring of small balls around the dress at a height: scallops, sequins or a halo of glints.
@@ -67,7 +72,8 @@ void Sparkle(GameObject& model, Color color, float rate) {
 void Plain(GameObject& model) {
     constexpr Color kCotton{0.96f, 0.93f, 0.88f, 1.0f};
     Stand(model);
-    Part(model, "Skirt", MeshShape::Cylinder, {0.0f, -0.08f, 0.0f}, {0.34f, 0.12f, 0.30f}, kCotton);
+    Part(model, "Skirt", Mesh::Model("dress_aline"), {0.0f, -0.02f, 0.0f}, {1.0f, 1.0f, 0.9f},
+         kCotton);
     Bodice(model, kCotton, 0.18f);
 }
 
@@ -78,7 +84,7 @@ void Ruffle(GameObject& model) {
     Stand(model);
     for (int tier = 0; tier < 3; ++tier) {
         const float width = 0.26f + 0.08f * static_cast<float>(tier);
-        Part(model, "Ruffle " + std::to_string(tier + 1), MeshShape::Cylinder,
+        Part(model, "Ruffle " + std::to_string(tier + 1), Mesh::Model("dress_frill"),
              {0.0f, 0.0f - 0.085f * static_cast<float>(tier), 0.0f}, {width, 0.045f, 0.85f * width},
              tier % 2 == 0 ? kBlush : kBlushDeep);
     }
@@ -90,7 +96,7 @@ void Lace(GameObject& model) {
     constexpr Color kLavender{0.85f, 0.78f, 0.95f, 1.0f};
     constexpr Color kLace{1.0f, 1.0f, 1.0f, 1.0f};
     Stand(model);
-    Part(model, "Skirt", MeshShape::Cylinder, {0.0f, -0.07f, 0.0f}, {0.40f, 0.14f, 0.34f},
+    Part(model, "Skirt", Mesh::Model("dress_aline"), {0.0f, -0.01f, 0.0f}, {1.1f, 1.0f, 0.95f},
          kLavender);
     Ring(model, "Scallop", 10, 0.20f, -0.21f, 0.07f, kLace);
     Bodice(model, kLavender, 0.19f);
@@ -102,7 +108,8 @@ void Velvet(GameObject& model) {
     constexpr Color kPlum{0.48f, 0.12f, 0.30f, 1.0f};
     constexpr Color kSash{1.0f, 0.78f, 0.34f, 1.0f};
     Stand(model);
-    Part(model, "Skirt", MeshShape::Sphere, {0.0f, -0.10f, 0.0f}, {0.50f, 0.36f, 0.42f}, kPlum);
+    Part(model, "Skirt", Mesh::Model("dress_bell"), {0.0f, -0.01f, 0.0f}, {1.0f, 1.0f, 0.85f},
+         kPlum);
     Part(model, "Sash", MeshShape::Cylinder, {0.0f, 0.05f, 0.0f}, {0.22f, 0.02f, 0.18f}, kSash);
     Bodice(model, kPlum, 0.20f);
 }
@@ -112,7 +119,8 @@ void Sequin(GameObject& model) {
     constexpr Color kTeal{0.37f, 0.77f, 0.79f, 1.0f};
     constexpr Color kSilver{0.92f, 0.96f, 1.0f, 1.0f};
     Stand(model);
-    Part(model, "Skirt", MeshShape::Sphere, {0.0f, -0.10f, 0.0f}, {0.52f, 0.38f, 0.44f}, kTeal);
+    Part(model, "Skirt", Mesh::Model("dress_bell"), {0.0f, -0.01f, 0.0f}, {1.05f, 1.0f, 0.9f},
+         kTeal);
     Ring(model, "Sequin Low", 12, 0.24f, -0.14f, 0.04f, kSilver);
     Ring(model, "Sequin High", 9, 0.18f, -0.02f, 0.035f, kSilver);
     Bodice(model, kTeal, 0.20f);
@@ -124,7 +132,8 @@ void Gold(GameObject& model) {
     constexpr Color kGold{1.0f, 0.80f, 0.29f, 1.0f};
     constexpr Color kGlint{1.0f, 0.98f, 0.86f, 1.0f};
     Stand(model);
-    Part(model, "Skirt", MeshShape::Sphere, {0.0f, -0.10f, 0.0f}, {0.56f, 0.40f, 0.46f}, kGold);
+    Part(model, "Skirt", Mesh::Model("dress_gown"), {0.0f, -0.01f, 0.0f}, {1.0f, 1.0f, 0.85f},
+         kGold);
     Part(model, "Train", MeshShape::Cylinder, {0.0f, -0.22f, 0.0f}, {0.60f, 0.03f, 0.50f}, kGold);
     Bodice(model, kGold, 0.21f);
     Part(model, "Crown", MeshShape::Sphere, {0.0f, 0.30f, 0.0f}, Vec3(0.07f), kGlint);
