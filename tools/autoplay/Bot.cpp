@@ -129,6 +129,9 @@ bool Bot::Relay(const View& view, Finger& finger) {
     laidFor_ = key;
     if (!best || static_cast<double>(best->price) <= kRelayGain * static_cast<double>(now.price))
         return false;
+    // The rope already runs round the same pins: laying it again gains nothing.
+    if (laid_ && laid_->pins == best->pins)
+        return false;
     return Lay(view, finger);
 }
 
