@@ -42,6 +42,8 @@ public:
     /// The largest counts of the first and of the last stretch.
     const Census& First() const { return first_; }
     const Census& Last() const { return last_; }
+    /// The census taken every game minute, with its game time.
+    const std::vector<std::pair<double, Census>>& Samples() const { return samples_; }
     /// Every failed check described, the first few word for word.
     const std::vector<std::string>& Problems() const { return problems_; }
 

@@ -100,6 +100,10 @@ void PrintSummary(const Autoplay& autoplay, const Played& played) {
     std::printf("errors logged  %d\n", soak.Errors());
     std::printf("save checks    %d\n", soak.SaveChecks());
     std::printf("NaNs           %d\n", soak.NaNs());
+    for (const auto& [at, census] : soak.Samples()) {
+        if (static_cast<long long>(at + 0.5) % 3600 == 0)
+            std::printf("at %4.1f h      %s\n", at / 3600.0, census.Describe().c_str());
+    }
     std::printf("first stretch  %s\n", soak.First().Describe().c_str());
     std::printf("last stretch   %s\n", soak.Last().Describe().c_str());
     std::printf(
