@@ -58,4 +58,11 @@ Bounds BoxCollider::WorldBounds() const {
     return {c - reach, c + reach};
 }
 
+std::optional<SimpleShape> BoxCollider::Simple() const {
+    const Quat rotation = transform().Rotation();
+    if (std::abs(rotation.w) < 1.0f - 1e-6f)
+        return std::nullopt;
+    return SimpleShape{SimpleShape::Kind::Box, WorldCenter(), WorldHalfExtents()};
+}
+
 }  // namespace rr

@@ -12,6 +12,8 @@ public:
     std::optional<float> Raycast(const Ray& ray, float maxDistance) const override;
     Vec3 Support(Vec3 towards) const override;
     Bounds WorldBounds() const override;
+    /// A box when its object stands square with the world (no rotation).
+    std::optional<SimpleShape> Simple() const override;
 
     /// Half the edge lengths in world units, along the box's own axes.
     Vec3 WorldHalfExtents() const;

@@ -20,6 +20,15 @@ struct Bounds {
     }
 };
 
+/// A ball, or a box whose edges lie along the world's axes: two of them overlap by a short test.
+struct SimpleShape {
+    enum class Kind { Ball, Box };
+    Kind kind = Kind::Box;
+    Vec3 centre{0.0f};
+    /// The box's half edges; the radius on every axis for a ball.
+    Vec3 half{0.0f};
+};
+
 /// A shape on a scene object, placed by the object's transform (scale included). A solid
 /// collider stops rays and the rope; a trigger also reports the colliders that enter it
 /// (OnContactEnter). Both kinds are hit by rays unless a query leaves triggers out.
@@ -40,6 +49,8 @@ public:
     virtual Vec3 Support(Vec3 towards) const = 0;
     /// The world box around the shape.
     virtual Bounds WorldBounds() const = 0;
+    /// The shape as a ball or a world-aligned box, when it is one now; none for other shapes.
+    virtual std::optional<SimpleShape> Simple() const { return std::nullopt; }
 
     /// The shape's centre in world space.
     Vec3 WorldCenter() const;

@@ -126,4 +126,32 @@ bool GjkOverlap(const Collider& a, const Collider& b) {
     return true;
 }
 
+namespace {
+
+bool SimpleOverlap(const SimpleShape& a, const SimpleShape& b) {
+    using Kind = SimpleShape::Kind;
+    if (a.kind == Kind::Ball && b.kind == Kind::Ball) {
+        const float reach = a.half.x + b.half.x;
+        const Vec3 apart = a.centre - b.centre;
+        return glm::dot(apart, apart) <= reach * reach;
+    }
+    if (a.kind == Kind::Box && b.kind == Kind::Box)
+        return glm::all(glm::lessThanEqual(glm::abs(a.centre - b.centre), a.half + b.half));
+    const SimpleShape& ball = a.kind == Kind::Ball ? a : b;
+    const SimpleShape& box = a.kind == Kind::Ball ? b : a;
+    const Vec3 nearest = glm::clamp(ball.centre, box.centre - box.half, box.centre + box.half);
+    const Vec3 apart = ball.centre - nearest;
+    return glm::dot(apart, apart) <= ball.half.x * ball.half.x;
+}
+
+}  // namespace
+
+bool ShapesOverlap(const Collider& a, const Collider& b) {
+    if (const auto simpleA = a.Simple()) {
+        if (const auto simpleB = b.Simple())
+            return SimpleOverlap(*simpleA, *simpleB);
+    }
+    return GjkOverlap(a, b);
+}
+
 }  // namespace rr::detail

@@ -69,7 +69,7 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, La
 }
 
 bool Physics::Overlap(const Collider& a, const Collider& b) {
-    return a.WorldBounds().Intersects(b.WorldBounds()) && detail::GjkOverlap(a, b);
+    return a.WorldBounds().Intersects(b.WorldBounds()) && detail::ShapesOverlap(a, b);
 }
 
 void Physics::Step(float dt) {
@@ -103,7 +103,7 @@ void Physics::DetectContacts() {
                 continue;
             if (&a.gameObject() == &b.gameObject() || !bounds[i].Intersects(bounds[j]))
                 continue;
-            if (!detail::GjkOverlap(a, b))
+            if (!detail::ShapesOverlap(a, b))
                 continue;
             const Pair pair{a.serial_, b.serial_};
             touching.insert(pair);

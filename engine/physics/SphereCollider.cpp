@@ -28,4 +28,8 @@ Bounds SphereCollider::WorldBounds() const {
     return {c - r, c + r};
 }
 
+std::optional<SimpleShape> SphereCollider::Simple() const {
+    return SimpleShape{SimpleShape::Kind::Ball, WorldCenter(), Vec3(WorldRadius())};
+}
+
 }  // namespace rr

@@ -12,6 +12,7 @@ public:
     std::optional<float> Raycast(const Ray& ray, float maxDistance) const override;
     Vec3 Support(Vec3 towards) const override;
     Bounds WorldBounds() const override;
+    std::optional<SimpleShape> Simple() const override;
 
     float WorldRadius() const;
 };

@@ -111,10 +111,12 @@ float Separation(const Collider& a, const Collider& b) {
 TEST_F(OverlapTest, AgreesWithPlainTestsForEveryPairOfShapes) {
     std::mt19937 random(12345);
     std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    // Every other placement square with the world, where balls and boxes take the short tests.
+    bool turned = false;
     auto place = [&](Collider& c) {
         c.transform().SetPosition(Vec3(unit(random), unit(random), unit(random)) * 3.0f);
-        c.transform().SetRotation(
-            EulerDegrees(Vec3(unit(random), unit(random), unit(random)) * 360.0f));
+        const Vec3 angles = Vec3(unit(random), unit(random), unit(random)) * 360.0f;
+        c.transform().SetRotation(turned ? EulerDegrees(angles) : Quat(1.0f, 0.0f, 0.0f, 0.0f));
         c.transform().SetLocalScale(
             Vec3(0.5f + unit(random), 0.5f + unit(random), 0.5f + unit(random)));
     };
@@ -129,6 +131,7 @@ TEST_F(OverlapTest, AgreesWithPlainTestsForEveryPairOfShapes) {
             Collider& a = *kinds[0][static_cast<size_t>(i)];
             Collider& b = *kinds[1][static_cast<size_t>(j)];
             for (int n = 0; n < 400; ++n) {
+                turned = n % 2 == 0;
                 place(a);
                 place(b);
                 const float separation = Separation(a, b);
