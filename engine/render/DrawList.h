@@ -58,6 +58,7 @@ enum class QuadShape {
     SoundOff = 13,
     Haptics = 14,
     HapticsButton = 15,
+    Last = HapticsButton,
 };
 
 /// A corner of a quad. For a glyph, uv is in the atlas and `shape` holds (kind, outline width

@@ -53,8 +53,14 @@ struct Cue {
     void (HapticFeedbackController::*haptic)() = nullptr;
 
     void Play() const {
+        Sound();
+        Vibrate();
+    }
+    void Sound() const {
         if (const Ref<SoundController> sound = SoundController::Instance(); sound && clip)
             sound->PlayAudio(clip, 0.0f, volume);
+    }
+    void Vibrate() const {
         const Ref<HapticFeedbackController> haptics = HapticFeedbackController::Instance();
         if (haptics && haptic)
             (haptics.Get()->*haptic)();
@@ -62,8 +68,8 @@ struct Cue {
 };
 
 // Plays the cues of the game's events: a pop on a merge, a click on a purchase, a soft thump
-// as the rope attaches, a coin for each coin reaching the counter, a chime when the level is
-// won.
+// as the rope attaches, a coin for each coin reaching the counter (felt once per payment), a
+// chime when the level is won.
 class FeedbackCues : public Component {
 public:
     void OnFirstFrame() override {
@@ -77,7 +83,13 @@ public:
         if (anchor)
             anchor->onAttached.AddListener(*this, play(attach));
         if (const Ref<MoneyParticleController> money = MoneyParticleController::Instance())
-            money->onCoinArrived.AddListener(*this, play(coin));
+            // Every coin is heard; a buzz for each would drown the other haptics, so only the
+            // coin that pays its burst is felt.
+            money->onCoinArrived.AddListener(*this, [cue = coin](bool pays) {
+                cue.Sound();
+                if (pays)
+                    cue.Vibrate();
+            });
     }
 
     Cue merge;

@@ -63,7 +63,7 @@ void MoneyParticleController::Launch(Transform& coin, Vec3 start, Vec3 offset, f
 
 void MoneyParticleController::CoinArrived(Burst& burst) {
     BounceMoneyHolder();
-    onCoinArrived.Invoke();
+    onCoinArrived.Invoke(!burst.isMoneyAdded);
     if (burst.isMoneyAdded || !gameController)
         return;
     burst.isMoneyAdded = true;

@@ -30,8 +30,9 @@ public:
     /// Development button "BURST": 52 money from the controller's own place.
     void BurstTest();
 
-    /// Raised by every coin that reaches the money counter.
-    Signal<> onCoinArrived;
+    /// Raised by every coin that reaches the money counter: true for the first of its burst,
+    /// the one that pays.
+    Signal<bool> onCoinArrived;
 
     // Authored.
 

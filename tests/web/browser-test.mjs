@@ -13,6 +13,7 @@ import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { chromium } from 'playwright-core';
 import { serve, page as pagePath } from '../../tools/web/serve.mjs';
+import { feedbackSteps, recordVibrations } from './feedback-steps.mjs';
 
 const [folder, browserPath, shotFolder = join(folder, 'browser-test')] = process.argv.slice(2);
 const source = join(dirname(fileURLToPath(import.meta.url)), '../../apps/web');
@@ -326,6 +327,9 @@ const steps = [
       }
     }
   }],
+
+  // Sound, haptics and the settings menu: feedback-steps.mjs.
+  ...feedbackSteps,
 ];
 
 const server = new Server();
@@ -341,7 +345,7 @@ const browser = await chromium.launch({ executablePath: browserPath, headless: t
 let passed = 0;
 let failed = 0;
 try {
-  const first = await Phone.open(browser, server);
+  const first = await Phone.open(browser, server, { init: recordVibrations });
   for (const [name, step] of steps) {
     try {
       await step({ phone: first, browser, server });

@@ -11,7 +11,8 @@ namespace rr {
 /// draw. It needs a current context; GPU objects are made at the first frame.
 class GlesRenderer final : public Renderer {
 public:
-    static constexpr int kQuadShapes = static_cast<int>(QuadShape::Haptics) + 1;
+    /// One shader per shape, up to the last one.
+    static constexpr int kQuadShapes = static_cast<int>(QuadShape::Last) + 1;
 
     GlesRenderer();
     ~GlesRenderer() override;

@@ -60,17 +60,20 @@ TEST_F(FeedbackCuesTest, EveryPurchaseClicksAndAPurchaseRefusedIsSilent) {
     EXPECT_EQ(Felt(), (std::vector<HapticCall>{light, light}));
 }
 
-TEST_F(FeedbackCuesTest, EveryCoinReachingTheCounterIsHeard) {
+TEST_F(FeedbackCuesTest, EveryCoinReachingTheCounterIsHeardAndEachPaymentFelt) {
     Start();
     auto& money = *MoneyParticleController::Instance();
     Clear();
-    money.BurstTest();
-    Frames(150);
-    ASSERT_EQ(Record().money, 52);
-    const std::vector<AudioPlay> coins(static_cast<size_t>(money.burstCount),
+    for (int burst = 0; burst < 2; ++burst) {
+        money.BurstTest();
+        Frames(150);
+    }
+    ASSERT_EQ(Record().money, 104);
+    const std::vector<AudioPlay> coins(static_cast<size_t>(2 * money.burstCount),
                                        {0, "sounds/coin.ogg", false, 0.3f});
     EXPECT_EQ(Heard(), coins);
-    EXPECT_FALSE(Felt().empty());
+    const HapticCall light = HapticCall::Preset(HapticPreset::LightImpact);
+    EXPECT_EQ(Felt(), (std::vector<HapticCall>{light, light}));
 }
 
 TEST_F(FeedbackCuesTest, TheWinScreenChimes) {

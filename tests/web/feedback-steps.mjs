@@ -1,0 +1,135 @@
+// The browser test's steps for sound, haptics and the settings menu, played by touch like the
+// other steps: the sound switch survives a reload, and a merge vibrates the phone (a stand-in
+// for the browser's vibration records every pattern the game asks for).
+
+// Runs in the page before the game: navigator.vibrate records instead of buzzing.
+export function recordVibrations() {
+  window.rrVibrations = [];
+  Object.defineProperty(navigator, 'vibrate', {
+    configurable: true,
+    value: (pattern) => {
+      window.rrVibrations.push(Array.isArray(pattern) ? [...pattern] : [pattern]);
+      return true;
+    },
+  });
+}
+
+// The medium impact of a merge, as the web build's haptics play it.
+const mergePattern = [18];
+
+function check(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+// Where a named object of the scene shows, in CSS pixels from the canvas's top-left.
+async function pointOf(phone, name) {
+  const point = await phone.page.evaluate((objectName) => {
+    const at = Module.screenPoint(objectName);
+    if (at.x === undefined) return null;
+    const canvas = Module.canvas;
+    const ratio = canvas.width / canvas.getBoundingClientRect().width;
+    return { x: at.x / ratio, y: (canvas.height - at.y) / ratio };
+  }, name);
+  check(point, `no ${name} in the scene`);
+  return point;
+}
+
+// The same for a point the game state gives in the engine's pixels.
+function cssOf(phone, enginePoint) {
+  return phone.page.evaluate(({ x, y }) => {
+    const canvas = Module.canvas;
+    const ratio = canvas.width / canvas.getBoundingClientRect().width;
+    return { x: x / ratio, y: (canvas.height - y) / ratio };
+  }, enginePoint);
+}
+
+async function tapOn(phone, name) {
+  const { x, y } = await pointOf(phone, name);
+  await phone.tap(x, y);
+}
+
+// Opens the settings menu and waits for its switches to slide into place.
+async function openSettings(phone) {
+  await tapOn(phone, 'Settings Button');
+  await phone.page.waitForTimeout(400);
+}
+
+// The player switches away and comes back: the game saves as it pauses, and the browser's
+// storage takes the save in. (What a reload alone would save as the page goes away may not
+// reach the storage before the page is gone.)
+async function switchAwayAndBack(phone) {
+  await phone.page.evaluate(() => {
+    for (const hidden of [true, false]) {
+      Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }
+  });
+  await phone.storeSettled();
+}
+
+async function waitForState(phone, what, test, seconds) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const state = await phone.state();
+    if (test(state)) return state;
+    check(Date.now() < end, `${what} did not happen in ${seconds} s: ${JSON.stringify(state)}`);
+    await phone.page.waitForTimeout(250);
+  }
+}
+
+// A straight drag in `count` steps.
+function line(from, to, count = 24) {
+  return Array.from({ length: count + 1 }, (_, i) => ({
+    x: from.x + ((to.x - from.x) * i) / count,
+    y: from.y + ((to.y - from.y) * i) / count,
+  }));
+}
+
+export const feedbackSteps = [
+  ['the settings menu turns sound off, and after a reload it is still off', async ({ phone: p }) => {
+    check((await p.state()).audioMuted === false, 'sound should start on');
+    await openSettings(p);
+    await tapOn(p, 'Sound Button');
+    await p.frames(2);
+    check((await p.state()).audioMuted === true, 'the sound button did not turn sound off');
+    await p.shot('settings-sound-off');
+
+    await switchAwayAndBack(p);
+    await p.reload();
+    await p.frames(5);
+    check((await p.state()).audioMuted === true, 'after the reload sound is on again');
+    await openSettings(p);
+    await p.shot('settings-after-reload');
+    await tapOn(p, 'Sound Button');
+    await p.frames(2);
+    check((await p.state()).audioMuted === false, 'the sound button did not turn sound back on');
+    await tapOn(p, 'Settings Button');
+  }],
+
+  ['a merge vibrates the phone', async ({ phone: p }) => {
+    // Money from play: the rope laid onto its target, dresses riding it to the counter.
+    await p.drag(line(await pointOf(p, 'Anchor'), await pointOf(p, 'Anchor Target')));
+    const start = (await p.state()).money;
+    await waitForState(p, 'dresses paying for two items', (s) => s.money >= start + 24, 90);
+    await tapOn(p, 'Buy Button');
+    await p.frames(5);
+    await tapOn(p, 'Buy Button');
+    const bought = await waitForState(p, 'two items bought', (s) => s.items.length >= 2, 10);
+    const [a, b] = bought.items.filter((item) => item.type === 0 && item.rank === 1);
+    check(a && b, `no two equal items to merge: ${JSON.stringify(bought.items)}`);
+    check(!(await p.state()).hapticMuted, 'haptics should be on');
+
+    // The anchor lifted off its target halts the dresses; once the last coins have landed,
+    // nothing else buzzes.
+    const anchor = await pointOf(p, 'Anchor');
+    await p.drag(line(anchor, { x: anchor.x - 60, y: anchor.y - 80 }, 8));
+    await p.page.waitForTimeout(2500);
+    await p.page.evaluate(() => { window.rrVibrations.length = 0; });
+    await p.drag(line(await cssOf(p, a), await cssOf(p, b), 12));
+    await waitForState(p, 'the merge', (s) => s.items.some((item) => item.rank === 2), 10);
+    const felt = await p.page.evaluate(() => window.rrVibrations);
+    check(felt.some((pattern) => JSON.stringify(pattern) === JSON.stringify(mergePattern)),
+      `the merge asked for no ${JSON.stringify(mergePattern)} buzz: ${JSON.stringify(felt)}`);
+    await p.shot('merged');
+  }],
+];
