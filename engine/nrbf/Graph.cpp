@@ -68,6 +68,7 @@ bool Graph::Insert(ObjectId id, Object object) {
     if (!positions_.Insert(id, static_cast<std::int32_t>(objects_.size())))
         return false;
     objects_.push_back(std::move(object));
+    ids_.push_back(id);
     return true;
 }
 

@@ -152,11 +152,14 @@ public:
     /// The object with that id, or null.
     const Object* Find(ObjectId id) const;
     Object* Find(ObjectId id);
+    /// The ids of the objects, in the order they were added.
+    const std::vector<ObjectId>& Ids() const { return ids_; }
 
     ObjectId root = 0;
 
 private:
     std::vector<Object> objects_;
+    std::vector<ObjectId> ids_;
     /// Where each object sits in objects_, by id.
     detail::IdTable positions_;
     ObjectId next_ = 1;

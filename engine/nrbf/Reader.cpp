@@ -85,6 +85,9 @@ public:
         return std::move(graph_);
     }
 
+    /// What has been read so far; after a failure, the objects read whole before it.
+    Graph TakeGraph() { return std::move(graph_); }
+
 private:
     [[noreturn]] void FailAt(std::size_t offset, const std::string& what) const {
         throw FormatError("NRBF stream broken at byte " + std::to_string(offset) + ": " + what);
@@ -405,6 +408,15 @@ private:
 
 Graph Read(std::span<const std::uint8_t> bytes) {
     return StreamReader(bytes).Message();
+}
+
+Prefix ReadUntilBreak(std::span<const std::uint8_t> bytes) {
+    StreamReader reader(bytes);
+    try {
+        return {reader.Message(), {}};
+    } catch (const FormatError& error) {
+        return {reader.TakeGraph(), error.what()};
+    }
 }
 
 }  // namespace rr::nrbf

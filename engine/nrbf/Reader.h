@@ -20,6 +20,15 @@ public:
 /// reference in the result resolves to an object of the graph, and so does the root.
 Graph Read(std::span<const std::uint8_t> bytes);
 
+/// What a stream holds up to where it breaks, for looking into a damaged file: every object
+/// read whole before the break (references may point past it), and what broke, empty for a
+/// stream that Read takes.
+struct Prefix {
+    Graph graph;
+    std::string error;
+};
+Prefix ReadUntilBreak(std::span<const std::uint8_t> bytes);
+
 /// How deeply records may nest inside one another (inline structs, enums, arrays).
 inline constexpr int kMaxDepth = 64;
 

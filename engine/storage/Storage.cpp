@@ -1,8 +1,13 @@
 #include "engine/storage/Storage.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <system_error>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -37,14 +42,69 @@ private:
     int fd_;
 };
 
-#ifndef __EMSCRIPTEN__
 std::string Folder(const std::string& path) {
     const auto slash = path.find_last_of('/');
     if (slash == std::string::npos)
         return ".";
     return slash == 0 ? "/" : path.substr(0, slash);
 }
-#endif
+
+std::string BaseName(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool IsPresent(const std::string& path) {
+    struct stat info {};
+    return ::lstat(path.c_str(), &info) == 0;
+}
+
+// A temporary file is named after its target, the writer's process and a count of that
+// process's writes: "save.bin.tmp-1234-7".
+const std::string kTemporaryMark = ".tmp";
+
+std::string TemporaryName(const std::string& path) {
+    static std::atomic<unsigned> writes{0};
+    return path + kTemporaryMark + "-" + std::to_string(::getpid()) + "-" +
+           std::to_string(writes++);
+}
+
+bool IsRunning(long pid) {
+    return ::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM;
+}
+
+/// Whether a name in the target's folder is a temporary file of the target that nobody is
+/// writing: one of this process (it writes one file at a time and has none open now), one of
+/// a process that is gone, or the single fixed name of earlier versions.
+bool IsStaleTemporary(const std::string& name, const std::string& target) {
+    const std::string prefix = target + kTemporaryMark;
+    if (name.compare(0, prefix.size(), prefix) != 0)
+        return false;
+    if (name.size() == prefix.size())
+        return true;
+    if (name[prefix.size()] != '-')
+        return false;
+    char* end = nullptr;
+    const long pid = std::strtol(name.c_str() + prefix.size() + 1, &end, 10);
+    if (end == name.c_str() + prefix.size() + 1 || *end != '-' || pid <= 0)
+        return false;
+    return pid == ::getpid() || !IsRunning(pid);
+}
+
+/// Removes what killed writers of the target left behind; a folder that cannot be listed or
+/// a file that cannot be removed is left as it is.
+void RemoveStaleTemporaries(const std::string& path) {
+    const std::string folder = Folder(path);
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr)
+        return;
+    const std::string target = BaseName(path);
+    while (const dirent* entry = ::readdir(listing)) {
+        if (IsStaleTemporary(entry->d_name, target))
+            ::unlink((folder + "/" + entry->d_name).c_str());
+    }
+    ::closedir(listing);
+}
 
 }  // namespace
 
@@ -53,16 +113,38 @@ bool Exists(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
+bool IsFolder(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
 void Delete(const std::string& path) {
     if (::unlink(path.c_str()) != 0)
         Fail("cannot delete", path);
 }
 
-std::vector<std::uint8_t> ReadAll(const std::string& path) {
+std::string MoveAside(const std::string& path, const std::string& suffix) {
+    std::string aside = path + "." + suffix;
+    for (int n = 2; IsPresent(aside); ++n)
+        aside = path + "." + suffix + "-" + std::to_string(n);
+    if (::rename(path.c_str(), aside.c_str()) != 0)
+        Fail("cannot move aside", path);
+    return aside;
+}
+
+std::vector<std::uint8_t> ReadAll(const std::string& path, std::size_t maxBytes) {
     Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.Get() < 0)
         Fail("cannot open", path);
+    struct stat info {};
+    if (::fstat(file.Get(), &info) != 0)
+        Fail("cannot read", path);
+    const auto size = static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0));
+    const std::string limit = " than the " + std::to_string(maxBytes) + " bytes it may hold";
+    if (size > maxBytes)
+        throw TooLargeError(path + " holds " + std::to_string(size) + " bytes, more" + limit);
     std::vector<std::uint8_t> bytes;
+    bytes.reserve(static_cast<std::size_t>(size));
     std::uint8_t buffer[64 * 1024];
     while (true) {
         const ssize_t count = ::read(file.Get(), buffer, sizeof buffer);
@@ -72,14 +154,19 @@ std::vector<std::uint8_t> ReadAll(const std::string& path) {
             Fail("cannot read", path);
         if (count == 0)
             break;
+        // A file that grows while it is read is held to the same bound.
+        if (bytes.size() + static_cast<std::size_t>(count) > maxBytes)
+            throw TooLargeError(path + " holds more" + limit);
         bytes.insert(bytes.end(), buffer, buffer + count);
     }
     return bytes;
 }
 
 void WriteAtomic(const std::string& path, std::span<const std::uint8_t> bytes) {
-    const std::string temporary = path + ".tmp";
-    Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    RemoveStaleTemporaries(path);
+    // A name of this write's own, created exclusively: two writers never share one.
+    const std::string temporary = TemporaryName(path);
+    Descriptor file(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
     if (file.Get() < 0)
         Fail("cannot create", temporary);
     std::size_t written = 0;
@@ -112,8 +199,10 @@ void WriteAtomic(const std::string& path, std::span<const std::uint8_t> bytes) {
 #ifndef __EMSCRIPTEN__
     // Flushing the folder makes the rename itself survive a power cut.
     Descriptor folder(::open(Folder(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (folder.Get() < 0 || ::fsync(folder.Get()) != 0)
-        Fail("cannot flush the folder of", path);
+    if (folder.Get() < 0 || ::fsync(folder.Get()) != 0) {
+        throw FolderNotFlushedError(errno, std::generic_category(),
+                                    "replaced, but cannot flush the folder of " + path);
+    }
 #endif
 }
 

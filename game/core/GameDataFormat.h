@@ -16,6 +16,10 @@ namespace rr::game::GameDataFormat {
 inline constexpr std::string_view kLibrary =
     "Assembly-CSharp, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null";
 
+/// More than any save file holds: a full board, every upgrade and many thousands of level
+/// events take a small part of it. A larger file is refused unread.
+inline constexpr std::size_t kMaxFileSize = 4 * 1024 * 1024;
+
 /// The bytes of a save file holding the record.
 std::vector<std::uint8_t> Save(const GameData& gameData);
 /// The record a save file holds. Throws std::runtime_error (nrbf::FormatError for a broken

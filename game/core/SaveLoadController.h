@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <set>
 #include <string>
 
 #include "engine/scene/Component.h"
@@ -17,14 +18,21 @@ public:
     /// Replaces the save file with the record. The old file stays whole until the new one is
     /// complete on the disk. Logs an error and writes nothing when there is no record.
     static void SaveData(const GameData* gameData);
-    /// The record in the save file; nothing when there is no file or it cannot be read (the
-    /// reason is logged).
+    /// The record in the save file; nothing when there is no file or it holds no record, with
+    /// the reason logged. A damaged file is moved aside under a name saying so and when; a file
+    /// that cannot be read at all is left where it is, and this run neither saves over it nor
+    /// deletes it. No failure of the file system escapes.
     static std::optional<GameData> LoadData();
-    /// Deletes the save file.
+    /// Deletes the save file; a failure is logged.
     static void RemoveGameData();
 
 private:
     static std::string SavePath();
+    static void KeepDamaged(const std::string& path, const std::string& reason);
+    static void LeaveAlone(const std::string& path, const std::string& problem);
+
+    /// Save files that could not be read this run.
+    static std::set<std::string> leftAlone_;
 };
 
 }  // namespace rr::game

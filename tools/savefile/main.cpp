@@ -1,41 +1,82 @@
 // savefile: reads and writes the game's save files.
-//   savefile dump FILE        prints the record in FILE as canonical JSON
+//   savefile dump FILE        prints the record in FILE as canonical JSON; for a file that
+//                             holds no record, says why and prints what it holds up to there
 //   savefile write JSON OUT   writes the record described by the JSON file to OUT
 #include <cstdio>
 #include <exception>
 #include <string>
 #include <string_view>
 
+#include "engine/nrbf/Reader.h"
 #include "engine/storage/Storage.h"
 #include "game/core/GameDataFormat.h"
 #include "tools/savefile/GameDataJson.h"
+#include "tools/savefile/GraphJson.h"
 
 namespace {
+
+using namespace rr;
+using namespace rr::game;
+
+// The JSON of a record is larger than its save file, by ten times at most.
+constexpr std::size_t kMaxJsonSize = 10 * GameDataFormat::kMaxFileSize;
 
 int Usage() {
     std::fputs("usage: savefile dump FILE\n       savefile write JSON OUT\n", stderr);
     return 2;
 }
 
+int Fail(const std::string& file, const std::exception& error) {
+    std::fprintf(stderr, "savefile: %s: %s\n", file.c_str(), error.what());
+    return 1;
+}
+
+int Dump(const std::string& file) {
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = Storage::ReadAll(file, GameDataFormat::kMaxFileSize);
+    } catch (const std::exception& error) {
+        return Fail(file, error);
+    }
+    try {
+        std::fputs(GameDataJson::ToJson(GameDataFormat::Load(bytes)).c_str(), stdout);
+        return 0;
+    } catch (const std::exception& error) {
+        Fail(file, error);
+    }
+    const nrbf::Prefix prefix = nrbf::ReadUntilBreak(bytes);
+    std::fputs(GraphJson::ToJson(prefix.graph, prefix.error).c_str(), stdout);
+    return 1;
+}
+
+int Write(const std::string& json, const std::string& out) {
+    std::vector<std::uint8_t> bytes;
+    GameData record;
+    try {
+        const std::vector<std::uint8_t> text = Storage::ReadAll(json, kMaxJsonSize);
+        record = GameDataJson::FromJson(
+            std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
+        bytes = GameDataFormat::Save(record);
+    } catch (const std::exception& error) {
+        return Fail(json, error);
+    }
+    try {
+        Storage::WriteAtomic(out, bytes);
+    } catch (const Storage::FolderNotFlushedError& error) {
+        std::fprintf(stderr, "savefile: warning: %s: %s\n", out.c_str(), error.what());
+    } catch (const std::exception& error) {
+        return Fail(out, error);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    using namespace rr;
-    using namespace rr::game;
     const std::string_view command = argc > 1 ? argv[1] : "";
-    if (!((command == "dump" && argc == 3) || (command == "write" && argc == 4))) return Usage();
-    const std::string input = argv[2];
-    try {
-        const std::vector<std::uint8_t> bytes = Storage::ReadAll(input);
-        if (command == "dump") {
-            std::fputs(GameDataJson::ToJson(GameDataFormat::Load(bytes)).c_str(), stdout);
-        } else {
-            const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-            Storage::WriteAtomic(argv[3], GameDataFormat::Save(GameDataJson::FromJson(text)));
-        }
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "savefile: %s: %s\n", input.c_str(), error.what());
-        return 1;
-    }
-    return 0;
+    if (command == "dump" && argc == 3)
+        return Dump(argv[2]);
+    if (command == "write" && argc == 4)
+        return Write(argv[2], argv[3]);
+    return Usage();
 }

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <regex>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -11,6 +13,8 @@
 #include "engine/log/Log.h"
 #include "game/core/SaveLoadController.h"
 #include "tests/game/savefile/SaveFileTesting.h"
+#include "tests/support/FolderFlushFault.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/TempDir.h"
 #include "tools/savefile/GameDataJson.h"
 
@@ -78,7 +82,7 @@ TEST_F(SaveLoadControllerTest, AGenuineSaveInTheDataFolderLoads) {
     EXPECT_EQ(GameDataJson::ToJson(*loaded), test::ReadText(test::FixturePath("full.json")));
 }
 
-TEST_F(SaveLoadControllerTest, UnreadableFilesLoadAsNothingWithTheReasonLogged) {
+TEST_F(SaveLoadControllerTest, ADamagedFileIsKeptAsideAndTheMessageSaysWhereAndWhy) {
     const std::vector<std::uint8_t> genuine = test::ReadBytes(test::FixturePath("fresh.tolvik"));
     struct Case {
         const char* name;
@@ -94,14 +98,77 @@ TEST_F(SaveLoadControllerTest, UnreadableFilesLoadAsNothingWithTheReasonLogged) 
         {"root not a GameData", stringRoot, "the root is not a GameData"},
         {"truncated", {genuine.begin(), genuine.begin() + 1000}, "runs past the end"},
     };
+    const std::regex kept(".*: it is kept as (" + SavePath() +
+                          R"(\.damaged-[0-9]{8}-[0-9]{6}(-[0-9]+)?) and a new game starts)");
     for (const Case& c : cases) {
         messages.clear();
         test::WriteBytes(SavePath(), c.bytes);
         EXPECT_FALSE(SaveLoadController::LoadData()) << c.name;
         ASSERT_EQ(messages.size(), 1u) << c.name;
-        EXPECT_EQ(messages[0].first, LogType::Exception) << c.name;
-        EXPECT_THAT(messages[0].second, HasSubstr(c.reason)) << c.name;
+        const auto& [type, text] = messages[0];
+        EXPECT_EQ(type, LogType::Exception) << c.name;
+        EXPECT_THAT(text, HasSubstr("The save file " + SavePath() + " is damaged")) << c.name;
+        EXPECT_THAT(text, HasSubstr(c.reason)) << c.name;
+        std::smatch aside;
+        ASSERT_TRUE(std::regex_match(text, aside, kept)) << text;
+        EXPECT_EQ(test::ReadBytes(aside[1]), c.bytes) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(SavePath())) << c.name;
     }
+}
+
+TEST_F(SaveLoadControllerTest, AFileFarLargerThanAnyRecordIsRefusedUnreadAndKeptAside) {
+    // Two gigabytes that take no room on the disk.
+    std::ofstream{SavePath()};
+    std::filesystem::resize_file(SavePath(), 2'000'000'000);
+    EXPECT_FALSE(SaveLoadController::LoadData());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_THAT(messages[0].second, HasSubstr("holds 2000000000 bytes, more than the"));
+    EXPECT_THAT(messages[0].second, HasSubstr("it is kept as " + SavePath() + ".damaged-"));
+    EXPECT_FALSE(std::filesystem::exists(SavePath()));
+}
+
+TEST_F(SaveLoadControllerTest, AFileThatCannotBeReadIsNeitherSavedOverNorDeleted) {
+    // Reading the memory file of a process at its start fails with an I/O error, as a failing
+    // disk does.
+    std::filesystem::create_symlink("/proc/self/mem", SavePath());
+    EXPECT_NO_THROW(EXPECT_FALSE(SaveLoadController::LoadData()));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].first, LogType::Exception);
+    EXPECT_THAT(messages[0].second,
+                HasSubstr("The save file " + SavePath() + " could not be read ("));
+    EXPECT_THAT(messages[0].second, HasSubstr("a new game starts, and the file is left as it is"));
+
+    messages.clear();
+    const GameData fresh;
+    SaveLoadController::RemoveGameData();
+    SaveLoadController::SaveData(&fresh);
+    EXPECT_TRUE(std::filesystem::is_symlink(SavePath()));
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[0].first, LogType::Warning);
+    EXPECT_THAT(messages[0].second, HasSubstr("is not deleted"));
+    EXPECT_EQ(messages[1].first, LogType::Warning);
+    EXPECT_THAT(messages[1].second, HasSubstr("The game is not saved: " + SavePath()));
+}
+
+TEST_F(SaveLoadControllerTest, AFolderAtTheSavePathIsReportedAsAFolder) {
+    std::filesystem::create_directory(SavePath());
+    EXPECT_FALSE(SaveLoadController::LoadData());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].first, LogType::Error);
+    EXPECT_THAT(messages[0].second, HasSubstr("The save file " + SavePath() + " is a folder"));
+}
+
+TEST_F(SaveLoadControllerTest, AFileThatCannotBeDeletedIsLoggedAndThePlayGoesOn) {
+    // The memory file of a process is there, and no one may delete it.
+    engine.application().SetPersistentDataPath("/proc/self");
+    const std::string name = SaveLoadController::saveFileName;
+    SaveLoadController::saveFileName = "mem";
+    EXPECT_NO_THROW(SaveLoadController::RemoveGameData());
+    SaveLoadController::saveFileName = name;
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].first, LogType::Error);
+    EXPECT_THAT(messages[0].second,
+                HasSubstr("The save file could not be deleted: cannot delete /proc/self/mem"));
 }
 
 TEST_F(SaveLoadControllerTest, LoadingWithoutAFileSaysSo) {
@@ -132,22 +199,33 @@ TEST_F(SaveLoadControllerTest, ASaveThatFailsMidWayKeepsThePreviousSave) {
     GameData first;
     first.money = 100;
     SaveLoadController::SaveData(&first);
-    // The new save cannot be written next to the old one: the game says so and plays on.
-    std::filesystem::create_directory(SavePath() + ".tmp");
     GameData second;
     second.money = 200;
-    std::vector<std::string> errors;
-    const int id = Log::Subscribe([&](const std::string& m, const std::string&, LogType t) {
-        if (t == LogType::Error)
-            errors.push_back(m);
-    });
-    EXPECT_NO_THROW(SaveLoadController::SaveData(&second));
-    Log::Unsubscribe(id);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].rfind("The game could not be saved: ", 0), 0u) << errors[0];
+    {
+        // The new save cannot be written: the game says so and plays on.
+        test::FullDisk full;
+        EXPECT_NO_THROW(SaveLoadController::SaveData(&second));
+    }
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].first, LogType::Error);
+    EXPECT_EQ(messages[0].second.rfind("The game could not be saved: cannot write ", 0), 0u)
+        << messages[0].second;
     const std::optional<GameData> loaded = SaveLoadController::LoadData();
     ASSERT_TRUE(loaded);
     EXPECT_EQ(loaded->money, 100);
+}
+
+TEST_F(SaveLoadControllerTest, AFolderThatCannotBeFlushedAfterTheSaveIsAWarningNotAFailure) {
+    GameData data;
+    data.money = 300;
+    {
+        test::FolderFlushFault fault;
+        SaveLoadController::SaveData(&data);
+    }
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].first, LogType::Warning);
+    EXPECT_THAT(messages[0].second, HasSubstr("The game is saved, but a power cut soon after"));
+    EXPECT_EQ(SaveLoadController::LoadData()->money, 300);
 }
 
 TEST(GameData, AddLevelEventKeepsDuplicatesAndIgnoresUnknownTypes) {

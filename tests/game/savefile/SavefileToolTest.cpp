@@ -3,6 +3,8 @@
 
 #include <sys/wait.h>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 
 #include "tests/game/savefile/SaveFileTesting.h"
 #include "tests/support/TempDir.h"
@@ -70,6 +72,33 @@ TEST(SavefileTool, UnreadableInputFailsWithAClearMessage) {
     EXPECT_FALSE(std::filesystem::exists(dir / "out.tolvik"));
 
     EXPECT_EQ(Savefile("frobnicate").exitCode, 2);
+}
+
+TEST(SavefileTool, DumpOfADamagedFileSaysWhyAndShowsWhatItHoldsUpToTheBreak) {
+    test::TempDir dir;
+    const std::vector<std::uint8_t> genuine = test::ReadBytes(FixturePath("full.tolvik"));
+    test::WriteBytes(dir / "cut.tolvik", {genuine.begin(), genuine.begin() + 1500});
+    const ToolRun run = Savefile("dump '" + dir / "cut.tolvik" + "'");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_THAT(run.output,
+                HasSubstr("savefile: " + dir / "cut.tolvik" + ": NRBF stream broken at byte 1278"));
+    // The record itself came before the break, with its numbers and its name.
+    EXPECT_THAT(run.output, HasSubstr("\"class\": \"GameData\""));
+    EXPECT_THAT(run.output, HasSubstr("\"money\": 123456"));
+    EXPECT_THAT(run.output, HasSubstr("\"string\": \"Zoë ✓ Player\""));
+
+    std::ofstream{dir / "huge.tolvik"};
+    std::filesystem::resize_file(dir / "huge.tolvik", 2'000'000'000);
+    EXPECT_THAT(Savefile("dump '" + dir / "huge.tolvik" + "'").output,
+                HasSubstr("huge.tolvik holds 2000000000 bytes, more than the"));
+}
+
+TEST(SavefileTool, AWriteThatFailsNamesTheFileItFailedOn) {
+    test::TempDir dir;
+    const std::string out = dir / "missing/out.tolvik";
+    const ToolRun run = Savefile("write '" + FixturePath("fresh.json") + "' '" + out + "'");
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.output.rfind("savefile: " + out + ": cannot create", 0), 0u) << run.output;
 }
 
 TEST(GameDataJson, RefusesJsonThatDoesNotDescribeARecordNamingTheField) {

@@ -117,16 +117,37 @@ TEST_F(GameControllerTest, ReplacesARecordOfAnotherVersionAndKeepsItOnceSavedAga
     }
 }
 
-TEST_F(GameControllerTest, ReplacesAnUnreadableSaveFileWithAFreshOne) {
-    {
-        std::ofstream broken(dir / SaveLoadController::saveFileName, std::ios::binary);
-        broken << "not a save file";
-    }
+TEST_F(GameControllerTest, KeepsADamagedSaveFileAsideAndStartsAFreshOne) {
+    const std::string path = dir / SaveLoadController::saveFileName;
+    std::ofstream(path, std::ios::binary) << "not a save file";
     auto& game = Spawn<GameController>("game");
     EXPECT_EQ(log.Of(LogType::Exception).size(), 1u);
-    EXPECT_EQ(log.Count("Save Data Deleted."), 1);
+    EXPECT_EQ(log.Count("Save Data Deleted."), 0);
     EXPECT_EQ(game.GetGameData().money, 0);
     EXPECT_EQ(SavedRecord().playerName, "Player 1");
+    // The damaged file is kept beside the new one, as it was.
+    std::vector<std::filesystem::path> kept;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
+        if (entry.path() != path)
+            kept.push_back(entry.path());
+    }
+    ASSERT_EQ(kept.size(), 1u);
+    std::ifstream file(kept[0], std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "not a save file");
+}
+
+TEST_F(GameControllerTest, StartsWhenTheSaveFileCannotBeReadAndLeavesTheFileAsItIs) {
+    // Reading the memory file of a process at its start fails with an I/O error, as a failing
+    // disk does.
+    const std::string path = dir / SaveLoadController::saveFileName;
+    std::filesystem::create_symlink("/proc/self/mem", path);
+    GameController* game = nullptr;
+    EXPECT_NO_THROW(game = &Spawn<GameController>("game"));
+    EXPECT_EQ(game->GetGameData().money, 0);
+    game->IncreaseLevel();
+    game->ClearSaveData();
+    EXPECT_EQ(game->GetLevel(), 1);
+    EXPECT_TRUE(std::filesystem::is_symlink(path));
 }
 
 TEST_F(GameControllerTest, MoneyNeverWrapsPastThe32BitRange) {
