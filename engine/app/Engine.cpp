@@ -14,6 +14,8 @@
 #include "engine/render/NullRenderer.h"
 #include "engine/rope/RopeRunner.h"
 #include "engine/routine/RoutineRunner.h"
+#include "engine/scene/SceneRegistry.h"
+#include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/PublisherSdk.h"
 #include "engine/time/Time.h"
@@ -42,9 +44,11 @@ Engine::Engine()
       audio_(std::make_unique<NullAudio>()),
       haptics_(std::make_unique<NullHaptics>()),
       sdk_(std::make_unique<PublisherSdk>()),
+      scenes_(std::make_unique<SceneRegistry>()),
+      templates_(std::make_unique<Templates>()),
       world_(std::make_unique<World>(*this)) {
     newest_ = this;
-    sceneLoader_ = std::make_unique<SceneLoader>(*world_);
+    sceneLoader_ = std::make_unique<SceneLoader>(*world_, *scenes_);
     pointer_->isOverUI = [](Vec2 point) { return UI::IsPointerOverUI(point); };
 }
 

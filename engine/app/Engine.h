@@ -19,7 +19,9 @@ class Renderer;
 class RopeRunner;
 class RoutineRunner;
 class SceneLoader;
+class SceneRegistry;
 class Screen;
+class Templates;
 class Time;
 class Timers;
 class TweenRunner;
@@ -71,6 +73,10 @@ public:
 
     /// The loaded scenes, their objects and components.
     World& world() { return *world_; }
+    /// The scenes that can be loaded, by build index.
+    SceneRegistry& scenes() { return *scenes_; }
+    /// The stored object layouts, by name.
+    Templates& templates() { return *templates_; }
     /// Game time, frame time and the physics clock.
     Time& time() { return *time_; }
     /// Routines started by components, resumed at the waits of the frame.
@@ -135,6 +141,8 @@ private:
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Haptics> haptics_;
     std::unique_ptr<PublisherSdk> sdk_;
+    std::unique_ptr<SceneRegistry> scenes_;
+    std::unique_ptr<Templates> templates_;
     std::unique_ptr<SceneLoader> sceneLoader_;
     std::unique_ptr<World> world_;
     /// The screen size the canvases were last fitted to.

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/log/Log.h"
+#include "engine/scene/SceneRegistry.h"
 #include "engine/scene/World.h"
 
 // A web build without threads reads the content on the main thread.
@@ -85,8 +86,10 @@ void AsyncOperation::Finish(std::exception_ptr error) {
 
 // SceneLoader
 
-SceneLoader::SceneLoader(World& world)
-    : world_(world), mode_(RR_LOADER_THREADS ? Mode::BackgroundThread : Mode::MainThreadSlices) {}
+SceneLoader::SceneLoader(World& world, const SceneRegistry& scenes)
+    : world_(world),
+      scenes_(scenes),
+      mode_(RR_LOADER_THREADS ? Mode::BackgroundThread : Mode::MainThreadSlices) {}
 
 SceneLoader::~SceneLoader() {
     JoinThread();
@@ -101,7 +104,7 @@ void SceneLoader::SetMode(Mode mode) {
 }
 
 std::shared_ptr<AsyncOperation> SceneLoader::LoadSceneAsync(int buildIndex) {
-    if (!world_.HasScene(buildIndex)) {
+    if (!scenes_.Has(buildIndex)) {
         Log::Error("There is no scene with build index " + std::to_string(buildIndex));
         return nullptr;
     }
@@ -167,7 +170,7 @@ void SceneLoader::HandOver() {
     std::shared_ptr<AsyncOperation> op = std::exchange(current_, nullptr);
     steps_.clear();
     if (failure_) {
-        const std::string name = world_.SceneName(op->BuildIndex());
+        const std::string name = scenes_.Name(op->BuildIndex());
         Log::Error("Scene " + name + " was not loaded");
         op->Finish(std::exchange(failure_, nullptr));
         if (!op->errorObserved_)

@@ -10,6 +10,7 @@
 
 namespace rr {
 
+class SceneRegistry;
 class World;
 
 /// How much of the main thread a scene load may take per frame when it runs there.
@@ -56,7 +57,8 @@ public:
     using PreloadStep = std::function<void()>;
     enum class Mode { BackgroundThread, MainThreadSlices };
 
-    explicit SceneLoader(World& world);
+    /// Loads the scenes of `scenes` into `world`.
+    SceneLoader(World& world, const SceneRegistry& scenes);
     ~SceneLoader();
     SceneLoader(const SceneLoader&) = delete;
     SceneLoader& operator=(const SceneLoader&) = delete;
@@ -87,6 +89,7 @@ private:
     void JoinThread();
 
     World& world_;
+    const SceneRegistry& scenes_;
     std::map<int, std::vector<PreloadStep>> preloads_;
     ThreadPriority priority_ = ThreadPriority::Normal;
     Mode mode_;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/scene/GameObject.h"
+
 namespace rr {
 
 class GameObject;
@@ -26,6 +28,10 @@ public:
     const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
     /// The first object with this name (nullptr when none).
     GameObject* Find(const std::string& name) const;
+    /// The first component of type T on an object of the scene, active or not, in creation
+    /// order (nullptr when none).
+    template <typename T>
+    T* FindComponent() const;
 
 private:
     friend class World;
@@ -35,5 +41,14 @@ private:
     int buildIndex_;
     std::vector<std::unique_ptr<GameObject>> objects_;
 };
+
+template <typename T>
+T* Scene::FindComponent() const {
+    for (const auto& object : objects_) {
+        if (T* found = object->template GetComponent<T>())
+            return found;
+    }
+    return nullptr;
+}
 
 }  // namespace rr

@@ -6,6 +6,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/routine/RoutineRunner.h"
+#include "engine/scene/SceneRegistry.h"
 #include "engine/time/Time.h"
 #include "engine/timer/Timers.h"
 
@@ -30,18 +31,8 @@ World::~World() {
 
 // Scenes
 
-void World::RegisterScene(int buildIndex, std::string name, SceneBuilder builder) {
-    sceneBuilders_[buildIndex] = {std::move(name), std::move(builder)};
-}
-
-const std::string& World::SceneName(int buildIndex) const {
-    static const std::string none;
-    auto it = sceneBuilders_.find(buildIndex);
-    return it == sceneBuilders_.end() ? none : it->second.first;
-}
-
 bool World::LoadScene(int buildIndex) {
-    if (!HasScene(buildIndex)) {
+    if (!engine_.scenes().Has(buildIndex)) {
         Log::Error("There is no scene with build index " + std::to_string(buildIndex));
         return false;
     }
@@ -55,11 +46,12 @@ bool World::LoadScene(int buildIndex) {
 
 void World::LoadNow(int buildIndex) {
     UnloadAll();
-    const auto& entry = sceneBuilders_.at(buildIndex);
-    scenes_.push_back(std::make_unique<Scene>(*this, entry.first, buildIndex));
+    const SceneRegistry& registry = engine_.scenes();
+    scenes_.push_back(std::make_unique<Scene>(*this, registry.Name(buildIndex), buildIndex));
     Scene& scene = *scenes_.back();
     engine_.time().MarkLevelLoaded();
-    Build([&] { entry.second(scene); });
+    Build([&] { (*registry.Find(buildIndex))(scene); });
+    Log::Info("Scene " + scene.Name() + " is loaded");
 }
 
 Scene& World::CreateScene(std::string name, int buildIndex) {
@@ -143,16 +135,6 @@ void World::OnDeactivated(GameObject& object) {
 }
 
 // Templates
-
-void World::RegisterTemplate(Template t) {
-    std::string name = t.name;
-    templates_[name] = std::move(t);
-}
-
-const Template* World::FindTemplate(const std::string& name) const {
-    auto it = templates_.find(name);
-    return it == templates_.end() ? nullptr : &it->second;
-}
 
 GameObject& World::Instantiate(const Template& t, Vec3 position, Quat rotation, Transform* parent) {
     Scene& scene = parent ? parent->gameObject().GetScene() : ActiveScene();

@@ -1,6 +1,4 @@
 #pragma once
-#include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -17,12 +15,12 @@
 
 namespace rr {
 
-/// The loaded scenes with every component in them: the part of the engine that the components
-/// themselves live in. The engine owns one (`Engine::Current().world()`).
+/// The loaded scenes with every object and component in them, and their lives: creation,
+/// activation, destruction at the end of the frame. The engine owns one
+/// (`Engine::Current().world()`) and calls its frame phases; the scenes it loads come from the
+/// engine's scene registry.
 class World {
 public:
-    using SceneBuilder = std::function<void(Scene&)>;
-
     explicit World(Engine& engine);
     ~World();
     World(const World&) = delete;
@@ -31,14 +29,8 @@ public:
     /// The engine this world belongs to.
     Engine& engine() const { return engine_; }
 
-    // Scenes
-
-    /// Makes a scene loadable by its build index.
-    void RegisterScene(int buildIndex, std::string name, SceneBuilder builder);
-    bool HasScene(int buildIndex) const { return sceneBuilders_.count(buildIndex) > 0; }
-    const std::string& SceneName(int buildIndex) const;
-    /// Replaces every loaded scene by this one: at once outside a frame, at the frame's end
-    /// inside one. Returns false for an unknown build index.
+    /// Replaces every loaded scene by the registered scene of this build index: at once outside
+    /// a frame, at the frame's end inside one. Returns false (logged) for an unknown index.
     bool LoadScene(int buildIndex);
     /// Adds an empty scene beside the loaded ones (tests build their scenes in it).
     Scene& CreateScene(std::string name, int buildIndex = -1);
@@ -46,10 +38,8 @@ public:
     /// The scene new objects go to: the last one loaded.
     Scene& ActiveScene();
 
-    /// Inside a build, OnCreate of added components waits until the build is complete, so that
-    /// authored fields are set first.
-    void BeginBuild() { ++buildDepth_; }
-    void EndBuild();
+    /// Runs `fn`, which builds objects: OnCreate of the components it adds waits until it
+    /// returns, so that their authored fields are set first.
     template <typename Fn>
     void Build(Fn&& fn) {
         const Engine::Scope scope(engine_);
@@ -58,11 +48,6 @@ public:
         EndBuild();
     }
 
-    // Templates
-
-    void RegisterTemplate(Template t);
-    /// The registered template with this name (nullptr when none).
-    const Template* FindTemplate(const std::string& name) const;
     /// Makes a copy of a template at a world position and rotation, under an optional parent.
     GameObject& Instantiate(const Template& t, Vec3 position, Quat rotation,
                             Transform* parent = nullptr);
@@ -84,8 +69,12 @@ public:
     /// The slot of the one-per-scene controller of a type (empty when none is registered).
     Ref<Component>& ControllerSlot(std::type_index type) { return controllerSlots_[type]; }
 
-    // Frame phases, called by the engine in the frame order.
+private:
+    friend class Engine;
+    friend class GameObject;
+    friend class Component;
 
+    // Frame phases, called by the engine in the frame order (Engine.cpp).
     void SetInFrame(bool inFrame) { inFrame_ = inFrame; }
     void CallPhysicsStep();
     void StartNewComponents();
@@ -107,10 +96,8 @@ public:
         --walking_;
     }
 
-private:
-    friend class Engine;
-    friend class GameObject;
-    friend class Component;
+    void BeginBuild() { ++buildDepth_; }
+    void EndBuild();
     void OnComponentAdded(Component& c);
     void OnActivated(GameObject& object);
     void OnDeactivated(GameObject& object);
@@ -126,8 +113,6 @@ private:
 
     Engine& engine_;
     std::vector<std::unique_ptr<Scene>> scenes_;
-    std::map<int, std::pair<std::string, SceneBuilder>> sceneBuilders_;
-    std::map<std::string, Template> templates_;
     std::vector<Component*> components_;
     std::vector<Ref<Component>> unstarted_;
     std::vector<Ref<Component>> pendingCreate_;

@@ -12,14 +12,13 @@
 
 namespace rr {
 
-class Image;
-class RectTransform;
-class TextLabel;
 class Transform;
 
 /// Making tweens on the current engine. Each factory returns a playing tween (from the next
 /// update, with the default easing) whose handle sets the rest; it ends silently with its
 /// target. `duration` is in seconds, or a speed in units per second after SetSpeedBased().
+/// The tweens of UI elements are in engine/ui/UITweens.h, those of materials in
+/// engine/render/MaterialTweens.h.
 namespace Tweens {
 
 /// Any value of type T (float, Vec2, Vec3, Vec4; taken from `end`), read and written through
@@ -40,15 +39,6 @@ Tween To(const std::shared_ptr<const bool>& life, detail::NonDeduced<std::functi
 Tween Move(Transform& target, Vec3 end, float duration);
 /// Local scale.
 Tween ScaleTo(Transform& target, Vec3 end, float duration);
-/// Anchored position of a UI element, both axes or one.
-Tween AnchorMove(RectTransform& target, Vec2 end, float duration);
-Tween AnchorMoveX(RectTransform& target, float end, float duration);
-Tween AnchorMoveY(RectTransform& target, float end, float duration);
-/// Alpha of an image's colour, or of a text label's (on screen or in the world).
-Tween Fade(Image& target, float alpha, float duration);
-Tween Fade(TextLabel& target, float alpha, float duration);
-/// An image's colour, alpha included.
-Tween Color(Image& target, rr::Color end, float duration);
 
 /// An empty sequence to append tweens and intervals to.
 Sequence NewSequence();

@@ -15,6 +15,7 @@
 #include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/UI.h"
+#include "engine/ui/UITweens.h"
 #include "engine/ui/WorldText.h"
 #include "game/board/ItemController.h"
 #include "game/board/Slot.h"

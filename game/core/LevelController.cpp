@@ -7,6 +7,7 @@
 #include "engine/log/Log.h"
 #include "engine/random/Random.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "game/core/GameController.h"
 
@@ -90,7 +91,7 @@ int LevelController::RemoveTutorialLevels() {
 }
 
 void LevelController::Load(const LevelData& level) {
-    const Template* content = Engine::Current().world().FindTemplate(level.levelObject);
+    const Template* content = Engine::Current().templates().Find(level.levelObject);
     if (!content) {
         Log::Error("There is no level template named " + level.levelObject);
         return;

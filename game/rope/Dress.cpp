@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Templates.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/spline/SplinePath.h"
@@ -160,7 +161,7 @@ void Dress::LoadDressModel() {
     _dressModel = nullptr;
     _dressTemplate = name;
     // The scene checks the names when it is built: a missing model shows none.
-    const Template* model = Engine::Current().world().FindTemplate(name);
+    const Template* model = Engine::Current().templates().Find(name);
     if (!model)
         return;
     const Vec3 at = _dressPlaceholder->Position() + _dressModelOffset;

@@ -9,6 +9,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "engine/spline/SplineRider.h"
 #include "engine/ui/Canvas.h"
@@ -88,7 +89,7 @@ MoneyParticleController& BuildMoneyBurst(Scene& scene, const Screens& screens) {
 // A model for every price range of the tables, or an error naming the one the world lacks.
 void CheckDressModels(const ProgressionData& progression) {
     for (const DressData& range : progression.DressDatas()) {
-        if (!Engine::Current().world().FindTemplate(range.DressTemplate()))
+        if (!Engine::Current().templates().Find(range.DressTemplate()))
             Log::Error("progression.json: dressDatas: there is no dress model named \"" +
                        range.DressTemplate() + "\"; dresses of " +
                        std::to_string(range.MinPrice()) + " to " +

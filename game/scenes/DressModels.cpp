@@ -8,7 +8,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/World.h"
+#include "engine/scene/Templates.h"
 
 namespace rr::game {
 namespace {
@@ -152,13 +152,13 @@ Template Model(std::string name, void (*build)(GameObject&)) {
 
 }  // namespace
 
-void RegisterDressModels(World& world) {
-    world.RegisterTemplate(Model("DressPlain", Plain));
-    world.RegisterTemplate(Model("DressRuffle", Ruffle));
-    world.RegisterTemplate(Model("DressLace", Lace));
-    world.RegisterTemplate(Model("DressVelvet", Velvet));
-    world.RegisterTemplate(Model("DressSequin", Sequin));
-    world.RegisterTemplate(Model("DressGold", Gold));
+void RegisterDressModels(Templates& templates) {
+    templates.Register(Model("DressPlain", Plain));
+    templates.Register(Model("DressRuffle", Ruffle));
+    templates.Register(Model("DressLace", Lace));
+    templates.Register(Model("DressVelvet", Velvet));
+    templates.Register(Model("DressSequin", Sequin));
+    templates.Register(Model("DressGold", Gold));
 }
 
 }  // namespace rr::game

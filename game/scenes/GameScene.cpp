@@ -60,9 +60,9 @@ void BuildGameScene(Scene& scene, GameSceneContent& content) {
     const Board board = BuildBoard(scene);
     BuildCameras(scene, board.camera);
     const Screens screens = BuildScreens(scene);
-    ItemController& items =
-        BuildItems(scene, std::make_shared<const ProgressionData>(ProgressionData::Load()));
-    const RopeLine rope = BuildRope(scene);
+    ItemController& items = BuildItems(
+        scene, board, screens, std::make_shared<const ProgressionData>(ProgressionData::Load()));
+    const RopeLine rope = BuildRope(scene, items);
     BuildDresses(scene, rope, screens, items);
     BuildFeedback(scene, screens.inGameUI, items, rope.anchor);
     BuildUpgrades(scene, screens);

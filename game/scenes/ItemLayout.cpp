@@ -12,8 +12,9 @@
 #include "game/board/ItemController.h"
 #include "game/board/ItemLook.h"
 #include "game/board/SlotController.h"
+#include "game/scenes/BoardLayout.h"
+#include "game/scenes/ScreenLayout.h"
 #include "game/ui/Tutorial.h"
-#include "game/ui/UIController.h"
 
 namespace rr::game {
 namespace {
@@ -21,16 +22,6 @@ namespace {
 // An item fills most of its slot (slots are one unit apart) and stands out of the board towards
 // the camera, so the pointer finds the item before the "Input" surface behind it.
 constexpr float kItemSize = 0.8f;
-
-// The first component of type T on an object of the scene (nullptr when none).
-template <typename T>
-T* FindInScene(const Scene& scene) {
-    for (const auto& object : scene.Objects()) {
-        if (T* found = object->GetComponent<T>())
-            return found;
-    }
-    return nullptr;
-}
 
 // The flat ring that grows and fades where a dress passed through the item. It lies in the
 // board's floor plane; the effect turns it to face the camera.
@@ -88,16 +79,16 @@ Template ItemTemplate() {
                     }};
 }
 
-ItemController& BuildItems(Scene& scene, std::shared_ptr<const ProgressionData> progression) {
+ItemController& BuildItems(Scene& scene, const Board& board, const Screens& screens,
+                           std::shared_ptr<const ProgressionData> progression) {
     auto& controller = scene.CreateObject("ItemController").AddComponent<ItemController>();
-    controller._slotController = FindInScene<SlotController>(scene);
-    controller._tutorial = FindInScene<Tutorial>(scene);
+    controller._slotController = board.slots;
+    controller._tutorial = screens.tutorial;
     controller._itemTemplate = ItemTemplate();
     controller._progressionData = std::move(progression);
 
     // The tap hint pulses over the middle of the board, where a tap speeds the dresses up.
-    GameObject* inGameUI = FindInScene<UIController>(scene)->inGameUIObjects.Get();
-    GameObject& point = scene.CreateObject("Tap Tutorial Point", inGameUI);
+    GameObject& point = scene.CreateObject("Tap Tutorial Point", &screens.inGameUI);
     auto& rect = point.AddComponent<RectTransform>();
     rect.SetAnchor({0.5f, 0.45f});
     rect.SetSizeDelta(Vec2(0.0f));

@@ -9,7 +9,9 @@ class Scene;
 
 namespace rr::game {
 
+struct Board;
 class ItemController;
+struct Screens;
 class ProgressionData;
 
 /// The merge item template: the item with its collider, the mesh holder that the drag and pop
@@ -19,7 +21,7 @@ Template ItemTemplate();
 
 /// Builds the item controller with its authored references: the board's slots, the tutorial
 /// hand, the tap hint's point on the in-game UI, the item template and the economy tables.
-/// Runs after the board and the screens are built.
-ItemController& BuildItems(Scene& scene, std::shared_ptr<const ProgressionData> progression);
+ItemController& BuildItems(Scene& scene, const Board& board, const Screens& screens,
+                           std::shared_ptr<const ProgressionData> progression);
 
 }  // namespace rr::game

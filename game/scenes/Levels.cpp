@@ -5,7 +5,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/World.h"
+#include "engine/scene/Templates.h"
 #include "game/core/LevelObject.h"
 
 namespace rr::game {
@@ -33,13 +33,12 @@ Template LevelTemplate(LevelLayout layout) {
 
 }  // namespace
 
-void RegisterLevelTemplates(World& world) {
-    world.RegisterTemplate(LevelTemplate({"Level_Tutorial", {{0.0f, 1.0f, 0.0f}}}));
-    world.RegisterTemplate(
-        LevelTemplate({"Level_Catwalk", {{-1.0f, 1.5f, 0.0f}, {1.0f, 0.5f, 0.0f}}}));
-    world.RegisterTemplate(LevelTemplate(
+void RegisterLevelTemplates(Templates& templates) {
+    templates.Register(LevelTemplate({"Level_Tutorial", {{0.0f, 1.0f, 0.0f}}}));
+    templates.Register(LevelTemplate({"Level_Catwalk", {{-1.0f, 1.5f, 0.0f}, {1.0f, 0.5f, 0.0f}}}));
+    templates.Register(LevelTemplate(
         {"Level_Boulevard", {{-1.5f, 0.5f, 0.0f}, {0.0f, 1.5f, 0.0f}, {1.5f, 0.5f, 0.0f}}}));
-    world.RegisterTemplate(LevelTemplate(
+    templates.Register(LevelTemplate(
         {"Level_Atelier",
          {{-1.5f, 1.5f, 0.0f}, {-0.5f, 0.5f, 0.0f}, {0.5f, 1.5f, 0.0f}, {1.5f, 0.5f, 0.0f}}}));
 }

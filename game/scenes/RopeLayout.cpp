@@ -58,16 +58,6 @@ Gradient RopeGradient() {
                     {});
 }
 
-// The first component of type T on an object of the scene (nullptr when none).
-template <typename T>
-T* FindInScene(const Scene& scene) {
-    for (const auto& object : scene.Objects()) {
-        if (T* found = object->GetComponent<T>())
-            return found;
-    }
-    return nullptr;
-}
-
 void BuildPins(Scene& scene) {
     GameObject& pins = scene.CreateObject("Rope Pins");
     for (std::size_t i = 0; i < kPins.size(); ++i) {
@@ -115,9 +105,7 @@ Anchor& BuildAnchor(Scene& scene, Transform& target) {
 
 }  // namespace
 
-RopeLine BuildRope(Scene& scene) {
-    ItemController* items = FindInScene<ItemController>(scene);
-
+RopeLine BuildRope(Scene& scene, ItemController& items) {
     GameObject& start = scene.CreateObject("Rope Start");
     start.transform().SetPosition(kRopeStart);
     // The rope's start is a post; the anchor's target a ring on the board, so the first-time
@@ -157,7 +145,7 @@ RopeLine BuildRope(Scene& scene) {
     rope._endAttachment = end;
     rope._ropeRenderer = renderer;
     rope._spline = spline;
-    rope._progressionData = items->_progressionData;
+    rope._progressionData = items._progressionData;
     rope._lengthChangeAmount = 0.1f;
     rope._minTensionRate = 0.95f;
     rope._maxTensionRate = 0.99f;
@@ -165,11 +153,11 @@ RopeLine BuildRope(Scene& scene) {
     rope._gradient = RopeGradient();
 
     anchor._rope = rope;
-    anchor._itemController = items;
+    anchor._itemController = &items;
     // The rope settles again once an item has been dragged through it.
-    items->onItemPickedUp.AddListener(rope, [&rope] { rope.StartOptimizingLength(true); });
-    items->_anchor = anchor.transform();
-    items->_ropeEnd = target.transform();
+    items.onItemPickedUp.AddListener(rope, [&rope] { rope.StartOptimizingLength(true); });
+    items._anchor = anchor.transform();
+    items._ropeEnd = target.transform();
     return RopeLine{rope, anchor, start.transform(), target.transform()};
 }
 

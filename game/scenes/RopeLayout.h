@@ -8,6 +8,7 @@ class Transform;
 namespace rr::game {
 
 class Anchor;
+class ItemController;
 class Rope;
 
 /// What the rope layout made, for the layouts that wire to it.
@@ -23,8 +24,8 @@ struct RopeLine {
 /// Builds the rope line over the board: the rope's fixed start above the top left slot, six pins
 /// on the "Pin" layer standing out of the board between the slots, the rope with its spline and
 /// its end attached to the anchor, the anchor resting beside the start, and the anchor's target
-/// below the bottom right slot. Runs after the items are built, and hands the rope and the
-/// anchor to the item controller for its tutorial.
-RopeLine BuildRope(Scene& scene);
+/// below the bottom right slot. Hands the rope and the anchor to the item controller for its
+/// tutorial, and has the rope settle its length whenever an item is picked up.
+RopeLine BuildRope(Scene& scene, ItemController& items);
 
 }  // namespace rr::game

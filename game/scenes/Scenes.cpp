@@ -5,7 +5,8 @@
 #include "engine/app/Engine.h"
 #include "engine/app/SceneLoader.h"
 #include "engine/render/Renderer.h"
-#include "engine/scene/World.h"
+#include "engine/scene/SceneRegistry.h"
+#include "engine/scene/Templates.h"
 #include "game/scenes/BootScene.h"
 #include "game/scenes/DressModels.h"
 #include "game/scenes/GameScene.h"
@@ -15,16 +16,15 @@
 namespace rr::game {
 
 void RegisterScenes(Engine& engine) {
-    World& world = engine.world();
     engine.renderer().SetFontFile(kFontFile);
     RegisterModels(engine.renderer().meshes());
-    RegisterLevelTemplates(world);
-    RegisterDressModels(world);
-    world.RegisterScene(kBootSceneBuildIndex, "Boot", BuildBootScene);
+    RegisterLevelTemplates(engine.templates());
+    RegisterDressModels(engine.templates());
+    engine.scenes().Register(kBootSceneBuildIndex, "Boot", BuildBootScene);
     // Read ahead by the loader; whatever it has not read, the builder reads itself.
     auto content = std::make_shared<GameSceneContent>();
-    world.RegisterScene(kGameSceneBuildIndex, "Game",
-                        [content](Scene& scene) { BuildGameScene(scene, *content); });
+    engine.scenes().Register(kGameSceneBuildIndex, "Game",
+                             [content](Scene& scene) { BuildGameScene(scene, *content); });
     engine.sceneLoader().RegisterPreload(kGameSceneBuildIndex, GameScenePreload(content));
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UITweens.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelController.h"
 #include "game/economy/PriceText.h"

@@ -16,7 +16,6 @@
 #include "engine/log/Log.h"
 #include "engine/platform/desktop/Screenshot.h"
 #include "engine/render/gles/GlesRenderer.h"
-#include "engine/scene/World.h"
 
 namespace rr {
 namespace {
@@ -104,7 +103,6 @@ int DesktopPlatform::Run() {
         return 1;
     Engine& engine = *engine_;
     engine.SetRenderer(std::make_unique<GlesRenderer>());
-    LogSceneChange();
     int exitCode = 0;
     double previous = glfwGetTime();
     for (int frame = 1;; ++frame) {
@@ -121,7 +119,6 @@ int DesktopPlatform::Run() {
         previous = now;
 
         engine.Tick(dt);
-        LogSceneChange();
 
         if (def_.maxFrames > 0 && frame >= def_.maxFrames) {
             // Read before the swap: the back buffer still holds this frame.
@@ -223,14 +220,6 @@ void DesktopPlatform::WaitForNextFrame(double frameStart) {
     const double due = frameStart + 1.0 / fps;
     for (double now = glfwGetTime(); now < due; now = glfwGetTime())
         glfwWaitEventsTimeout(due - now);
-}
-
-void DesktopPlatform::LogSceneChange() {
-    const auto& scenes = engine_->world().LoadedScenes();
-    if (scenes.empty() || scenes.back()->Name() == sceneName_)
-        return;
-    sceneName_ = scenes.back()->Name();
-    Log::Info("Scene " + sceneName_ + " is loaded");
 }
 
 }  // namespace rr

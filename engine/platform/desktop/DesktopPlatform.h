@@ -52,7 +52,6 @@ private:
     void FitScreen();
     void ApplySwapInterval();
     void WaitForNextFrame(double frameStart);
-    void LogSceneChange();
 
     DesktopPlatformDef def_;
     GLFWwindow* window_ = nullptr;
@@ -61,7 +60,6 @@ private:
     glm::ivec2 framebufferSize_{0};
     int swapInterval_ = -1;
     bool paused_ = false;
-    std::string sceneName_;
 };
 
 }  // namespace rr

@@ -228,7 +228,7 @@ void WebPlatform::Run() {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
     rr_watch_page(this);
-    LogSceneChange();
+    MarkSceneChange();
     // The browser's loop takes over: the way out unwinds the caller's stack, so this platform
     // and the engine must live elsewhere (main keeps them as statics).
     emscripten_set_main_loop_arg(Frame, this, 0, EM_TRUE);
@@ -272,7 +272,7 @@ void WebPlatform::Frame(void* self) {
     const float dt = static_cast<float>((now - platform.previousMs_) / 1000.0);
     platform.previousMs_ = now;
     platform.engine_->Tick(dt);
-    platform.LogSceneChange();
+    platform.MarkSceneChange();
     rr_store_write_if_changed();
 }
 
@@ -366,13 +366,12 @@ void WebPlatform::FitCanvas() {
     }
 }
 
-void WebPlatform::LogSceneChange() {
+void WebPlatform::MarkSceneChange() {
+    // The time of the scene's first frame since the navigation, for whoever measures the page.
     const auto& scenes = engine_->world().LoadedScenes();
     if (scenes.empty() || scenes.back()->Name() == sceneName_)
         return;
     sceneName_ = scenes.back()->Name();
-    Log::Info("Scene " + sceneName_ + " is loaded");
-    // The time of the scene's first frame since the navigation, for whoever measures the page.
     rr_mark(("scene " + sceneName_).c_str());
 }
 

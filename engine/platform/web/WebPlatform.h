@@ -57,7 +57,7 @@ private:
     static int OnKey(int eventType, const EmscriptenKeyboardEvent* event, void* self);
     bool FrameIsDue(double nowMs);
     void FitCanvas();
-    void LogSceneChange();
+    void MarkSceneChange();
     void LogRefusedStorage();
 
     WebPlatformDef def_;

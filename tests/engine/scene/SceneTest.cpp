@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Engine.h"
+#include "engine/scene/SceneRegistry.h"
 #include "engine/scene/World.h"
 
 namespace rr {
@@ -135,7 +136,7 @@ TEST(Scene, InstantiatesTemplatesAtAPoseUnderAParent) {
 TEST(Scene, LoadingASceneReplacesTheLoadedOnesAtTheEndOfTheFrame) {
     Engine engine;
     int builds = 0;
-    engine.world().RegisterScene(1, "Game", [&](Scene& s) {
+    engine.scenes().Register(1, "Game", [&](Scene& s) {
         ++builds;
         s.CreateObject("thing").AddComponent<Counter>();
     });

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/app/Engine.h"
+#include "engine/scene/SceneRegistry.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 
@@ -48,7 +49,7 @@ TEST(Time, CapsTheGameTimeOfALongFrame) {
 
 TEST(Time, CountsTimeSinceTheSceneWasLoaded) {
     Engine engine;
-    engine.world().RegisterScene(0, "Boot", [](Scene&) {});
+    engine.scenes().Register(0, "Boot", [](Scene&) {});
     for (int i = 0; i < 10; ++i)
         engine.Tick(0.1f);
     engine.world().LoadScene(0);

@@ -9,9 +9,6 @@
 #include "engine/time/Time.h"
 #include "engine/tween/TweenRunner.h"
 #include "engine/tween/Tweens.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/WorldText.h"
 
 namespace rr {
 namespace {
@@ -289,27 +286,11 @@ TEST_F(TweenTest, KillingASequenceStopsItsParts) {
     EXPECT_FALSE(part.IsActive());
 }
 
-TEST_F(TweenTest, TypedFactoriesDriveTheirProperty) {
-    GameObject& ui = scene.CreateObject("ui");
-    Image& image = ui.AddComponent<Image>();
-    RectTransform& rect = ui.AddComponent<RectTransform>();
-    rect.SetAnchoredPosition({5, 0});
-    WorldText& label = scene.CreateObject("label").AddComponent<WorldText>();
-    Tweens::Fade(image, 0.0f, 1.0f).SetEase(Ease::Linear);
-    Tweens::Fade(label, 0.0f, 1.0f).SetEase(Ease::Linear).SetDelay(0.5f);
-    Tweens::AnchorMoveY(rect, 40.0f, 1.0f).SetEase(Ease::Linear);
-    Play(0.5f);
-    EXPECT_NEAR(image.color.a, 0.5f, 1e-4f);
-    EXPECT_EQ(label.color.a, 1.0f);
-    EXPECT_NEAR(rect.AnchoredPosition().y, 20.0f, 1e-3f);
-    EXPECT_NEAR(rect.AnchoredPosition().x, 5.0f, 1e-4f);
-    Tweens::Color(image, {1, 0, 0, 1}, 0.5f);
-    float volume = 1.0f;  // any value, through two functions
+TEST_F(TweenTest, DrivesAnyValueThroughTwoFunctions) {
+    float volume = 1.0f;
     Tweens::To(
         nullptr, [&] { return volume; }, [&](float v) { volume = v; }, 0.0f, 0.5f);
     Play(0.5f);
-    EXPECT_EQ(image.color, Color(1, 0, 0, 1));
-    EXPECT_NEAR(label.color.a, 0.5f, 1e-4f);
     EXPECT_EQ(volume, 0.0f);
 }
 

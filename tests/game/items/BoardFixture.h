@@ -14,6 +14,8 @@
 #include "engine/random/Random.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneRegistry.h"
+#include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -43,9 +45,9 @@ protected:
         Log::SetEcho(false);
         engine.application().SetPersistentDataPath(dir.Path().string());
         engine.random().Seed(7);
-        game::RegisterLevelTemplates(engine.world());
-        game::RegisterDressModels(engine.world());
-        engine.world().RegisterScene(1, "Game", [](Scene& scene) {
+        game::RegisterLevelTemplates(engine.templates());
+        game::RegisterDressModels(engine.templates());
+        engine.scenes().Register(1, "Game", [](Scene& scene) {
             game::GameSceneContent content;
             game::BuildGameScene(scene, content);
         });
@@ -77,9 +79,7 @@ protected:
     }
     game::GameController& Game() { return *game::GameController::Instance(); }
     GameData& Record() { return Game().GetGameData(); }
-    game::ItemController& Items() {
-        return *Find("ItemController").GetComponent<game::ItemController>();
-    }
+    game::ItemController& Items() { return *scene().FindComponent<game::ItemController>(); }
     game::Slot& SlotNo(int number) {
         return *Find("Slot " + std::to_string(number)).GetComponent<game::Slot>();
     }

@@ -28,7 +28,7 @@ TEST_F(ItemDropTest, ADropOnAnEmptySlotSnapsIntoIt) {
     Start(RecordWith({{ItemType::Adder, 1, SlotPosition(1)}}));
     Item& item = *ItemIn(1);
 
-    const Rope& rope = *Find("Rope").GetComponent<Rope>();
+    const Rope& rope = *scene().FindComponent<Rope>();
     ASSERT_FALSE(rope.IsOptimizingLength());
     Press(item);
     // Picking an item up makes the rope settle its length again.

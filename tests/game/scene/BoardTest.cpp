@@ -16,7 +16,7 @@ using BoardTest = test::GameSceneTest;
 
 TEST_F(BoardTest, TwelveSlotsLieInTheBoardPlaneOnScreenOverTheInputSurface) {
     Frames(1);
-    auto* slots = Find("Board").GetComponent<SlotController>();
+    auto* slots = scene().FindComponent<SlotController>();
     ASSERT_NE(slots, nullptr);
     ASSERT_EQ(slots->Slots().size(), 12u);
 

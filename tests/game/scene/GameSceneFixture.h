@@ -7,6 +7,8 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneRegistry.h"
+#include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/GameController.h"
@@ -23,9 +25,9 @@ namespace rr::test {
 struct GameSession {
     GameSession() {
         engine.application().SetPersistentDataPath(dir.Path().string());
-        game::RegisterLevelTemplates(engine.world());
-        game::RegisterDressModels(engine.world());
-        engine.world().RegisterScene(1, "Game", [](Scene& scene) {
+        game::RegisterLevelTemplates(engine.templates());
+        game::RegisterDressModels(engine.templates());
+        engine.scenes().Register(1, "Game", [](Scene& scene) {
             game::GameSceneContent content;
             game::BuildGameScene(scene, content);
         });

@@ -9,6 +9,7 @@
 #include "engine/content/Content.h"
 #include "engine/content/ContentError.h"
 #include "engine/random/Random.h"
+#include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelController.h"
@@ -32,7 +33,7 @@ class LevelControllerTest : public test::SessionTest {
 protected:
     LevelControllerTest() {
         for (const char* name : {"T1", "T2", "T3", "A", "B", "C", "Test"}) {
-            engine.world().RegisterTemplate(
+            engine.templates().Register(
                 Template{std::string("Level_") + name, [name](GameObject& root) {
                              root.AddComponent<LevelObject>();
                              root.GetScene().CreateObject(std::string("content of ") + name, &root);
@@ -226,10 +227,10 @@ TEST(LevelContent, EveryLevelOfTheOrderHasItsTemplateAndTheTutorialComesFirst) {
     ASSERT_GE(order.levelOrder.size(), 3u);
     EXPECT_TRUE(order.levelOrder.front().isTutorialLevel);
     Engine engine;
-    RegisterLevelTemplates(engine.world());
+    RegisterLevelTemplates(engine.templates());
     Scene& scene = engine.world().CreateScene("T");
     for (const LevelData& level : order.levelOrder) {
-        const Template* content = engine.world().FindTemplate(level.levelObject);
+        const Template* content = engine.templates().Find(level.levelObject);
         ASSERT_NE(content, nullptr) << level.levelObject;
         GameObject& root = engine.world().Instantiate(*content, Vec3(0.0f), Quat(1, 0, 0, 0));
         EXPECT_NE(root.GetComponent<LevelObject>(), nullptr) << level.levelObject;

@@ -8,6 +8,7 @@
 
 #include "engine/app/SceneLoader.h"
 #include "engine/content/ContentError.h"
+#include "engine/scene/SceneRegistry.h"
 #include "tests/game/session/SessionFixture.h"
 
 namespace rr {
@@ -24,8 +25,8 @@ struct Marker : Component {
 class SceneLoaderTest : public test::SessionTest {
 protected:
     SceneLoaderTest() {
-        engine.world().RegisterScene(
-            kTarget, "Target", [](Scene& s) { s.CreateObject("marker").AddComponent<Marker>(); });
+        engine.scenes().Register(kTarget, "Target",
+                                 [](Scene& s) { s.CreateObject("marker").AddComponent<Marker>(); });
     }
     SceneLoader& loader() { return engine.sceneLoader(); }
     Marker* LoadedMarker() { return engine.world().FindObjectOfType<Marker>(); }

@@ -4,6 +4,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/scene/Templates.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -66,7 +67,7 @@ struct Panel {
 class UpgradeTest : public test::SessionTest {
 protected:
     UpgradeTest() {
-        engine.world().RegisterTemplate(
+        engine.templates().Register(
             Template{"Level_A", [](GameObject& root) { root.AddComponent<LevelObject>(); }});
         canvas.AddComponent<Canvas>();
         game = &Spawn<GameController>("game", [](GameController& g) { g.autoStart = false; });
