@@ -120,6 +120,58 @@ void SortLabelsByKind(std::vector<QuadVertex>& quads) {
     quads = std::move(sorted);
 }
 
+// Regroups a canvas's quads so that quads of one shape draw together, while whatever overlaps
+// still paints in its order: a quad joins the latest group of its shape unless a later group
+// holds a quad it overlaps.
+void GroupOverlayByShape(std::vector<QuadVertex>& quads) {
+    struct Group {
+        float kind;
+        std::vector<size_t> members;
+        std::vector<Rect> bounds;
+    };
+    const auto boundsOf = [&](size_t q) {
+        Rect r{Vec2(quads[q * 4].position), Vec2(quads[q * 4].position)};
+        for (size_t i = 1; i < 4; ++i) {
+            r.min = glm::min(r.min, Vec2(quads[q * 4 + i].position));
+            r.max = glm::max(r.max, Vec2(quads[q * 4 + i].position));
+        }
+        return r;
+    };
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    };
+    std::vector<Group> groups;
+    for (size_t q = 0; q < quads.size() / 4; ++q) {
+        const float kind = quads[q * 4].shape.x;
+        const Rect bounds = boundsOf(q);
+        Group* home = nullptr;
+        for (auto g = groups.rbegin(); g != groups.rend(); ++g) {
+            if (g->kind == kind) {
+                home = &*g;
+                break;
+            }
+            const bool covers = std::any_of(g->bounds.begin(), g->bounds.end(),
+                                            [&](const Rect& r) { return overlap(r, bounds); });
+            if (covers)
+                break;
+        }
+        if (!home) {
+            groups.push_back({kind, {}, {}});
+            home = &groups.back();
+        }
+        home->members.push_back(q);
+        home->bounds.push_back(bounds);
+    }
+    std::vector<QuadVertex> grouped;
+    grouped.reserve(quads.size());
+    for (const Group& group : groups) {
+        for (const size_t q : group.members)
+            grouped.insert(grouped.end(), quads.begin() + static_cast<std::ptrdiff_t>(q * 4),
+                           quads.begin() + static_cast<std::ptrdiff_t>(q * 4 + 4));
+    }
+    quads = std::move(grouped);
+}
+
 }  // namespace
 
 void FrameBuilder::Build(World& world, Vec2 viewport, DrawList& list) {
@@ -144,6 +196,7 @@ void FrameBuilder::Build(World& world, Vec2 viewport, DrawList& list) {
     // World labels by kind, so they draw in a few runs: the rounded labels, over them the
     // letters, then the particles.
     SortLabelsByKind(list.labels);
+    GroupOverlayByShape(list.overlay);
     // Farthest first, so nearer see-through things blend over farther ones.
     std::stable_sort(
         list.transparent.begin(), list.transparent.end(),

@@ -145,6 +145,44 @@ TEST_F(FrameTest, TheCanvasIsDrawnInScreenPixelsWithFillsTextAndScaling) {
     EXPECT_EQ(frame.DrawCalls(), 3);  // the background, the bar, its text
 }
 
+TEST_F(FrameTest, CanvasShapesDrawTogetherUnlessSomethingOverlapsThemInBetween) {
+    GameObject& root = scene.CreateObject("canvas");
+    root.AddComponent<Canvas>();
+    const auto button = [&](Vec2 at) {
+        GameObject& object = scene.CreateObject("button", &root);
+        auto& rect = object.AddComponent<RectTransform>();
+        rect.SetAnchor(Vec2(0.0f));
+        rect.SetSizeDelta({100.0f, 50.0f});
+        rect.SetAnchoredPosition(at);
+        object.AddComponent<Image>().sprite = "button";
+        auto& label = object.AddComponent<Text>();
+        label.text = "Go";
+        label.fontSize = 20.0f;
+        return &object;
+    };
+    button({100.0f, 100.0f});
+    button({300.0f, 100.0f});
+    const auto kinds = [&] {
+        std::vector<QuadShape> runs;
+        const std::vector<QuadVertex>& overlay = engine.renderer().LastFrame().overlay;
+        for (size_t q = 0; q < overlay.size(); q += 4) {
+            const auto kind = static_cast<QuadShape>(overlay[q].shape.x);
+            if (runs.empty() || runs.back() != kind)
+                runs.push_back(kind);
+        }
+        return runs;
+    };
+    Frame();
+    // Side by side: both buttons, then both labels.
+    EXPECT_EQ(kinds(), (std::vector<QuadShape>{QuadShape::Button, QuadShape::Glyph}));
+
+    // A third button over the first one's label must cover it, so that label keeps its place.
+    button({120.0f, 100.0f});
+    Frame();
+    EXPECT_EQ(kinds(), (std::vector<QuadShape>{QuadShape::Button, QuadShape::Glyph,
+                                               QuadShape::Button, QuadShape::Glyph}));
+}
+
 TEST_F(FrameTest, WorldTextAndParticlesFaceTheCamera) {
     GameObject& labelObject = scene.CreateObject("label");
     labelObject.transform().SetPosition({1.0f, 2.0f, 0.0f});
