@@ -15,8 +15,9 @@ constexpr float kAnchorDragSpeed = 3.0f;
 constexpr int kAnchorHoldFrames = 25;
 // The dresses stay fast for 3 s after the last touch; a player taps again a little before.
 constexpr double kTapEvery = 2.2;
-// A better way must beat the laid one by this share to be worth halting the dresses for.
-constexpr double kRelayGain = 1.05;
+// A better way must beat the laid one by this share to be worth halting the dresses for: every
+// new lay risks a rope caught on a pin.
+constexpr double kRelayGain = 1.5;
 // After this many lays in a row that left the anchor loose, the bot settles for a straight rope.
 constexpr int kTriesBeforeStraight = 2;
 // Places below the board where a tap meets nothing but the board itself.
