@@ -18,6 +18,8 @@ namespace {
 
 // Resident memory may wander this much besides its share: allocator pages come and go.
 constexpr double kMemorySlackKb = 4096.0;
+// The game holds a handful of timers and routines at any moment; a few more is already growth.
+constexpr double kFewSlack = 2.0;
 
 long ResidentKb() {
     std::ifstream statm("/proc/self/statm");
@@ -58,8 +60,8 @@ std::string Census::GrowthTo(const Census& later, double share, std::size_t slac
     Compare(out, "objects", objects, later.objects, share, s);
     Compare(out, "components", components, later.components, share, s);
     Compare(out, "tweens", tweens, later.tweens, share, s);
-    Compare(out, "timers", timers, later.timers, share, s);
-    Compare(out, "routines", routines, later.routines, share, s);
+    Compare(out, "timers", timers, later.timers, share, kFewSlack);
+    Compare(out, "routines", routines, later.routines, share, kFewSlack);
     return out.str();
 }
 

@@ -22,8 +22,8 @@ struct Census {
     static Census Take(Engine& engine);
 
     /// "name grew from a to b" for every count of `later` beyond `share` of this one's plus
-    /// `slack`; empty when nothing did. Resident memory is compared, when `withMemory`, with
-    /// the same share and a few MiB to spare.
+    /// `slack` (timers and routines: plus two); empty when nothing did. Resident memory is
+    /// compared, when `withMemory`, with the same share and a few MiB to spare.
     std::string GrowthTo(const Census& later, double share, std::size_t slack,
                          bool withMemory) const;
     /// One line for a person: "rss 41.2 MiB, 312 objects, ...".

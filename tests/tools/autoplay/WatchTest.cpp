@@ -82,6 +82,9 @@ TEST(Census, GrowthBeyondTheShareAndSlackIsNamed) {
     EXPECT_EQ(first.GrowthTo(later, 1.1, 5, true),
               "resident KiB grew from 50000 to 60000; objects grew from 100 to 116");
     EXPECT_EQ(first.GrowthTo(later, 1.1, 10, false), "");
+    // A few routines more is growth already, whatever the slack for the many objects.
+    later.routines = first.routines + 3;
+    EXPECT_EQ(first.GrowthTo(later, 1.1, 10, false), "routines grew from 0 to 3");
 }
 
 }  // namespace
