@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/log/Log.h"
 #include "engine/rope/SimulatedRope.h"
 #include "engine/scene/World.h"
 #include "engine/storage/Storage.h"
@@ -38,6 +39,7 @@ rr::game::GameData StandardRecord(int ropeStep) {
 }
 
 void BotPlays(benchmark::State& state) {
+    rr::Log::SetEcho(false);
     const auto folder = std::filesystem::temp_directory_path() / "runway-rope-bench-autoplay";
     std::filesystem::create_directories(folder);
     rr::Storage::WriteAtomic(
