@@ -145,6 +145,11 @@ using Object = std::variant<std::string, ClassObject, ArrayObject>;
 /// A whole stream: objects by id and the id of the root.
 class Graph {
 public:
+    /// Makes room for that many objects in all.
+    void Reserve(std::size_t count) {
+        objects_.reserve(count);
+        ids_.reserve(count);
+    }
     /// Adds an object under a fresh positive id and returns the id.
     ObjectId Add(Object object);
     /// Adds an object under the given id; returns false when the id is taken.

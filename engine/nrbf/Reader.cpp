@@ -41,7 +41,11 @@ std::string Hex(std::uint8_t value) {
 
 class StreamReader {
 public:
-    explicit StreamReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    explicit StreamReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {
+        // Records take tens of bytes each: room for as many as a save file's size suggests.
+        graph_.Reserve(std::min<std::size_t>(bytes.size() / 32, 4096));
+        references_.reserve(std::min<std::size_t>(bytes.size() / 32, 4096));
+    }
 
     Graph Message() {
         if (bytes_.empty())

@@ -138,6 +138,8 @@ std::int32_t Buckets(std::size_t n) {
 class GraphBuilder {
 public:
     nrbf::Graph Build(const GameData& data) {
+        // An item or an upgrade entry takes two objects; the rest of the record about twenty.
+        graph_.Reserve(32 + 2 * (data.ItemDatas.size() + data.UpgradeData.size()));
         graph_.root = Add(Instance(kGameDataClass, Values(data, kGameDataFields))).id;
         return std::move(graph_);
     }
@@ -268,7 +270,8 @@ struct Path {
     }
 };
 
-/// A class instance checked against its definition: its values in the definition's order.
+/// A class instance checked against its definition: its values in the definition's order. An
+/// empty order means the instance has them in that order already.
 class Instance {
 public:
     Instance(const nrbf::ClassObject& object, const ClassDef& def,
@@ -276,7 +279,7 @@ public:
         : object_(object), def_(def), order_(order) {}
 
     const nrbf::Value& operator[](std::size_t member) const {
-        return object_.values[order_[member]];
+        return object_.values[order_.empty() ? member : order_[member]];
     }
     const nrbf::Value& Field(std::string_view name) const {
         return (*this)[static_cast<std::size_t>(def_->IndexOf(name))];
@@ -379,6 +382,7 @@ private:
                      " members, not " + std::to_string(def.members.size()));
         }
         std::vector<std::size_t> order;
+        bool inOrder = true;
         for (const nrbf::MemberInfo& member : def.members) {
             const int index = layout.IndexOf(member.name);
             if (index < 0)
@@ -387,9 +391,11 @@ private:
                 Mismatch(where.Text() + "." + member.name +
                          " is not typed as the platform types it");
             }
+            inOrder = inOrder && static_cast<std::size_t>(index) == order.size();
             order.push_back(static_cast<std::size_t>(index));
         }
-        return order;
+        // The platform writes the members in the definition's order: then no order is kept.
+        return inOrder ? std::vector<std::size_t>{} : order;
     }
 
     const nrbf::ArrayObject& Array(const nrbf::Value& value, const TypeInfo& elementType,

@@ -93,6 +93,15 @@ TEST(GameDataFormat, ReadsStreamFeaturesTheGameItselfNeverWrites) {
     EXPECT_NE(back.ItemDatas[1], back.ItemDatas[0]);
 }
 
+TEST(GameDataFormat, ReadsMembersByNameInWhateverOrderTheyStand) {
+    const GameData data = test::SampleRecord();
+    nrbf::Graph graph = GameDataFormat::ToGraph(data);
+    nrbf::ClassObject& root = Root(graph);
+    test::Relayout(root, [](nrbf::ClassLayout& l) { std::swap(l.members[2], l.members[19]); });
+    std::swap(root.values[2], root.values[19]);
+    EXPECT_EQ(GameDataJson::ToJson(GameDataFormat::FromGraph(graph)), GameDataJson::ToJson(data));
+}
+
 TEST(GameDataFormat, ADictionaryWithoutBucketsIsEmptyWhateverPairsItCarries) {
     GameData data;
     data.UpgradeData = {{"A", 1}};
