@@ -112,11 +112,31 @@ private:
 
     std::uint64_t Bits(int size) {
         Need(static_cast<std::size_t>(size), "a value");
-        // The host is little-endian, as the format is.
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, bytes_.data() + pos_, static_cast<std::size_t>(size));
+        // The host is little-endian, as the format is; copies of a fixed size stay inline.
+        const std::uint8_t* at = bytes_.data() + pos_;
         pos_ += static_cast<std::size_t>(size);
-        return bits;
+        switch (size) {
+            case 1:
+                return *at;
+            case 2:
+                return Little<std::uint16_t>(at);
+            case 4:
+                return Little<std::uint32_t>(at);
+            case 8:
+                return Little<std::uint64_t>(at);
+            default: {
+                std::uint64_t bits = 0;
+                std::memcpy(&bits, at, static_cast<std::size_t>(size));
+                return bits;
+            }
+        }
+    }
+
+    template <typename T>
+    static T Little(const std::uint8_t* at) {
+        T value;
+        std::memcpy(&value, at, sizeof value);
+        return value;
     }
 
     std::int32_t Int32() { return static_cast<std::int32_t>(static_cast<std::uint32_t>(Bits(4))); }

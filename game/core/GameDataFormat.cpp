@@ -384,14 +384,18 @@ private:
         std::vector<std::size_t> order;
         bool inOrder = true;
         for (const nrbf::MemberInfo& member : def.members) {
-            const int index = layout.IndexOf(member.name);
+            // Looked for where the definition has it first: the platform keeps that order.
+            const std::size_t here = order.size();
+            const int index = layout.members[here].name == member.name
+                                  ? static_cast<int>(here)
+                                  : layout.IndexOf(member.name);
             if (index < 0)
                 Mismatch(where.Text() + " has no member " + member.name);
             if (layout.members[static_cast<std::size_t>(index)].type != member.type) {
                 Mismatch(where.Text() + "." + member.name +
                          " is not typed as the platform types it");
             }
-            inOrder = inOrder && static_cast<std::size_t>(index) == order.size();
+            inOrder = inOrder && static_cast<std::size_t>(index) == here;
             order.push_back(static_cast<std::size_t>(index));
         }
         // The platform writes the members in the definition's order: then no order is kept.
