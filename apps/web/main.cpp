@@ -4,6 +4,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/openal/OpenALAudio.h"
+#include "engine/platform/web/PromptTextEntry.h"
 #include "engine/platform/web/WebHaptics.h"
 #include "engine/platform/web/WebPlatform.h"
 #include "engine/scene/World.h"
@@ -20,6 +21,7 @@ int main() {
     // The browser's sound starts with the player's first touch (WebPlatform resumes it).
     engine.SetAudio(rr::OpenALAudio::Open());
     engine.SetHaptics(std::make_unique<rr::WebHaptics>());
+    engine.SetTextEntry(std::make_unique<rr::PromptTextEntry>());
     engine.application().SetPersistentDataPath(def.persistentFolder);
     engine.application().SetVersion(RR_VERSION);
     platform.Attach(engine);

@@ -21,6 +21,7 @@
 #include "engine/time/Time.h"
 #include "engine/timer/Timers.h"
 #include "engine/tween/TweenRunner.h"
+#include "engine/ui/TextEntry.h"
 #include "engine/ui/UI.h"
 #include "engine/ui/UIPointer.h"
 
@@ -43,6 +44,7 @@ Engine::Engine()
       renderer_(std::make_unique<NullRenderer>()),
       audio_(std::make_unique<NullAudio>()),
       haptics_(std::make_unique<NullHaptics>()),
+      textEntry_(std::make_unique<TextEntry>()),
       sdk_(std::make_unique<PublisherSdk>()),
       scenes_(std::make_unique<SceneRegistry>()),
       templates_(std::make_unique<Templates>()),
@@ -144,6 +146,10 @@ void Engine::SetAudio(std::unique_ptr<Audio> audio) {
 
 void Engine::SetHaptics(std::unique_ptr<Haptics> haptics) {
     haptics_ = haptics ? std::move(haptics) : std::make_unique<NullHaptics>();
+}
+
+void Engine::SetTextEntry(std::unique_ptr<TextEntry> textEntry) {
+    textEntry_ = textEntry ? std::move(textEntry) : std::make_unique<TextEntry>();
 }
 
 void Engine::Pause(bool paused) {

@@ -20,6 +20,7 @@ class RopeRunner;
 class RoutineRunner;
 class SceneLoader;
 class SceneRegistry;
+class TextEntry;
 class Screen;
 class Templates;
 class Time;
@@ -109,6 +110,9 @@ public:
     /// The phone's haptics (a NullHaptics unless the platform sets one).
     Haptics& haptics() { return *haptics_; }
     void SetHaptics(std::unique_ptr<Haptics> haptics);
+    /// Typing into text fields (a TextEntry that types nothing unless the platform sets one).
+    TextEntry& textEntry() { return *textEntry_; }
+    void SetTextEntry(std::unique_ptr<TextEntry> textEntry);
     /// The publisher's analytics SDK.
     PublisherSdk& sdk() { return *sdk_; }
     /// Asynchronous scene loading by build index.
@@ -140,6 +144,7 @@ private:
     std::unique_ptr<Renderer> renderer_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Haptics> haptics_;
+    std::unique_ptr<TextEntry> textEntry_;
     std::unique_ptr<PublisherSdk> sdk_;
     std::unique_ptr<SceneRegistry> scenes_;
     std::unique_ptr<Templates> templates_;

@@ -1,9 +1,12 @@
 #include "engine/ui/UIPointer.h"
 
+#include "engine/app/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FloatingJoystick.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/TextEntry.h"
 #include "engine/ui/UI.h"
 
 namespace rr {
@@ -55,6 +58,7 @@ void UIPointer::Route(const Input& input) {
 bool UIPointer::Press(Vec2 screenPoint) {
     pressed_ = nullptr;
     joystick_ = nullptr;
+    field_ = nullptr;
     scroll_ = nullptr;
     GameObject* target = UI::TargetAt(screenPoint);
     if (!target)
@@ -64,6 +68,8 @@ bool UIPointer::Press(Vec2 screenPoint) {
         joystick->PointerDown(screenPoint);
     } else if (Button* button = UI::EnabledInParent<Button>(*target)) {
         pressed_ = button;
+    } else if (InputField* field = UI::EnabledInParent<InputField>(*target)) {
+        field_ = field;
     } else if (ScrollRect* scroll = UI::EnabledInParent<ScrollRect>(*target)) {
         scroll_ = scroll;
         scroll->PointerDown(screenPoint);
@@ -82,11 +88,20 @@ void UIPointer::Release(Vec2 screenPoint) {
     if (FloatingJoystick* joystick = joystick_.Get())
         joystick->PointerUp();
     Button* pressed = pressed_.Get();
+    InputField* field = field_.Get();
     pressed_ = nullptr;
     joystick_ = nullptr;
+    field_ = nullptr;
     scroll_ = nullptr;
     if (pressed && UI::ButtonAt(screenPoint) == pressed)
         pressed->Click();
+    if (field && FieldAt(screenPoint) == field)
+        Engine::Current().textEntry().Begin(*field);
+}
+
+InputField* UIPointer::FieldAt(Vec2 screenPoint) {
+    GameObject* target = UI::TargetAt(screenPoint);
+    return target ? UI::EnabledInParent<InputField>(*target) : nullptr;
 }
 
 }  // namespace rr

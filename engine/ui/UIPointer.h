@@ -6,12 +6,14 @@ namespace rr {
 
 class Button;
 class FloatingJoystick;
+class InputField;
 class ScrollRect;
 class Input;
 
 /// Turns one pointer's presses, drags and releases at screen points into UI actions: a press
 /// and a release on the same button click it; a press on a joystick's area holds the joystick
-/// until the release; a press elsewhere in a scroll view drags its content. The input layer calls
+/// until the release; a tap on a text field asks the platform's text entry to edit it; a press
+/// elsewhere in a scroll view drags its content. The input layer calls
 /// it for the finger (or mouse) it follows.
 class UIPointer {
 public:
@@ -24,16 +26,20 @@ public:
     bool Press(Vec2 screenPoint);
     /// The pointer moved while down.
     void Drag(Vec2 screenPoint);
-    /// The pointer went up: clicks the pressed button if it is still the one under the pointer.
+    /// The pointer went up: clicks the pressed button, or begins an edit of the pressed text
+    /// field, if it is still the one under the pointer.
     void Release(Vec2 screenPoint);
 
 private:
+    static InputField* FieldAt(Vec2 screenPoint);
+
     enum class Source { None, Mouse, Touch };
 
     Source source_ = Source::None;
     int finger_ = 0;
     Ref<Button> pressed_;
     Ref<FloatingJoystick> joystick_;
+    Ref<InputField> field_;
     Ref<ScrollRect> scroll_;
 };
 

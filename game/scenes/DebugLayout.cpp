@@ -6,12 +6,15 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/debug/ConsoleToggle.h"
+#include "game/debug/DebugInput.h"
 #include "game/debug/FPSMeter.h"
 #include "game/debug/OnScreenConsole.h"
+#include "game/debug/TimeScaleTuner.h"
 #include "game/scenes/UiParts.h"
 
 namespace rr::game {
@@ -32,6 +35,31 @@ constexpr int kFrameWindow = 30;
 
 constexpr Color kBackdrop{0.09f, 0.05f, 0.09f, 0.88f};
 constexpr Color kFooter{0.05f, 0.03f, 0.05f, 1.0f};
+constexpr Color kField{0.25f, 0.18f, 0.26f, 1.0f};
+constexpr Color kHint{0.7f, 0.62f, 0.72f, 1.0f};
+
+// A debug field whose number becomes the game's time scale.
+void BuildTimeScaleField(Scene& scene, GameObject& footer) {
+    GameObject& target = scene.CreateObject("Time Scale");
+    target.AddComponent<TimeScaleTuner>();
+    GameObject& object = scene.CreateObject("Time Scale Field", &footer);
+    Place(object, {0.0f, 0.5f}, {0.0f, 0.5f}, {300.0f, 0.0f}, {300.0f, 100.0f});
+    auto& box = object.AddComponent<Image>();
+    box.color = kField;
+    box.sprite = "rounded";
+    auto& field = object.AddComponent<InputField>();
+    field.textComponent = &Label(scene, object, "", 40.0f);
+    GameObject& hint = scene.CreateObject("Time Scale Field Placeholder", &object);
+    Stretch(hint);
+    auto& placeholder = hint.AddComponent<Text>();
+    placeholder.fontSize = 36.0f;
+    placeholder.color = kHint;
+    field.placeholder = &placeholder;
+    auto& debug = object.AddComponent<DebugInput>();
+    debug._debugTarget = &target;
+    debug._inputField = &field;
+    debug._placeHolderText = &placeholder;
+}
 
 }  // namespace
 
@@ -84,6 +112,7 @@ void BuildDebugTools(Scene& scene, OnScreenConsole* console) {
     auto& meter = rate.AddComponent<FPSMeter>();
     meter._text = &Label(scene, rate, "FPS: 0", 40.0f);
     meter._filterSize = kFrameWindow;
+    BuildTimeScaleField(scene, footer);
     Button& clear = MakeButton(scene, "Console Clear Button", footer, {1.0f, 0.5f}, {-340.0f, 0.0f},
                                {220.0f, 100.0f});
     Label(scene, clear.gameObject(), "CLEAR", 40.0f);

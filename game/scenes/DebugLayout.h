@@ -13,7 +13,8 @@ class OnScreenConsole;
 /// release builds.
 OnScreenConsole* BuildConsole(Scene& scene);
 /// The console's panel over everything else, made last: hidden until a three-finger tap (or
-/// the C key) opens it, scrolled by a drag, with a frame meter and clear and close buttons.
+/// the C key) opens it, scrolled by a drag, with a frame meter, a debug field for the time
+/// scale, and clear and close buttons.
 /// Nothing without a console.
 void BuildDebugTools(Scene& scene, OnScreenConsole* console);
 

@@ -16,6 +16,7 @@
 #include "engine/log/Log.h"
 #include "engine/platform/desktop/Screenshot.h"
 #include "engine/render/gles/GlesRenderer.h"
+#include "engine/ui/KeyboardTextEntry.h"
 
 namespace rr {
 namespace {
@@ -82,6 +83,7 @@ DesktopPlatform::DesktopPlatform(DesktopPlatformDef def) : def_(std::move(def)) 
     glfwSetMouseButtonCallback(window_, OnMouseButton);
     glfwSetCursorPosCallback(window_, OnCursorMove);
     glfwSetKeyCallback(window_, OnKey);
+    glfwSetCharCallback(window_, OnChar);
     glfwSetWindowFocusCallback(window_, OnFocus);
 }
 
@@ -94,6 +96,7 @@ DesktopPlatform::~DesktopPlatform() {
 
 void DesktopPlatform::Attach(Engine& engine) {
     engine_ = &engine;
+    engine.SetTextEntry(std::make_unique<KeyboardTextEntry>());
     if (window_)
         FitScreen();
 }
@@ -160,6 +163,18 @@ void DesktopPlatform::OnCursorMove(GLFWwindow* window, double x, double y) {
 
 void DesktopPlatform::OnKey(GLFWwindow* window, int key, int, int action, int) {
     DesktopPlatform& self = PlatformOf(window);
+    // While a text field is typed into, the keys are the field's, not the game's.
+    if (KeyboardTextEntry* typing = self.Typing()) {
+        if (action == GLFW_RELEASE)
+            return;
+        if (key == GLFW_KEY_BACKSPACE)
+            typing->Backspace();
+        else if (key == GLFW_KEY_ENTER || key == GLFW_KEY_KP_ENTER)
+            typing->Submit();
+        else if (key == GLFW_KEY_ESCAPE)
+            typing->Cancel();
+        return;
+    }
     const std::optional<Key> gameKey = KeyOf(key);
     if (!self.engine_ || !gameKey)
         return;
@@ -169,6 +184,16 @@ void DesktopPlatform::OnKey(GLFWwindow* window, int key, int, int action, int) {
         self.engine_->input().Queue(InputEvent::KeyUp(*gameKey));
     if (*gameKey == Key::Escape && action == GLFW_PRESS)
         glfwSetWindowShouldClose(window, GLFW_TRUE);
+}
+
+void DesktopPlatform::OnChar(GLFWwindow* window, unsigned int codePoint) {
+    if (KeyboardTextEntry* typing = PlatformOf(window).Typing())
+        typing->Type(static_cast<char32_t>(codePoint));
+}
+
+KeyboardTextEntry* DesktopPlatform::Typing() const {
+    auto* keyboard = engine_ ? dynamic_cast<KeyboardTextEntry*>(&engine_->textEntry()) : nullptr;
+    return keyboard && keyboard->IsEditing() ? keyboard : nullptr;
 }
 
 void DesktopPlatform::OnFocus(GLFWwindow* window, int focused) {

@@ -8,6 +8,7 @@ struct GLFWwindow;
 namespace rr {
 
 class Engine;
+class KeyboardTextEntry;
 
 /// How the desktop window opens and how long it runs; zero and empty mean "the default".
 struct DesktopPlatformDef {
@@ -21,7 +22,8 @@ struct DesktopPlatformDef {
 };
 
 /// The desktop window and its frame loop: a GLFW window with an OpenGL ES 3.0 context, the mouse
-/// as the game's finger, the keyboard, and focus changes as the application's pauses.
+/// as the game's finger, the keyboard (for the game's keys, or for a text field tapped), and
+/// focus changes as the application's pauses.
 class DesktopPlatform {
 public:
     /// Opens the window.
@@ -46,8 +48,11 @@ private:
     static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
     static void OnCursorMove(GLFWwindow* window, double x, double y);
     static void OnKey(GLFWwindow* window, int key, int scancode, int action, int mods);
+    static void OnChar(GLFWwindow* window, unsigned int codePoint);
     static void OnFocus(GLFWwindow* window, int focused);
 
+    /// The keyboard's text entry while it types into a field, else nullptr.
+    KeyboardTextEntry* Typing() const;
     glm::vec2 ScreenPoint(double x, double y) const;
     void FitScreen();
     void ApplySwapInterval();

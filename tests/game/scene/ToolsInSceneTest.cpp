@@ -8,7 +8,9 @@
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/log/Log.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyboardTextEntry.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/SaveLoadController.h"
@@ -106,6 +108,23 @@ TEST_F(ToolsInSceneTest, AThreeFingerTapOpensTheConsoleWithEverythingLoggedSince
     EXPECT_TRUE(Shown("Console Panel"));
     Tap("Console Close Button");
     EXPECT_FALSE(Shown("Console Panel"));
+}
+
+TEST_F(ToolsInSceneTest, TheConsolesDebugFieldSetsTheTimeScale) {
+    auto owned = std::make_unique<KeyboardTextEntry>();
+    KeyboardTextEntry& keyboard = *owned;
+    engine.SetTextEntry(std::move(owned));
+    platform.KeyDown(Key::C);
+    Frames(1);
+    platform.KeyUp(Key::C);
+    EXPECT_EQ(TextOf("Time Scale Field Placeholder"), "Time Scale");
+    Tap("Time Scale Field");
+    ASSERT_TRUE(keyboard.IsEditing());
+    for (char32_t c : std::u32string(U"0.25"))
+        keyboard.Type(c);
+    keyboard.Submit();
+    EXPECT_EQ(engine.time().TimeScale(), 0.25f);
+    EXPECT_EQ(TextOf("Time Scale Field Text"), "0.25");
 }
 
 }  // namespace

@@ -1,0 +1,36 @@
+#include "engine/platform/web/PromptTextEntry.h"
+
+#include <emscripten.h>
+
+#include <array>
+#include <string>
+
+#include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
+
+namespace rr {
+namespace {
+
+// The answer into `out` (cut to `size` bytes); 0 when the player cancelled.
+// clang-format off
+EM_JS(int, rr_prompt, (const char* question, const char* text, char* out, int size), {
+    var answer = window.prompt(UTF8ToString(question), UTF8ToString(text));
+    if (answer === null) return 0;
+    stringToUTF8(answer, out, size);
+    return 1;
+});
+// clang-format on
+
+}  // namespace
+
+void PromptTextEntry::Begin(InputField& field) {
+    const std::string question = field.placeholder ? field.placeholder->text : std::string();
+    std::array<char, 256> answer{};
+    if (!rr_prompt(question.c_str(), field.text.c_str(), answer.data(),
+                   static_cast<int>(answer.size())))
+        return;
+    field.SetText(answer.data());
+    field.EndEdit();
+}
+
+}  // namespace rr
