@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/audio/NullAudio.h"
+#include "engine/content/Content.h"
 #include "engine/haptics/NullHaptics.h"
 #include "game/ui/MoneyParticleController.h"
 #include "tests/game/items/BoardFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace rr::game {
 namespace {
@@ -84,6 +87,35 @@ TEST_F(FeedbackCuesTest, TheWinScreenChimes) {
     Frames(1);
     EXPECT_EQ(Heard(), (std::vector<AudioPlay>{{0, "sounds/chime.ogg", false, 0.6f}}));
     EXPECT_EQ(Felt(), std::vector<HapticCall>{HapticCall::Preset(HapticPreset::Success)});
+}
+
+TEST_F(FeedbackCuesTest, AMissingClipIsReportedAndOnlyItsSoundIsLost) {
+    // The game's content without its pop.
+    test::TempDir content;
+    std::filesystem::copy(Content::Folder(), content.Path(),
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::remove(content.Path() / "sounds" / "pop.ogg");
+    const std::string shipped = Content::Folder();
+    Content::SetFolder(content.Path().string());
+    std::vector<std::string> errors;
+    const int id =
+        Log::Subscribe([&](const std::string& message, const std::string&, LogType type) {
+            if (type == LogType::Error)
+                errors.push_back(message);
+        });
+
+    Start(
+        RecordWith({{ItemType::Adder, 1, SlotPosition(1)}, {ItemType::Adder, 1, SlotPosition(2)}}));
+    Clear();
+    DragTo(*ItemIn(1), SlotPosition(2));
+    Log::Unsubscribe(id);
+    Content::SetFolder(shipped);
+
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("sounds/pop.ogg"), std::string::npos) << errors[0];
+    EXPECT_EQ(ItemIn(2)->ItemData()->Rank, 2);
+    EXPECT_TRUE(Heard().empty());
+    EXPECT_EQ(Felt(), std::vector<HapticCall>{HapticCall::Preset(HapticPreset::MediumImpact)});
 }
 
 TEST_F(FeedbackCuesTest, MutedTheGameIsSilentAndStill) {
