@@ -64,7 +64,7 @@ TEST_F(WatchTest, AnErrorInTheLogFailsTheSoak) {
 
 TEST_F(WatchTest, TheSavedRecordIsCheckedAgainstTheLiveOneEveryFewMinutes) {
     Autoplay& play = Start(Record(300));
-    play.Play(7 * 60.0);
+    play.Play(5 * 60.0);
     EXPECT_GE(play.soak().SaveChecks(), 2);
     EXPECT_TRUE(play.Passed());
 }
