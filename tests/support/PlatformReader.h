@@ -7,7 +7,7 @@
 namespace rr::test {
 
 /// The platform's own binary formatter (Mono) as the judge of save files: the reader of
-/// tests/game/savefile/Platform.cs compiled against the game's data classes, once per test
+/// tests/support/Platform.cs compiled against the game's data classes, once per test
 /// process, into a temporary folder removed at exit.
 namespace PlatformReader {
 

@@ -55,9 +55,15 @@ TEST_F(TimerTest, CancelByNameCancelsEveryPendingRun) {
 }
 
 TEST_F(TimerTest, EndsWithItsComponent) {
-    spawner.InvokeRepeating("Spawn", 0.02f, 0.02f, [this] { spawner.Spawn(); });
+    int runs = 0;
+    spawner.InvokeRepeating("Spawn", 0.02f, 0.02f, [&runs] { ++runs; });
+    Frames(2);
+    EXPECT_EQ(runs, 2);
     Component::Destroy(spawner.gameObject());
-    Frames(5);  // a run after destruction would touch freed memory under the sanitizers
+    Frames(1);  // it goes at the end of this frame
+    const int beforeDestruction = runs;
+    Frames(5);
+    EXPECT_EQ(runs, beforeDestruction);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "game/core/Singleton.h"
 #include "game/core/Tolvik.h"
+#include "tests/support/LogCapture.h"
 
 namespace rr::game {
 namespace {
@@ -18,15 +19,6 @@ public:
         Singleton<Radio>::OnCreate();
         ++extraCreation;
     }
-};
-
-struct LogCapture {
-    std::vector<std::string> errors;
-    int id = Log::Subscribe([this](const std::string& m, const std::string&, LogType t) {
-        if (t == LogType::Error)
-            errors.push_back(m);
-    });
-    ~LogCapture() { Log::Unsubscribe(id); }
 };
 
 TEST(Singleton, KeepsTheFirstAndRemovesTheDuplicateAtTheEndOfTheFrame) {
@@ -61,10 +53,11 @@ TEST(Singleton, RequestLogsAndBreaksWhenTheControllerIsGone) {
     Component::Destroy(radio.gameObject());
     engine.Tick(0.02f);
 
-    LogCapture log;
+    test::LogCapture log;
     const int breaks = Log::DevelopmentBreakCount();
     EXPECT_FALSE(Radio::Request());
-    EXPECT_EQ(log.errors, (std::vector<std::string>{"There is no instance of Radio in the scene"}));
+    EXPECT_EQ(log.Of(LogType::Error),
+              (std::vector<std::string>{"There is no instance of Radio in the scene"}));
     EXPECT_EQ(Log::DevelopmentBreakCount(), breaks + 1);
 
     auto& another = scene.CreateObject("another").AddComponent<Radio>();

@@ -15,6 +15,7 @@
 #include "engine/scene/World.h"
 #include "game/core/GameController.h"
 #include "game/feedback/SoundController.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
 namespace rr::game {
@@ -30,15 +31,9 @@ std::shared_ptr<const AudioClip> Clip(const char* name, double seconds = 0.1) {
 // given names, its save file in a temporary folder, and the engine's silent sound device.
 class SoundGame : public ::testing::Test {
 protected:
-    SoundGame() {
-        Log::SetEcho(false);
-        logId = Log::Subscribe([this](const std::string& message, const std::string&, LogType) {
-            log.push_back(message);
-        });
-    }
+    SoundGame() { Log::SetEcho(false); }
     ~SoundGame() override {
         engine.reset();
-        Log::Unsubscribe(logId);
         Log::SetEcho(true);
     }
 
@@ -56,7 +51,7 @@ protected:
             controller = &object.AddComponent<SoundController>();
         });
         Frames(1);
-        log.clear();
+        log.Clear();
     }
 
     void Frames(int count, float dt = 0.02f) {
@@ -84,8 +79,7 @@ protected:
     }
 
     test::TempDir dir;
-    int logId = 0;
-    std::vector<std::string> log;
+    test::LogCapture log;
     std::optional<Engine> engine;
     GameController* game = nullptr;
     SoundController* controller = nullptr;
@@ -101,16 +95,16 @@ TEST_F(SoundGame, TakesTheLastFreeSourceAndNamesEachOneItPassesInTheLog) {
     // Quiet by default.
     controller->PlayAudio(Clip("pop"), 0.0f, 1.0f);
     Frames(1);
-    EXPECT_TRUE(log.empty());
+    EXPECT_TRUE(log.Texts().empty());
     EXPECT_TRUE(controller->AudioSources[2]->IsPlaying());
     controller->AudioSources[2]->Stop();
 
     controller->muteInDebug = false;
     controller->PlayAudio(Clip("pop"), 0.0f, 1.0f);
     Frames(1);
-    EXPECT_EQ(log, (std::vector<std::string>{"A is playing. Continuing...",
-                                             "B is available. Settling in.",
-                                             "C is available. Settling in."}));
+    EXPECT_EQ(log.Texts(), (std::vector<std::string>{"A is playing. Continuing...",
+                                                     "B is available. Settling in.",
+                                                     "C is available. Settling in."}));
     EXPECT_FALSE(controller->AudioSources[1]->IsPlaying());
     EXPECT_TRUE(controller->AudioSources[2]->IsPlaying());
 }
@@ -120,8 +114,8 @@ TEST_F(SoundGame, GrowsThePoolOnlyWhenEverySourceIsBusy) {
     controller->muteInDebug = false;
     controller->PlayAudio(Clip("pop"), 0.0f, 0.5f);
     Frames(1);
-    EXPECT_EQ(log, std::vector<std::string>{
-                       "There are no available Audio Sources. Creating a new one..."});
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{
+                               "There are no available Audio Sources. Creating a new one..."});
     ASSERT_EQ(PoolNames(), std::vector<std::string>{"New Audio Source"});
     const AudioSource& first = *controller->AudioSources[0];
     EXPECT_EQ(first.transform().Parent(), &controller->transform());
@@ -141,12 +135,12 @@ TEST_F(SoundGame, GrowsThePoolOnlyWhenEverySourceIsBusy) {
     // Once they are over the pool is reused, last free source first, and never trimmed.
     Frames(10);
     EXPECT_EQ(Playing(), 0);
-    log.clear();
+    log.Clear();
     controller->PlayAudio(Clip("pop"), 0.0f, 1.0f);
     Frames(1);
     EXPECT_EQ(PoolNames().size(), 4u);
     EXPECT_TRUE(controller->AudioSources[3]->IsPlaying());
-    EXPECT_EQ(log.size(), 4u);
+    EXPECT_EQ(log.Texts().size(), 4u);
 }
 
 TEST_F(SoundGame, ADelayedClipPlaysAfterItsWaitEvenIfSoundIsMutedMeanwhile) {

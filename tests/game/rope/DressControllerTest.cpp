@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/ParticleSystem.h"
-#include "tests/game/rope/DressLineFixture.h"
+#include "tests/support/DressLineFixture.h"
 
 namespace rr::game {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/ui/WorldText.h"
 #include "game/board/Item.h"
-#include "tests/game/rope/DressLineFixture.h"
+#include "tests/support/DressLineFixture.h"
 
 namespace rr::game {
 namespace {

@@ -8,7 +8,7 @@
 #include "game/core/GameController.h"
 #include "game/rope/Anchor.h"
 #include "game/rope/Rope.h"
-#include "tests/game/scene/GameSceneFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 namespace rr::test {
 

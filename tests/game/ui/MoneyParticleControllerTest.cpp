@@ -7,7 +7,7 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/Text.h"
 #include "game/ui/MoneyParticleController.h"
-#include "tests/game/scene/GameSceneFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 namespace rr::game {
 namespace {

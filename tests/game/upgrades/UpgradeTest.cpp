@@ -19,7 +19,7 @@
 #include "game/upgrades/Upgrade.h"
 #include "game/upgrades/UpgradeController.h"
 #include "game/upgrades/UpgradeUI.h"
-#include "tests/game/session/SessionFixture.h"
+#include "tests/support/SessionFixture.h"
 
 namespace rr::game {
 namespace {

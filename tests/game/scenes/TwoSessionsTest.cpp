@@ -8,7 +8,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameController.h"
 #include "game/core/SaveLoadController.h"
-#include "tests/game/scene/GameSceneFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 namespace rr::game {
 namespace {

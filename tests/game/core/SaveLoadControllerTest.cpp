@@ -12,9 +12,9 @@
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
 #include "game/core/SaveLoadController.h"
-#include "tests/game/savefile/SaveFileTesting.h"
 #include "tests/support/FolderFlushFault.h"
 #include "tests/support/FullDisk.h"
+#include "tests/support/SaveFileTesting.h"
 #include "tests/support/TempDir.h"
 #include "tools/savefile/GameDataJson.h"
 

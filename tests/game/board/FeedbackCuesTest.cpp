@@ -8,7 +8,7 @@
 #include "engine/content/Content.h"
 #include "engine/haptics/NullHaptics.h"
 #include "game/ui/MoneyParticleController.h"
-#include "tests/game/items/BoardFixture.h"
+#include "tests/support/BoardFixture.h"
 #include "tests/support/TempDir.h"
 
 namespace rr::game {

@@ -11,8 +11,8 @@
 #include <sstream>
 
 #include "game/core/GameDataFormat.h"
-#include "tests/game/savefile/SaveFileTesting.h"
 #include "tests/support/PlatformReader.h"
+#include "tests/support/SaveFileTesting.h"
 #include "tests/support/TempDir.h"
 #include "tools/savefile/GameDataJson.h"
 

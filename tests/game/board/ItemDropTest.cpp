@@ -8,7 +8,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/WorldText.h"
 #include "game/rope/Rope.h"
-#include "tests/game/items/BoardFixture.h"
+#include "tests/support/BoardFixture.h"
 
 namespace rr::game {
 namespace {
@@ -27,6 +27,7 @@ protected:
 TEST_F(ItemDropTest, ADropOnAnEmptySlotSnapsIntoIt) {
     Start(RecordWith({{ItemType::Adder, 1, SlotPosition(1)}}));
     Item& item = *ItemIn(1);
+    const float initialScale = Mesh(item).LocalScale().x;
 
     const Rope& rope = *scene().FindComponent<Rope>();
     ASSERT_FALSE(rope.IsOptimizingLength());
@@ -37,8 +38,8 @@ TEST_F(ItemDropTest, ADropOnAnEmptySlotSnapsIntoIt) {
     // Held: a translucent, enlarged trigger that follows the finger.
     EXPECT_TRUE(item.IsDragging());
     EXPECT_TRUE(item.GetComponent<Collider>()->isTrigger);
-    EXPECT_FLOAT_EQ(Alpha(item), 0.6f);
-    EXPECT_NEAR(Mesh(item).LocalScale().x, 0.7f * 1.2f, 1e-5f);
+    EXPECT_FLOAT_EQ(Alpha(item), item._dragColorAlpha);
+    EXPECT_NEAR(Mesh(item).LocalScale().x, initialScale * item._dragScaleFactor, 1e-5f);
     EXPECT_NEAR(glm::distance(item.Position(), SlotPosition(2) + Vec3(0.2f, 0.1f, 0.0f)), 0.0f,
                 0.01f);
 
@@ -55,7 +56,7 @@ TEST_F(ItemDropTest, ADropOnAnEmptySlotSnapsIntoIt) {
     EXPECT_EQ(item.Position(), SlotPosition(2));
     EXPECT_FALSE(item.GetComponent<Collider>()->isTrigger);
     EXPECT_FLOAT_EQ(Alpha(item), 1.0f);
-    EXPECT_FLOAT_EQ(Mesh(item).LocalScale().x, 0.7f);
+    EXPECT_FLOAT_EQ(Mesh(item).LocalScale().x, initialScale);
 }
 
 // The drop is accepted up to the threshold itself, measured from where the finger left the
@@ -179,6 +180,7 @@ TEST_F(ItemDropTest, AnItemWhoseMergeTargetMergedAwayMeanwhileGoesHome) {
     Item& late = *ItemIn(1);
     Item& target = *ItemIn(2);
     Item& third = *ItemIn(4);
+    const float authoredSpeed = late._speed;
     late._speed = 0.2f;
     Press(late);
     MoveOver(SlotPosition(2) + Vec3(-0.45f, 0.0f, 0.0f));
@@ -195,7 +197,7 @@ TEST_F(ItemDropTest, AnItemWhoseMergeTargetMergedAwayMeanwhileGoesHome) {
     ASSERT_EQ(third.ItemData()->Rank, 2);
     ASSERT_EQ(LiveItems().size(), 2u);
 
-    late._speed = 10.0f;  // for its way home
+    late._speed = authoredSpeed;  // for its way home
     Frames(150);
     EXPECT_EQ(ItemIn(1), &late);
     EXPECT_EQ(late.Position(), SlotPosition(1));

@@ -9,7 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "game/board/ItemLook.h"
 #include "game/scenes/Models.h"
-#include "tests/game/scene/GameSceneFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 namespace rr::game {
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/SaveLoadController.h"
-#include "tests/game/scene/GameSceneFixture.h"
+#include "tests/support/GameSceneFixture.h"
 #include "tests/support/PlatformReader.h"
 
 namespace rr::game {

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "tests/game/savefile/SaveFileTesting.h"
+#include "tests/support/SaveFileTesting.h"
 #include "tests/support/TempDir.h"
 #include "tools/savefile/GameDataJson.h"
 

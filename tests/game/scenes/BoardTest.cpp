@@ -7,7 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "game/board/Slot.h"
 #include "game/board/SlotController.h"
-#include "tests/game/scene/GameSceneFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 namespace rr::game {
 namespace {

@@ -11,45 +11,10 @@
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
 namespace rr::test {
-
-/// Every message written to the log while it lives.
-class LogCapture {
-public:
-    struct Line {
-        LogType type;
-        std::string text;
-    };
-
-    LogCapture()
-        : id_(Log::Subscribe([this](const std::string& message, const std::string&, LogType type) {
-              lines.push_back({type, message});
-          })) {}
-    ~LogCapture() { Log::Unsubscribe(id_); }
-
-    /// The texts of the messages of one type, in order.
-    std::vector<std::string> Of(LogType type) const {
-        std::vector<std::string> texts;
-        for (const Line& line : lines) {
-            if (line.type == type)
-                texts.push_back(line.text);
-        }
-        return texts;
-    }
-    int Count(const std::string& text) const {
-        int n = 0;
-        for (const Line& line : lines)
-            n += line.text == text ? 1 : 0;
-        return n;
-    }
-
-    std::vector<Line> lines;
-
-private:
-    int id_;
-};
 
 /// A fresh engine whose persistent data folder is a per-test temporary folder, with the log
 /// captured and kept off the terminal.

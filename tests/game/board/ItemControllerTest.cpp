@@ -6,7 +6,7 @@
 
 #include "engine/scene/Transform.h"
 #include "game/economy/ProgressionData.h"
-#include "tests/game/items/BoardFixture.h"
+#include "tests/support/BoardFixture.h"
 
 namespace rr::game {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "engine/rope/SimulatedRope.h"
 #include "game/economy/ProgressionData.h"
-#include "tests/game/rope/DressLineFixture.h"
+#include "tests/support/DressLineFixture.h"
 
 namespace rr::game {
 namespace {

@@ -6,7 +6,7 @@
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/GameController.h"
 #include "game/core/SaveLoadController.h"
-#include "tests/game/session/SessionFixture.h"
+#include "tests/support/SessionFixture.h"
 
 namespace rr::game {
 namespace {

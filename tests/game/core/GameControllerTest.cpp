@@ -13,7 +13,7 @@
 #include "engine/scene/World.h"
 #include "game/core/GameController.h"
 #include "game/core/SaveLoadController.h"
-#include "tests/game/session/SessionFixture.h"
+#include "tests/support/SessionFixture.h"
 
 namespace rr::game {
 namespace {

@@ -9,7 +9,7 @@
 #include "engine/app/SceneLoader.h"
 #include "engine/content/ContentError.h"
 #include "engine/scene/SceneRegistry.h"
-#include "tests/game/session/SessionFixture.h"
+#include "tests/support/SessionFixture.h"
 
 namespace rr {
 namespace {

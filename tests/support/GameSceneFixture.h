@@ -15,6 +15,7 @@
 #include "game/scenes/DressModels.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/Levels.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
 namespace rr::test {
@@ -38,12 +39,6 @@ struct GameSession {
     TempDir dir;
     Engine engine;
     HeadlessPlatform platform{engine};
-};
-
-/// Keeps the log off the terminal while it lives.
-struct QuietLog {
-    QuietLog() { Log::SetEcho(false); }
-    ~QuietLog() { Log::SetEcho(true); }
 };
 
 /// The game session of a test, quiet from its start.

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/board/Item.h"
-#include "tests/game/rope/DressLineFixture.h"
+#include "tests/support/DressLineFixture.h"
 
 namespace rr::game {
 namespace {

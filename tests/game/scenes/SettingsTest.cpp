@@ -13,7 +13,7 @@
 #include "game/feedback/HapticFeedbackController.h"
 #include "game/feedback/SoundController.h"
 #include "game/ui/DropdownController.h"
-#include "tests/game/scene/GameSceneFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 namespace rr::game {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameController.h"
 #include "game/ui/UIController.h"
-#include "tests/game/scene/GameSceneFixture.h"
+#include "tests/support/GameSceneFixture.h"
 
 namespace rr::game {
 namespace {

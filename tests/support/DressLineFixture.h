@@ -9,7 +9,7 @@
 #include "game/rope/Dress.h"
 #include "game/rope/DressController.h"
 #include "game/rope/Rope.h"
-#include "tests/game/items/BoardFixture.h"
+#include "tests/support/BoardFixture.h"
 
 namespace rr::test {
 

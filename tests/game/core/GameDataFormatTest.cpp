@@ -6,7 +6,7 @@
 #include "engine/nrbf/Reader.h"
 #include "engine/nrbf/Writer.h"
 #include "game/core/GameDataFormat.h"
-#include "tests/game/savefile/SaveFileTesting.h"
+#include "tests/support/SaveFileTesting.h"
 #include "tools/savefile/GameDataJson.h"
 
 namespace rr::game {

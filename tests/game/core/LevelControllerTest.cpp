@@ -15,7 +15,7 @@
 #include "game/core/LevelController.h"
 #include "game/core/LevelObject.h"
 #include "game/scenes/Levels.h"
-#include "tests/game/session/SessionFixture.h"
+#include "tests/support/SessionFixture.h"
 
 namespace rr::game {
 namespace {

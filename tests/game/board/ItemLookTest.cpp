@@ -6,7 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/WorldText.h"
-#include "tests/game/items/BoardFixture.h"
+#include "tests/support/BoardFixture.h"
 
 namespace rr::game {
 namespace {
@@ -80,7 +80,7 @@ TEST_F(ItemLookTest, ASecondPopStartsWhereTheFirstStoppedAndBothEndAtTheInitialS
     Start(RecordWith({{ItemType::Adder, 1, SlotPosition(2)}}));
     Item& item = *ItemIn(2);
     const float initial = Mesh(item).LocalScale().x;
-    const float peak = initial * 1.2f;
+    const float peak = initial * item._dragScaleFactor;
 
     item.AnimatePopUp();
     Frames(3);

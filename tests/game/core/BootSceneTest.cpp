@@ -19,7 +19,7 @@
 #include "game/core/LoadingScene.h"
 #include "game/core/SaveLoadController.h"
 #include "game/scenes/Scenes.h"
-#include "tests/game/session/SessionFixture.h"
+#include "tests/support/SessionFixture.h"
 
 namespace rr::game {
 namespace {
