@@ -43,9 +43,18 @@ void CameraBrain::OnFrame() {
 }
 
 VirtualCamera* CameraBrain::Choose() const {
+    const World& world = Engine::Current().world();
+    if (world.ComponentChanges() != camerasFoundAt_) {
+        camerasFoundAt_ = world.ComponentChanges();
+        cameras_.clear();
+        for (Component* c : world.Components()) {
+            if (auto* camera = dynamic_cast<VirtualCamera*>(c))
+                cameras_.emplace_back(camera);
+        }
+    }
     VirtualCamera* best = active_ && active_->IsLive() ? active_.Get() : nullptr;
-    for (Component* c : Engine::Current().world().Components()) {
-        auto* candidate = dynamic_cast<VirtualCamera*>(c);
+    for (const Ref<VirtualCamera>& ref : cameras_) {
+        VirtualCamera* candidate = ref.Get();
         if (candidate && candidate->IsLive() && (!best || candidate->priority > best->priority))
             best = candidate;
     }

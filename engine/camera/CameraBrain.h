@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <vector>
 #include "engine/camera/VirtualCamera.h"
 #include "engine/scene/Ref.h"
 
@@ -28,6 +30,9 @@ private:
     void Show(const CameraPose& pose);
 
     Ref<VirtualCamera> active_;
+    // The scene's virtual cameras, found again only when components come or go.
+    mutable std::vector<Ref<VirtualCamera>> cameras_;
+    mutable std::uint64_t camerasFoundAt_ = ~std::uint64_t{0};
     CameraPose from_;
     double elapsed_ = 0.0;
     bool blending_ = false;

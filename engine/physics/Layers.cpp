@@ -45,6 +45,26 @@ LayerMask Layers::GetMask(std::initializer_list<std::string_view> names) {
     return mask;
 }
 
+void Layers::IgnoreCollision(int a, int b, bool ignore) {
+    if (!InRange(a) || !InRange(b)) {
+        Log::Error("Layers " + std::to_string(a) + " and " + std::to_string(b) +
+                   " are not both in range 0.." + std::to_string(kCount - 1));
+        return;
+    }
+    auto& collisions = Engine::Current().physics().layerCollisions_;
+    const auto set = [&](int layer, int other) {
+        LayerMask& mask = collisions[static_cast<size_t>(layer)];
+        mask = ignore ? mask & ~MaskOf(other) : mask | MaskOf(other);
+    };
+    set(a, b);
+    set(b, a);
+}
+
+bool Layers::Collide(int a, int b) {
+    return InRange(a) &&
+           Contains(Engine::Current().physics().layerCollisions_[static_cast<size_t>(a)], b);
+}
+
 LayerMask Layers::MaskOf(int layer) {
     return InRange(layer) ? LayerMask{1} << layer : 0;
 }

@@ -30,6 +30,11 @@ public:
     static LayerMask MaskOf(int layer);
     /// Whether a layer index is in a mask (never for an index out of range).
     static bool Contains(LayerMask mask, int layer) { return (mask & MaskOf(layer)) != 0; }
+
+    /// Whether colliders on two layers meet in trigger contacts; every pair does until told
+    /// otherwise. Rays and the rope are not affected.
+    static void IgnoreCollision(int a, int b, bool ignore = true);
+    static bool Collide(int a, int b);
 };
 
 }  // namespace rr

@@ -1,5 +1,7 @@
 #include "engine/physics/Physics.h"
 
+#include <algorithm>
+
 #include "engine/app/Engine.h"
 #include "engine/physics/detail/Gjk.h"
 #include "engine/physics/detail/Hooks.h"
@@ -26,6 +28,7 @@ void RaiseContact(const Ref<Collider>& self, const Ref<Collider>& other) {
 
 Physics::Physics() {
     layerNames_[Layers::kDefault] = "Default";
+    layerCollisions_.fill(Layers::kEverything);
 }
 
 Physics::~Physics() = default;
@@ -87,35 +90,59 @@ void Physics::MoveBodies(float dt) {
 }
 
 void Physics::DetectContacts() {
+    // The colliders by layer, oldest first in each, so that only the layers that meet are
+    // paired: a crowd of triggers on a layer that ignores itself costs nothing among itself.
     const std::vector<Collider*> colliders = ActiveColliders();
-    std::vector<Bounds> bounds;
-    bounds.reserve(colliders.size());
-    for (Collider* c : colliders)
-        bounds.push_back(c->WorldBounds());
+    std::array<std::vector<Shape>, Layers::kCount> layers;
+    for (Collider* c : colliders) {
+        // An object on no layer that exists meets what the default layer meets.
+        const int layer = c->gameObject().Layer();
+        const int bucket = layer >= 0 && layer < Layers::kCount ? layer : Layers::kDefault;
+        layers[static_cast<size_t>(bucket)].push_back({c, c->WorldBounds()});
+    }
 
     std::set<Pair> touching;
-    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> entered;
-    for (size_t i = 0; i < colliders.size(); ++i) {
-        for (size_t j = i + 1; j < colliders.size(); ++j) {
-            Collider& a = *colliders[i];
-            Collider& b = *colliders[j];
-            if (!a.isTrigger && !b.isTrigger)
+    std::vector<std::pair<Collider*, Collider*>> entered;
+    const auto test = [&](const Shape& x, const Shape& y) {
+        const bool older = x.collider->serial_ < y.collider->serial_;
+        Collider& a = older ? *x.collider : *y.collider;
+        Collider& b = older ? *y.collider : *x.collider;
+        if (!a.isTrigger && !b.isTrigger)
+            return;
+        if (&a.gameObject() == &b.gameObject() || !x.bounds.Intersects(y.bounds))
+            return;
+        if (!detail::ShapesOverlap(a, b))
+            return;
+        const Pair pair{a.serial_, b.serial_};
+        touching.insert(pair);
+        if (!touching_.count(pair))
+            entered.emplace_back(&a, &b);
+    };
+    for (int la = 0; la < Layers::kCount; ++la) {
+        const std::vector<Shape>& first = layers[static_cast<size_t>(la)];
+        if (first.empty())
+            continue;
+        for (int lb = la; lb < Layers::kCount; ++lb) {
+            const std::vector<Shape>& second = layers[static_cast<size_t>(lb)];
+            if (second.empty() || !Layers::Contains(layerCollisions_[static_cast<size_t>(la)], lb))
                 continue;
-            if (&a.gameObject() == &b.gameObject() || !bounds[i].Intersects(bounds[j]))
-                continue;
-            if (!detail::ShapesOverlap(a, b))
-                continue;
-            const Pair pair{a.serial_, b.serial_};
-            touching.insert(pair);
-            if (!touching_.count(pair))
-                entered.emplace_back(&a, &b);
+            for (std::size_t i = 0; i < first.size(); ++i) {
+                for (std::size_t j = la == lb ? i + 1 : 0; j < second.size(); ++j)
+                    test(first[i], second[j]);
+            }
         }
     }
     // A pair that stops overlapping, or loses its trigger or one of its colliders, is forgotten:
     // it enters again when it overlaps again.
     touching_ = std::move(touching);
 
-    for (const auto& [a, b] : entered) {
+    // Oldest pairs first, whatever their layers.
+    std::sort(entered.begin(), entered.end(), [](const auto& x, const auto& y) {
+        return std::pair(x.first->serial_, x.second->serial_) <
+               std::pair(y.first->serial_, y.second->serial_);
+    });
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> refs(entered.begin(), entered.end());
+    for (const auto& [a, b] : refs) {
         // An earlier contact's hooks may have switched one of these off.
         if (!a || !b || !TakesPart(*a) || !TakesPart(*b))
             continue;

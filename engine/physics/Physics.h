@@ -54,7 +54,8 @@ public:
     std::vector<Collider*> ActiveColliders();
 
     /// One fixed step of `dt` seconds: bodies move by their velocity, then every pair with a
-    /// trigger whose shapes began to overlap calls OnContactEnter on both objects' components.
+    /// trigger, on layers that collide, whose shapes began to overlap calls OnContactEnter on
+    /// both objects' components, oldest pairs first.
     void Step(float dt);
 
 private:
@@ -62,6 +63,11 @@ private:
     friend class Rigidbody;
     friend class Layers;
     using Pair = std::pair<std::uint64_t, std::uint64_t>;
+    // A collider and its world box, as one step of contact detection sees it.
+    struct Shape {
+        Collider* collider;
+        Bounds bounds;
+    };
 
     void Add(Collider& collider);
     void Add(Rigidbody& body);
@@ -74,6 +80,8 @@ private:
     /// Pairs (older serial first) that overlapped at the end of the last step.
     std::set<Pair> touching_;
     std::array<std::string, Layers::kCount> layerNames_;
+    /// For each layer, the layers its colliders meet in trigger contacts.
+    std::array<LayerMask, Layers::kCount> layerCollisions_;
 };
 
 }  // namespace rr

@@ -82,6 +82,10 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool destroyPending_ = false;
+    // Whether its class has an OnFrame or an OnPhysicsStep of its own (GameObject::AddComponent
+    // finds out): the frame's walks pass over the many components that have neither.
+    bool framed_ = true;
+    bool stepped_ = true;
 };
 
 }  // namespace rr

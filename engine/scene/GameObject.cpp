@@ -34,6 +34,11 @@ World& GameObject::OwnWorld() const {
     return scene_->world_;
 }
 
+void GameObject::MarkHooks(Component& component, bool framed, bool stepped) {
+    component.framed_ = framed;
+    component.stepped_ = stepped;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
     Component& c = *component;

@@ -42,6 +42,9 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& component = *owned;
+        // A class that leaves a hook as Component has it names Component's own.
+        MarkHooks(component, !std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>,
+                  !std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>);
         Attach(std::move(owned));
         return component;
     }
@@ -82,6 +85,7 @@ private:
     /// The world of the object's scene, which its components live in.
     World& OwnWorld() const;
     void Attach(std::unique_ptr<Component> component);
+    static void MarkHooks(Component& component, bool framed, bool stepped);
 
     template <typename T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {

@@ -81,6 +81,7 @@ void World::UnloadAll() {
 
 void World::OnComponentAdded(Component& c) {
     components_.push_back(&c);
+    ++componentChanges_;
     unstarted_.emplace_back(&c);
     if (buildDepth_ == 0 && c.gameObject().ActiveInHierarchy()) {
         Create(c);
@@ -153,7 +154,7 @@ GameObject& World::Instantiate(const Template& t, Vec3 position, Quat rotation, 
 // Frame phases
 
 void World::CallPhysicsStep() {
-    ForEachRunning([](Component& c) { c.OnPhysicsStep(); });
+    ForEachRunning([](Component& c) { c.OnPhysicsStep(); }, &Component::stepped_);
 }
 
 void World::StartNewComponents() {
@@ -174,7 +175,7 @@ void World::StartNewComponents() {
 }
 
 void World::CallFrame() {
-    ForEachRunning([](Component& c) { c.OnFrame(); });
+    ForEachRunning([](Component& c) { c.OnFrame(); }, &Component::framed_);
 }
 
 void World::CallAppPause(bool paused) {
@@ -235,6 +236,7 @@ void World::Release(Component& c) {
     engine_.routines().StopAll(&c);
     engine_.timers().CancelAll(&c);
     std::erase(components_, &c);
+    ++componentChanges_;
 }
 
 void World::DestroyComponentNow(Component& component) {

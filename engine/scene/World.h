@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -65,6 +66,9 @@ public:
     }
     /// Every live component, in creation order.
     const std::vector<Component*>& Components() const { return components_; }
+    /// Counts every component that joined or left: a search of Components() only needs doing
+    /// again once it has changed.
+    std::uint64_t ComponentChanges() const { return componentChanges_; }
 
     /// The slot of the one-per-scene controller of a type (empty when none is registered).
     Ref<Component>& ControllerSlot(std::type_index type) { return controllerSlots_[type]; }
@@ -86,8 +90,13 @@ private:
     /// Calls fn for every started component that is active and enabled, over a snapshot.
     /// Nothing is freed during the walk: destruction and scene loads wait for its end.
     template <typename Fn>
-    void ForEachRunning(Fn&& fn) {
-        const std::vector<Component*> snapshot = components_;
+    void ForEachRunning(Fn&& fn, bool Component::*hook = nullptr) {
+        std::vector<Component*> snapshot;
+        snapshot.reserve(components_.size());
+        for (Component* c : components_) {
+            if (!hook || c->*hook)
+                snapshot.push_back(c);
+        }
         ++walking_;
         for (Component* c : snapshot) {
             if (c->started_ && c->IsActiveAndEnabled())
@@ -114,6 +123,7 @@ private:
     Engine& engine_;
     std::vector<std::unique_ptr<Scene>> scenes_;
     std::vector<Component*> components_;
+    std::uint64_t componentChanges_ = 0;
     std::vector<Ref<Component>> unstarted_;
     std::vector<Ref<Component>> pendingCreate_;
     std::vector<Ref<GameObject>> pendingDestroyObjects_;

@@ -116,6 +116,14 @@ SlotController& BuildSlots(Scene& scene) {
 Board BuildBoard(Scene& scene) {
     Layers::SetName(kInputLayer, "Input");
     Layers::SetName(kPinLayer, "Pin");
+    Layers::SetName(kDressLayer, "Dress");
+    // A dress changes its price at items and nowhere else: the crowd on the rope, the pins and
+    // the drag surface are no business of its trigger.
+    for (const int layer : {kDressLayer, kPinLayer, kInputLayer})
+        Layers::IgnoreCollision(kDressLayer, layer);
+    // The drag surface is for the pointer's rays alone.
+    for (int layer = 0; layer < Layers::kCount; ++layer)
+        Layers::IgnoreCollision(kInputLayer, layer);
     Camera& camera = BuildCamera(scene);
     scene.CreateObject("InputController").AddComponent<InputController>();
     GameObject& surface = BuildInputSurface(scene);

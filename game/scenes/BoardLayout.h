@@ -10,9 +10,11 @@ namespace rr::game {
 
 class SlotController;
 
-/// The scene's named layers: the surface the drag ray hits, and the pins the rope wraps.
+/// The scene's named layers: the surface the drag ray hits, the pins the rope wraps, and the
+/// dresses, whose triggers meet only the items.
 inline constexpr int kInputLayer = 8;
 inline constexpr int kPinLayer = 9;
+inline constexpr int kDressLayer = 10;
 
 /// What the board layout made, for the layouts that wire to it.
 struct Board {

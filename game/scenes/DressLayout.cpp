@@ -23,6 +23,7 @@
 #include "game/rope/Dress.h"
 #include "game/rope/DressController.h"
 #include "game/rope/Rope.h"
+#include "game/scenes/BoardLayout.h"
 #include "game/scenes/RopeLayout.h"
 #include "game/scenes/ScreenLayout.h"
 #include "game/ui/MoneyParticleController.h"
@@ -102,6 +103,7 @@ void CheckDressModels(const ProgressionData& progression) {
 Template DressTemplate(std::shared_ptr<const ProgressionData> progression) {
     return Template{"Dress", [progression](GameObject& root) {
                         Scene& scene = root.GetScene();
+                        root.SetLayer(kDressLayer);
                         auto& dress = root.AddComponent<Dress>();
                         auto& trigger = root.AddComponent<SphereCollider>();
                         trigger.isTrigger = true;

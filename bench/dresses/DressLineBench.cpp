@@ -1,0 +1,161 @@
+// One whole headless frame of the game scene with its dress line at work: twelve items, the rope
+// laid round the pins (about a hundred particles) and attached, and a number of dresses riding
+// it (range 0). Nothing is drawn; the rope's tube is built, as the renderer would every frame.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/app/Application.h"
+#include "engine/app/Engine.h"
+#include "engine/camera/Camera.h"
+#include "engine/log/Log.h"
+#include "engine/platform/headless/HeadlessPlatform.h"
+#include "engine/render/RopeRenderer.h"
+#include "engine/rope/SimulatedRope.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/World.h"
+#include "engine/spline/SplineRider.h"
+#include "engine/storage/Storage.h"
+#include "game/core/GameData.h"
+#include "game/core/GameDataFormat.h"
+#include "game/core/SaveLoadController.h"
+#include "game/rope/Anchor.h"
+#include "game/rope/Dress.h"
+#include "game/rope/DressController.h"
+#include "game/scenes/DressModels.h"
+#include "game/scenes/GameScene.h"
+#include "game/scenes/Levels.h"
+
+namespace {
+
+using rr::Vec2;
+using rr::Vec3;
+
+// World units per second along the rope, and the frames timed: 20 s of game time, in which a
+// dress goes a unit along a rope of about ten.
+constexpr float kSpeed = 0.05f;
+constexpr int kFrames = 1000;
+
+// Twelve items, one in every slot, at the rope step whose maximum is 11 units.
+rr::game::GameData StandardRecord() {
+    rr::game::GameData record;
+    record.HasTutorialShown = true;
+    record.RopeLengthIndex = 3;
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            const int n = row * 4 + column;
+            const auto type =
+                n % 2 == 0 ? rr::game::ItemType::Adder : rr::game::ItemType::Multiplier;
+            record.ItemDatas.push_back(std::make_shared<rr::game::ItemData>(
+                type, n / 2 + 1,
+                Vec3{-1.5f + static_cast<float>(column), static_cast<float>(row), 0.0f}));
+        }
+    }
+    return record;
+}
+
+// The game scene on its own engine and data folder, with the rope laid by a finger.
+struct Game {
+    explicit Game(const std::filesystem::path& folder) {
+        rr::Log::SetEcho(false);
+        rr::Storage::WriteAtomic((folder / rr::game::SaveLoadController::saveFileName).string(),
+                                 rr::game::GameDataFormat::Save(StandardRecord()));
+        engine.application().SetPersistentDataPath(folder.string());
+        rr::game::RegisterLevelTemplates(engine.world());
+        rr::game::RegisterDressModels(engine.world());
+        engine.world().RegisterScene(1, "Game", [](rr::Scene& scene) {
+            rr::game::GameSceneContent content;
+            rr::game::BuildGameScene(scene, content);
+        });
+        engine.world().LoadScene(1);
+        platform.RunFrames(3);
+    }
+    ~Game() { rr::Log::SetEcho(true); }
+
+    rr::GameObject& Find(const char* name) { return *engine.world().ActiveScene().Find(name); }
+    Vec2 ScreenOf(Vec3 world) {
+        rr::Engine::Scope scope(engine);
+        const Vec3 screen = rr::Camera::Main()->WorldToScreenPoint(world);
+        return {screen.x, screen.y};
+    }
+
+    // Under the top row of pins, back under the bottom row, and on to the target: the rope
+    // runs round all six.
+    void LayTheRope() {
+        Vec2 finger = ScreenOf(Find("Anchor").transform().Position());
+        platform.TouchDown(0, finger);
+        platform.RunFrames(1);
+        for (const Vec3 point :
+             {Vec3(-1.5f, 1.0f, 0.0f), Vec3(1.5f, 1.0f, 0.0f), Vec3(1.5f, 0.0f, 0.0f),
+              Vec3(-1.5f, 0.0f, 0.0f), Vec3(-1.5f, -1.2f, 0.0f),
+              Find("Anchor Target").transform().Position()}) {
+            const Vec2 to = ScreenOf(point);
+            platform.MoveFinger(0, finger, to, 40);
+            finger = to;
+        }
+        platform.TouchUp(0, finger);
+        // Twenty seconds for the rope to come to rest round the pins.
+        platform.RunFrames(1000);
+    }
+
+    // The stream stops; `count` dresses ride the first half of the rope, evenly spread along
+    // it, at a speed at which none reaches the end while the benchmark runs and each still moves
+    // far more in a frame than the resting rope creeps (so that none goes to and fro across the
+    // edge of an item).
+    void Ride(int count) {
+        rr::Engine::Scope scope(engine);
+        auto& dresses = *Find("DressController").GetComponent<rr::game::DressController>();
+        dresses.StopFollowingAndSnapToRope();
+        for (int i = 0; i < count; ++i) {
+            rr::GameObject& object = engine.world().Instantiate(
+                dresses._dressTemplate, dresses._ropeStartPoint->Position(), rr::kIdentityRotation,
+                &dresses.transform());
+            auto& dress = *object.GetComponent<rr::game::Dress>();
+            dress.Initialize(dresses, dresses._spline, dresses._dressPrice, kSpeed);
+            dress.StartFollowing();
+            object.GetComponent<rr::SplineRider>()->SetFraction(0.05 + 0.5 * (i + 0.5) / count);
+        }
+        platform.RunFrames(2);
+    }
+
+    rr::Engine engine;
+    rr::HeadlessPlatform platform{engine};
+};
+
+void DressLineFrame(benchmark::State& state) {
+    const auto folder = std::filesystem::temp_directory_path() / "runway-rope-bench-dresses";
+    std::filesystem::create_directories(folder);
+    {
+        Game game(folder);
+        game.LayTheRope();
+        game.Ride(static_cast<int>(state.range(0)));
+        const auto& tube = *game.Find("Rope").GetComponent<rr::RopeRenderer>();
+        for (auto _ : state) {
+            game.engine.Tick(0.02f);
+            rr::Engine::Scope scope(game.engine);
+            benchmark::DoNotOptimize(tube.Mesh().positions.data());
+        }
+        rr::Engine::Scope scope(game.engine);
+        const auto& dresses =
+            *game.Find("DressController").GetComponent<rr::game::DressController>();
+        state.counters["riding"] = static_cast<double>(dresses.Dresses().size());
+        state.counters["particles"] =
+            game.Find("Rope").GetComponent<rr::SimulatedRope>()->ActiveParticleCount();
+        state.counters["attached"] =
+            game.Find("Anchor").GetComponent<rr::game::Anchor>()->IsAttached() ? 1.0 : 0.0;
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(DressLineFrame)
+    ->ArgName("dresses")
+    ->Arg(30)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Iterations(kFrames)
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
