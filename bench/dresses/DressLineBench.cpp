@@ -16,6 +16,8 @@
 #include "engine/rope/SimulatedRope.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneRegistry.h"
+#include "engine/scene/Templates.h"
 #include "engine/scene/World.h"
 #include "engine/spline/SplineRider.h"
 #include "engine/storage/Storage.h"
@@ -64,9 +66,9 @@ struct Game {
         rr::Storage::WriteAtomic((folder / rr::game::SaveLoadController::saveFileName).string(),
                                  rr::game::GameDataFormat::Save(StandardRecord()));
         engine.application().SetPersistentDataPath(folder.string());
-        rr::game::RegisterLevelTemplates(engine.world());
-        rr::game::RegisterDressModels(engine.world());
-        engine.world().RegisterScene(1, "Game", [](rr::Scene& scene) {
+        rr::game::RegisterLevelTemplates(engine.templates());
+        rr::game::RegisterDressModels(engine.templates());
+        engine.scenes().Register(1, "Game", [](rr::Scene& scene) {
             rr::game::GameSceneContent content;
             rr::game::BuildGameScene(scene, content);
         });
