@@ -42,8 +42,12 @@ else()
   find_package(Threads REQUIRED)
   target_link_libraries(rr_options INTERFACE Threads::Threads)
 endif()
-target_compile_definitions(rr_options INTERFACE
-  RR_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
+if(RR_TARGET STREQUAL "headless")
+  # Tests, benchmarks and tools read the source tree's content. The desktop game finds the folder
+  # beside itself (engine/platform/desktop/ContentFolder.h); the page preloads it.
+  target_compile_definitions(rr_options INTERFACE
+    RR_CONTENT_DIR="${PROJECT_SOURCE_DIR}/content")
+endif()
 
 # rr_library(NAME [DEPS ...]): a static library of every .cpp in the calling folder.
 function(rr_library name)

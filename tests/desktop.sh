@@ -22,3 +22,17 @@ XDG_DATA_HOME="$data" timeout 120 xvfb-run -a -s "-screen 0 720x1280x24" \
   build/desktop/apps/desktop/runway-rope --width 390 --height 844 --frames 120 \
   --screenshot "$out/game.png" >"$out/game.log" 2>&1 || { cat "$out/game.log"; exit 1; }
 python3 tests/desktop/check_screenshot.py "$out/game.png"
+
+# The built game knows no path of the source tree: copied elsewhere with the content beside it,
+# it still starts, reads its content and draws.
+if strings build/desktop/apps/desktop/runway-rope | grep -qF "$PWD/content"; then
+  echo "the desktop binary names the source tree's content folder"; exit 1
+fi
+copy=$(mktemp -d)
+trap 'rm -rf "$data" "$copy"' EXIT
+cp build/desktop/apps/desktop/runway-rope "$copy/"
+cp -r build/desktop/apps/desktop/content "$copy/"
+XDG_DATA_HOME="$data" timeout 120 xvfb-run -a -s "-screen 0 720x1280x24" \
+  "$copy/runway-rope" --width 390 --height 844 --frames 60 \
+  --screenshot "$copy/game.png" >"$out/copied.log" 2>&1 || { cat "$out/copied.log"; exit 1; }
+python3 tests/desktop/check_screenshot.py "$copy/game.png"

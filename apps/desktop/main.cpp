@@ -4,7 +4,9 @@
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/audio/openal/OpenALAudio.h"
+#include "engine/content/Content.h"
 #include "engine/platform/desktop/CommandLine.h"
+#include "engine/platform/desktop/ContentFolder.h"
 #include "engine/platform/desktop/DataFolder.h"
 #include "engine/platform/desktop/DesktopPlatform.h"
 #include "engine/scene/World.h"
@@ -20,6 +22,10 @@ int main(int argc, char** argv) {
     const std::string dataFolder = rr::DesktopDataFolder("runway-rope");
     if (dataFolder.empty())
         return 1;
+    const std::string contentFolder = rr::DesktopContentFolder("runway-rope");
+    if (contentFolder.empty())
+        return 1;
+    rr::Content::SetFolder(contentFolder);
 
     // The window first: the engine, and whatever it draws with, goes before the window does.
     rr::DesktopPlatform platform(def);
