@@ -4,17 +4,15 @@
 #include "engine/camera/Camera.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "engine/tween/Ease.h"
 
 namespace rr {
 namespace {
 
 // Frames of float seconds add up to a whole blend time only within rounding.
 constexpr double kTimeTolerance = 1e-6;
-
 // Slow out of the old view and slow into the new one.
-float EaseInOut(float t) {
-    return t * t * (3.0f - 2.0f * t);
-}
+constexpr Ease kBlendEase = Ease::InOutSine;
 
 }  // namespace
 
@@ -38,7 +36,7 @@ void CameraBrain::OnFrame() {
     }
     const CameraPose target = chosen->Pose();
     Show(blending_
-             ? CameraPose::Lerp(from_, target, EaseInOut(static_cast<float>(elapsed_) / blendTime))
+             ? CameraPose::Lerp(from_, target, EaseValue(kBlendEase, static_cast<float>(elapsed_) / blendTime))
              : target);
 }
 
