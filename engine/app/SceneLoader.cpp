@@ -120,6 +120,9 @@ std::shared_ptr<AsyncOperation> SceneLoader::LoadSceneAsync(int buildIndex) {
     readDone_ = steps_.empty();
     current_ = std::make_shared<AsyncOperation>(buildIndex, steps_.size());
     sliced_ = mode_ == Mode::MainThreadSlices;
+    // A load asked for during a frame is drawn by that frame; one asked for between frames (as
+    // the boot scene is built) waits for the next.
+    drawnSinceStart_ = world_.InFrame();
     if (!sliced_ && !steps_.empty())
         StartThread();
     return current_;
@@ -161,8 +164,9 @@ void SceneLoader::Update() {
                 readDone_ = true;
         }
     }
-    if (readDone_.load(std::memory_order_acquire))
+    if (readDone_.load(std::memory_order_acquire) && drawnSinceStart_)
         HandOver();
+    drawnSinceStart_ = true;  // this frame draws the scenes as they are
 }
 
 void SceneLoader::HandOver() {

@@ -79,7 +79,9 @@ public:
     void SetMode(Mode mode);
 
     /// Called by the engine at the start of every frame, outside the frame's phases: reads the
-    /// next slice on the main thread, and hands a load whose content is read over to the world.
+    /// next slice on the main thread, and hands a load whose content is read over to the world,
+    /// but never before a frame has drawn the scene that asked for it (a loading screen shows
+    /// at least once, however fast the content is read).
     void Update();
 
 private:
@@ -97,6 +99,7 @@ private:
     std::vector<PreloadStep> steps_;
     std::size_t nextStep_ = 0;
     bool sliced_ = false;
+    bool drawnSinceStart_ = false;
     std::exception_ptr failure_;
     std::atomic<bool> readDone_{false};
     std::thread thread_;

@@ -38,6 +38,8 @@ public:
     const std::vector<std::unique_ptr<Scene>>& LoadedScenes() const { return scenes_; }
     /// The scene new objects go to: the last one loaded.
     Scene& ActiveScene();
+    /// Whether a frame is under way (its phases running), rather than the time between frames.
+    bool InFrame() const { return inFrame_; }
 
     /// Runs `fn`, which builds objects: OnCreate of the components it adds waits until it
     /// returns, so that their authored fields are set first.

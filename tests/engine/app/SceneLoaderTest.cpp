@@ -53,7 +53,8 @@ TEST_F(SceneLoaderTest, OnTheMainThreadReadsAsManyStepsPerFrameAsThePriorityAllo
     const Case cases[] = {
         {ThreadPriority::Low, {0.225f, 0.45f, 0.675f, 1.0f}},
         {ThreadPriority::BelowNormal, {0.45f, 1.0f}},
-        {ThreadPriority::High, {1.0f}},
+        // All read in the first frame, which still draws the scene that asked for the load.
+        {ThreadPriority::High, {0.9f, 1.0f}},
     };
     for (const Case& c : cases) {
         std::vector<std::thread::id> readers;
@@ -76,6 +77,39 @@ TEST_F(SceneLoaderTest, OnTheMainThreadReadsAsManyStepsPerFrameAsThePriorityAllo
         EXPECT_EQ(readers, std::vector<std::thread::id>(4, std::this_thread::get_id()));
         ASSERT_NE(LoadedMarker(), nullptr);
     }
+}
+
+// Asks for a scene in its first frame hook.
+struct Asker : Component {
+    void OnFrame() override {
+        if (!op)
+            op = Engine::Current().sceneLoader().LoadSceneAsync(scene);
+    }
+    int scene = 0;
+    std::shared_ptr<AsyncOperation> op;
+};
+
+TEST_F(SceneLoaderTest, TheSceneThatAsksForALoadIsDrawnBeforeTheLoadedOneReplacesIt) {
+    // Nothing to read: the load could take over at once, but the loading screen shows first.
+    engine.world().CreateScene("Boot");
+    auto op = loader().LoadSceneAsync(kTarget);  // between frames, as a scene is built
+    engine.Tick(0.02f);
+    EXPECT_EQ(engine.world().ActiveScene().Name(), "Boot");
+    EXPECT_FALSE(op->IsDone());
+    engine.Tick(0.02f);
+    EXPECT_EQ(engine.world().ActiveScene().Name(), "Target");
+    EXPECT_TRUE(op->IsDone());
+
+    // Asked for during a frame, which draws the asking scene: the next frame takes over.
+    Asker& asker = engine.world().CreateScene("Menu").CreateObject("asker").AddComponent<Asker>();
+    asker.scene = kTarget;
+    engine.Tick(0.02f);
+    ASSERT_NE(asker.op, nullptr);
+    const std::shared_ptr<AsyncOperation> asked = asker.op;
+    EXPECT_FALSE(asked->IsDone());
+    engine.Tick(0.02f);
+    EXPECT_TRUE(asked->IsDone());
+    EXPECT_EQ(engine.world().ActiveScene().Name(), "Target");
 }
 
 TEST_F(SceneLoaderTest, ReadsOnABackgroundThreadWhileFramesGoOnAndHandsOverBetweenFrames) {
@@ -171,7 +205,7 @@ TEST_F(SceneLoaderTest, RefusesAnUnknownSceneAndASecondLoadUnderWay) {
     const std::vector<std::string> errors = {"There is no scene with build index 99",
                                              "A scene is already loading; scene 7 was not started"};
     EXPECT_EQ(log.Of(LogType::Error), errors);
-    Frames(1);
+    Frames(2);  // read in the first, handed over in the second
     EXPECT_TRUE(op->IsDone());
     EXPECT_NE(loader().LoadSceneAsync(kTarget), nullptr);  // free again
 }
