@@ -1,56 +1,147 @@
 #include "apps/web/GameState.h"
 
+#include <cstdio>
 #include <string>
 
 #include <emscripten/emscripten.h>
 
 #include "engine/app/Engine.h"
 #include "engine/camera/Camera.h"
+#include "engine/physics/Layers.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/board/ItemController.h"
 #include "game/core/GameController.h"
+#include "game/core/LoadingScene.h"
+#include "game/rope/Anchor.h"
+#include "game/rope/Dress.h"
+#include "game/rope/DressController.h"
+#include "game/ui/UIController.h"
 
 namespace rr::game {
 namespace {
 
 Engine* exposed = nullptr;
+
 // The name the page asks a screen point for, written by the page's script.
 char pointName[128] = {};
 
-// Where a world point shows on the screen, in the engine's pixels from the bottom-left:
-// ,"x":12.5,"y":800 (nothing without a camera).
-std::string ScreenText(Vec3 world) {
-    const Camera* camera = Camera::Main();
-    if (!camera)
-        return "";
-    const Vec3 screen = camera->WorldToScreenPoint(world);
-    return ",\"x\":" + std::to_string(screen.x) + ",\"y\":" + std::to_string(screen.y);
+// Positions are the game's screen pixels: drawing-buffer pixels from the bottom-left.
+std::string Fields(Vec2 point) {
+    char text[64];
+    std::snprintf(text, sizeof text, "\"x\":%.1f,\"y\":%.1f", point.x, point.y);
+    return text;
 }
 
-// {"scene":"Game","money":120,"level":0,"audioMuted":false,"hapticMuted":false,
-// "items":[{"type":0,"rank":2,"x":300,"y":900}]}; only numbers, flags and the scene's own name,
-// which needs no escaping.
+std::string Json(Vec2 point) {
+    return "{" + Fields(point) + "}";
+}
+
+std::string Json(const Rect& rect) {
+    return "{\"min\":" + Json(rect.min) + ",\"max\":" + Json(rect.max) + "}";
+}
+
+std::string Json(const std::string& text) {
+    std::string quoted = "\"";
+    for (const char c : text) {
+        if (c == '"' || c == '\\') {
+            quoted += '\\';
+            quoted += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            quoted += ' ';
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "\"";
+}
+
+// Callers check that there is a main camera.
+Vec2 ScreenOf(Vec3 world) {
+    const Vec3 screen = Camera::Main()->WorldToScreenPoint(world);
+    return {screen.x, screen.y};
+}
+
+Rect ScreenRectOf(const Component* element) {
+    const auto* rect = element ? element->gameObject().GetComponent<RectTransform>() : nullptr;
+    return rect ? rect->ScreenRect() : Rect{};
+}
+
+// The money, the board and the shop of the game scene, where it runs.
+std::string GameText(World& world, GameController& game) {
+    GameData& data = game.GetGameData();
+    std::string text =
+        ",\"money\":" + std::to_string(data.money) + ",\"level\":" + std::to_string(data.level);
+    text += std::string(",\"audioMuted\":") + (data.audioMuted ? "true" : "false");
+    text += std::string(",\"hapticMuted\":") + (data.hapticMuted ? "true" : "false");
+    text += ",\"items\":[";
+    for (const auto& item : data.ItemDatas) {
+        if (text.back() != '[')
+            text += ',';
+        // {"type":0,"rank":2,"x":300,"y":900}: the item, and where it shows.
+        text += "{\"type\":" + std::to_string(static_cast<int>(item->Type)) +
+                ",\"rank\":" + std::to_string(item->Rank) +
+                (Camera::Main() ? "," + Fields(ScreenOf(item->Position())) : "") + "}";
+    }
+    text += "]";
+    if (const auto* items = world.FindObjectOfType<ItemController>())
+        text += ",\"itemPrice\":" + std::to_string(items->Price());
+    if (const Ref<UIController> ui = UIController::Instance()) {
+        text += ",\"buyButton\":" + Json(ScreenRectOf(ui->BuyButton.Get()));
+        text += ",\"lengthButton\":" + Json(ScreenRectOf(ui->LengthButton.Get()));
+        if (ui->moneyText) {
+            text += ",\"moneyCounter\":" + Json(ScreenRectOf(ui->moneyText.Get()));
+            text += ",\"moneyText\":" + Json(ui->moneyText->PlainText());
+        }
+    }
+    if (!Camera::Main())
+        return text;
+    if (const auto* anchor = world.FindObjectOfType<Anchor>()) {
+        text += ",\"anchor\":" + Json(ScreenOf(anchor->transform().Position()));
+        text += std::string(",\"attached\":") + (anchor->IsAttached() ? "true" : "false");
+        if (anchor->_target)
+            text += ",\"target\":" + Json(ScreenOf(anchor->_target->Position()));
+    }
+    const int pinLayer = Layers::NameToLayer("Pin");
+    text += ",\"pins\":[";
+    for (const auto& object : world.ActiveScene().Objects()) {
+        if (object->Layer() != pinLayer || !object->ActiveInHierarchy())
+            continue;
+        if (text.back() != '[')
+            text += ',';
+        text += Json(ScreenOf(object->transform().Position()));
+    }
+    text += "]";
+    if (const auto* dresses = world.FindObjectOfType<DressController>()) {
+        int riding = 0;
+        for (const Ref<Dress>& dress : dresses->Dresses())
+            riding += dress && !dresses->IsWaiting(*dress) ? 1 : 0;
+        text += ",\"dresses\":" + std::to_string(dresses->Dresses().size()) +
+                ",\"riding\":" + std::to_string(riding);
+    }
+    return text;
+}
+
+// {"scene":"Game","money":120,...}: see ExposeGameState.
 std::string StateText(Engine& engine) {
     const Engine::Scope scope(engine);
-    const auto& scenes = engine.world().LoadedScenes();
-    std::string text = "{\"scene\":\"" + (scenes.empty() ? "" : scenes.back()->Name()) + "\"";
-    if (const Ref<GameController> game = GameController::Instance()) {
-        GameData& data = game->GetGameData();
-        text += ",\"money\":" + std::to_string(data.money);
-        text += ",\"level\":" + std::to_string(data.level);
-        text += std::string(",\"audioMuted\":") + (data.audioMuted ? "true" : "false");
-        text += std::string(",\"hapticMuted\":") + (data.hapticMuted ? "true" : "false");
-        text += ",\"items\":[";
-        for (const auto& item : data.ItemDatas) {
-            if (text.back() == '}')
-                text += ',';
-            text += "{\"type\":" + std::to_string(static_cast<int>(item->Type)) +
-                    ",\"rank\":" + std::to_string(item->Rank) + ScreenText(item->Position()) + "}";
-        }
-        text += "]";
-    }
+    World& world = engine.world();
+    const auto& scenes = world.LoadedScenes();
+    std::string text = "{\"scene\":" + Json(scenes.empty() ? "" : scenes.back()->Name());
+    text += ",\"drawCalls\":" + std::to_string(engine.renderer().LastFrame().DrawCalls());
+    if (const auto* loading = world.FindObjectOfType<LoadingScene>(); loading && loading->fillBar)
+        text += ",\"loadingBar\":" + Json(ScreenRectOf(loading->fillBar.Get())) +
+                ",\"loaded\":" + std::to_string(loading->fillBar->FillAmount());
+    if (const Ref<GameController> game = GameController::Instance())
+        text += GameText(world, *game);
     return text + "}";
 }
 
@@ -62,12 +153,9 @@ std::string PointText(Engine& engine, const std::string& name) {
     const GameObject* object = scenes.empty() ? nullptr : scenes.back()->Find(name);
     if (!object)
         return "{}";
-    if (const auto* rect = object->GetComponent<RectTransform>()) {
-        const Vec2 middle = rect->ScreenRect().Center();
-        return "{\"x\":" + std::to_string(middle.x) + ",\"y\":" + std::to_string(middle.y) + "}";
-    }
-    const std::string point = ScreenText(object->transform().Position());
-    return point.empty() ? "{}" : "{" + point.substr(1) + "}";
+    if (const auto* rect = object->GetComponent<RectTransform>())
+        return Json(rect->ScreenRect().Center());
+    return Camera::Main() ? Json(ScreenOf(object->transform().Position())) : "{}";
 }
 
 }  // namespace

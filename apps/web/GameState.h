@@ -7,9 +7,13 @@ class Engine;
 namespace rr::game {
 
 /// Gives the page a read-only look at the game for whoever checks it from outside (the browser
-/// test): `Module.gameState()` returns the loaded scene, the money, the level, the sound and
-/// haptics switches and the items on the board with where they show on the screen;
-/// `Module.screenPoint(name)` where the named object shows. Nothing can be changed through it.
+/// test): `Module.gameState()` returns the loaded scene and the last frame's draw calls; in the
+/// boot scene the loading bar and how full it is; in the game scene the money, the level, the
+/// sound and haptics switches, the items on the board and the next one's price, the dresses
+/// (all, and those riding), and where things are on the screen (the items, the shop buttons,
+/// the money counter and its text, the anchor, its target, the pins); `Module.screenPoint(name)`
+/// where the named object shows. Points are {x, y} in drawing-buffer pixels from the
+/// bottom-left. Nothing can be changed through it: a test acts through touches only.
 void ExposeGameState(Engine& engine);
 
 }  // namespace rr::game

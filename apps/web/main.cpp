@@ -11,7 +11,8 @@
 #include "game/scenes/Scenes.h"
 
 int main() {
-    const rr::WebPlatformDef def;
+    rr::WebPlatformDef def;
+    def.pageColor = {0.98f, 0.84f, 0.87f, 1.0f};  // the page's background, #FAD6DE
 
     // The page's context first: the engine, and whatever it draws with, needs it. Both live
     // on after main returns into the browser's loop: the way out of main unwinds its stack, so

@@ -204,6 +204,8 @@ WebPlatform::WebPlatform(WebPlatformDef def) : def_(std::move(def)) {
     }
     emscripten_webgl_make_context_current(context);
     context_ = context;
+    glClearColor(def_.pageColor.r, def_.pageColor.g, def_.pageColor.b, def_.pageColor.a);
+    glClear(GL_COLOR_BUFFER_BIT);
     Log::Info(std::string("Drawing with ") +
               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
 }
@@ -219,8 +221,12 @@ void WebPlatform::Run() {
         emscripten_force_exit(1);
         return;
     }
-    engine_->SetRenderer(std::make_unique<GlesRenderer>());
+    auto renderer = std::make_unique<GlesRenderer>();
+    renderer_ = renderer.get();
+    engine_->SetRenderer(std::move(renderer));
     const char* canvas = def_.canvas.c_str();
+    emscripten_set_webglcontextlost_callback(canvas, this, EM_TRUE, OnContextLost);
+    emscripten_set_webglcontextrestored_callback(canvas, this, EM_TRUE, OnContextRestored);
     emscripten_set_touchstart_callback(canvas, this, EM_TRUE, OnTouch);
     emscripten_set_touchmove_callback(canvas, this, EM_TRUE, OnTouch);
     emscripten_set_touchend_callback(canvas, this, EM_TRUE, OnTouch);
@@ -228,7 +234,6 @@ void WebPlatform::Run() {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, OnKey);
     rr_watch_page(this);
-    MarkSceneChange();
     // The browser's loop takes over: the way out unwinds the caller's stack, so this platform
     // and the engine must live elsewhere (main keeps them as statics).
     emscripten_set_main_loop_arg(Frame, this, 0, EM_TRUE);
@@ -257,7 +262,7 @@ void WebPlatform::OnPageEvent(PageEvent event) {
 void WebPlatform::Frame(void* self) {
     WebPlatform& platform = *static_cast<WebPlatform*>(self);
     const double now = emscripten_get_now();
-    if (!platform.FrameIsDue(now))
+    if (platform.contextLost_ || !platform.FrameIsDue(now))
         return;
     platform.FitCanvas();
 
@@ -271,8 +276,11 @@ void WebPlatform::Frame(void* self) {
     }
     const float dt = static_cast<float>((now - platform.previousMs_) / 1000.0);
     platform.previousMs_ = now;
+    // A frame draws the scene loaded as it starts: one loaded during it replaces it at its end.
+    const auto& scenes = platform.engine_->world().LoadedScenes();
+    const std::string drawn = scenes.empty() ? "" : scenes.back()->Name();
     platform.engine_->Tick(dt);
-    platform.MarkSceneChange();
+    platform.MarkSceneDrawn(drawn);
     rr_store_write_if_changed();
 }
 
@@ -343,6 +351,27 @@ int WebPlatform::OnKey(int eventType, const EmscriptenKeyboardEvent* event, void
     return EM_TRUE;
 }
 
+int WebPlatform::OnContextLost(int, const void*, void* self) {
+    WebPlatform& platform = *static_cast<WebPlatform*>(self);
+    platform.contextLost_ = true;
+    platform.renderer_->OnContextLost();
+    Log::Warning(
+        "The page lost its drawing context: the game waits until the browser gives it "
+        "back");
+    // Handled: this is what asks the browser to give the context back at all.
+    return EM_TRUE;
+}
+
+int WebPlatform::OnContextRestored(int, const void*, void* self) {
+    WebPlatform& platform = *static_cast<WebPlatform*>(self);
+    emscripten_webgl_make_context_current(platform.context_);
+    platform.contextLost_ = false;
+    // The time without a context is not game time.
+    platform.previousMs_ = emscripten_get_now();
+    Log::Info("The drawing context is back");
+    return EM_TRUE;
+}
+
 void WebPlatform::FitCanvas() {
     double cssWidth = 0.0;
     double cssHeight = 0.0;
@@ -366,12 +395,12 @@ void WebPlatform::FitCanvas() {
     }
 }
 
-void WebPlatform::MarkSceneChange() {
-    // The time of the scene's first frame since the navigation, for whoever measures the page.
-    const auto& scenes = engine_->world().LoadedScenes();
-    if (scenes.empty() || scenes.back()->Name() == sceneName_)
+void WebPlatform::MarkSceneDrawn(const std::string& scene) {
+    // The time of the scene's first drawn frame since the navigation, for whoever measures the
+    // page.
+    if (scene.empty() || scene == sceneName_)
         return;
-    sceneName_ = scenes.back()->Name();
+    sceneName_ = scene;
     rr_mark(("scene " + sceneName_).c_str());
 }
 

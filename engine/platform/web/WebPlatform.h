@@ -10,6 +10,7 @@ struct EmscriptenKeyboardEvent;
 namespace rr {
 
 class Engine;
+class GlesRenderer;
 
 /// Where the page draws and where the player's files live.
 struct WebPlatformDef {
@@ -21,11 +22,16 @@ struct WebPlatformDef {
     /// The most drawing-buffer pixels per CSS pixel: denser screens get no sharper picture for
     /// the memory and fill rate they would cost.
     double maxPixelRatio = 2.0;
+    /// What the canvas shows until the first frame is drawn (the page's own background, so the
+    /// page does not blink black while the player's files are read back).
+    glm::vec4 pageColor{0.0f, 0.0f, 0.0f, 1.0f};
 };
 
 /// The browser page: a WebGL2 context on the canvas, the browser's animation frames as the
 /// frame loop, the canvas's touches and the window's keys as input, the page being hidden or
-/// shown as the application's pauses, and leaving the page as quitting.
+/// shown as the application's pauses, and leaving the page as quitting. A lost context holds
+/// the frames until the browser gives it back, then everything is drawn again from the game's
+/// own state.
 class WebPlatform {
 public:
     /// Makes the context and starts reading the player's files back from the browser's storage.
@@ -55,19 +61,24 @@ private:
     static void Frame(void* self);
     static int OnTouch(int eventType, const EmscriptenTouchEvent* event, void* self);
     static int OnKey(int eventType, const EmscriptenKeyboardEvent* event, void* self);
+    static int OnContextLost(int eventType, const void* reserved, void* self);
+    static int OnContextRestored(int eventType, const void* reserved, void* self);
     bool FrameIsDue(double nowMs);
     void FitCanvas();
-    void MarkSceneChange();
+    /// Marks the time of the first frame that drew a scene, once per scene.
+    void MarkSceneDrawn(const std::string& scene);
     void LogRefusedStorage();
 
     WebPlatformDef def_;
     std::intptr_t context_ = 0;
     Engine* engine_ = nullptr;
+    GlesRenderer* renderer_ = nullptr;
     double previousMs_ = 0.0;
     double dueMs_ = 0.0;
     bool started_ = false;
     bool paused_ = false;
     bool quit_ = false;
+    bool contextLost_ = false;
     glm::ivec2 bufferSize_{0};
     glm::vec2 cssSize_{0.0f};
     std::string sceneName_;
