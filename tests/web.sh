@@ -19,4 +19,4 @@ cd tests/web
 if [ ! node_modules/.package-lock.json -nt package-lock.json ]; then
   npm ci --no-audit --no-fund --loglevel=error
 fi
-timeout 300 node browser-test.mjs ../../build/web/apps/web "$(command -v chromium)" ../../build/web/browser-test
+timeout 900 node browser-test.mjs ../../build/web/apps/web "$(command -v chromium)" ../../build/web/browser-test

@@ -11,14 +11,14 @@ import { appendFile, cp, mkdir, mkdtemp, rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { chromium } from 'playwright-core';
 import { serve, page as pagePath } from '../../tools/web/serve.mjs';
+import { launch, phone, phoneContext } from './chromium.mjs';
+import { decodePng } from './png.mjs';
 import { feedbackSteps, recordVibrations } from './feedback-steps.mjs';
 
 const [folder, browserPath, shotFolder = join(folder, 'browser-test')] = process.argv.slice(2);
 const source = join(dirname(fileURLToPath(import.meta.url)), '../../apps/web');
 const timeout = 30000;
-const phone = { width: 390, height: 844, deviceScaleFactor: 3 };
 
 // Every console line and page error, and a way to wait for a line.
 function watch(page) {
@@ -44,18 +44,68 @@ function check(condition, message) {
   if (!condition) throw new Error(message);
 }
 
+// How many different colours a screenshot has in a region of CSS pixels (all of it by default),
+// and the share of its pixels darker than half.
+function look(shot, region = { left: 0, top: 0, right: phone.width, bottom: phone.height }) {
+  const s = shot.width / phone.width;
+  const colours = new Set();
+  let dark = 0;
+  let count = 0;
+  for (let y = Math.floor(region.top * s); y < Math.floor(region.bottom * s); y++) {
+    for (let x = Math.floor(region.left * s); x < Math.floor(region.right * s); x++) {
+      const [r, g, b] = shot.pixel(x, y);
+      colours.add((r << 16) | (g << 8) | b);
+      dark += 0.299 * r + 0.587 * g + 0.114 * b < 128 ? 1 : 0;
+      count++;
+    }
+  }
+  return { colours: colours.size, dark: dark / count };
+}
+
+
+// Runs in the page: keeps the game's state while the boot scene is there (it is there from the
+// start, and drawn in the first frame), and holds the frame loop once that frame is drawn. Only
+// on the first visit: reloads run as they would.
+function holdBootFrame() {
+  if (performance.getEntriesByType('navigation')[0]?.type === 'reload') return;
+  const poll = () => {
+    const state = globalThis.Module?.gameState?.();
+    if (!state || state.scene === 'Boot') {
+      if (state) globalThis.bootState = state;
+      requestAnimationFrame(poll);
+    }
+  };
+  requestAnimationFrame(poll);
+  const mark = performance.mark.bind(performance);
+  performance.mark = (name, ...rest) => {
+    if (name === 'scene Boot') {
+      Module.pauseMainLoop();
+      globalThis.bootFrameHeld = true;
+    }
+    return mark(name, ...rest);
+  };
+}
+
 // One phone: a browser context with touch, its page, the page's log, the server of the build.
 class Phone {
-  static async open(browser, server, { init } = {}) {
-    const phoneContext = await browser.newContext({
-      hasTouch: true, isMobile: true,
-      viewport: { width: phone.width, height: phone.height },
-      deviceScaleFactor: phone.deviceScaleFactor,
-    });
-    if (init) await phoneContext.addInitScript(init);
-    const page = await phoneContext.newPage();
-    const self = new Phone(phoneContext, page, server);
-    await self.goto();
+  // init runs in the page before the game's script; booting, if given, is called while the boot
+  // scene shows: the page's frame loop is held right after the frame that drew it (the page
+  // marks that frame), as long as booting takes.
+  static async open(browser, server, { init, booting } = {}) {
+    const context = await phoneContext(browser);
+    if (init) await context.addInitScript(init);
+    if (booting) await context.addInitScript(holdBootFrame);
+    const page = await context.newPage();
+    const self = new Phone(context, page, server);
+    if (!booting) {
+      await self.goto();
+      return self;
+    }
+    await page.goto(`${server.url}${pagePath}`, { waitUntil: 'commit' });
+    await page.waitForFunction(() => globalThis.bootFrameHeld, null, { timeout });
+    await booting(self);
+    await page.evaluate(() => Module.resumeMainLoop());
+    await self.log.waitFor('Scene Game is loaded');
     return self;
   }
 
@@ -84,6 +134,30 @@ class Phone {
     return this.page.evaluate(() => Module.gameState());
   }
 
+  // The game's screen pixels (drawing buffer, from the bottom-left) as CSS pixels of the page.
+  async css({ x, y }) {
+    const [width, height, cssWidth] = await this.page.evaluate(
+      () => [Module.canvas.width, Module.canvas.height, Module.canvas.clientWidth]);
+    const scale = width / cssWidth;
+    return { x: x / scale, y: (height - y) / scale };
+  }
+
+  async cssRect({ min, max }) {
+    const [a, b] = [await this.css(min), await this.css(max)];
+    return { left: a.x, right: b.x, top: b.y, bottom: a.y };
+  }
+
+  // Waits until the game's state passes test, and returns that state.
+  async until(test, what, limit = timeout) {
+    const end = Date.now() + limit;
+    for (;;) {
+      const state = await this.state();
+      if (test(state)) return state;
+      check(Date.now() < end, `${what} did not happen: ${JSON.stringify(state)}`);
+      await this.frames(5);
+    }
+  }
+
   // Touch positions are in CSS pixels from the canvas's top-left.
   async touch(type, x, y) {
     const cdp = await this.cdp();
@@ -99,19 +173,25 @@ class Phone {
     await this.frames(2);
   }
 
-  // A finger put down on the first point, moved through the others a frame or two apart, and
-  // lifted on the last.
-  async drag(points, framesPerPoint = 2) {
+  // A finger put down on the first point, moved through the others at a steady pace (CSS
+  // pixels a frame), held still on the last for a moment, and lifted there.
+  async drag(points, pace = 4, holdFrames = 30) {
     const [first, ...rest] = points;
     await this.touch('touchStart', first.x, first.y);
-    await this.frames(framesPerPoint);
-    for (const point of rest) {
-      await this.touch('touchMove', point.x, point.y);
-      await this.frames(framesPerPoint);
+    await this.frames(2);
+    let from = first;
+    for (const to of rest) {
+      const steps = Math.max(1, Math.ceil(Math.hypot(to.x - from.x, to.y - from.y) / pace));
+      for (let i = 1; i <= steps; i++) {
+        const t = i / steps;
+        await this.touch('touchMove', from.x + (to.x - from.x) * t, from.y + (to.y - from.y) * t);
+        await this.frames(1);
+      }
+      from = to;
     }
-    const last = points[points.length - 1];
-    await this.touch('touchEnd', last.x, last.y);
-    await this.frames(framesPerPoint);
+    await this.frames(holdFrames);
+    await this.touch('touchEnd', from.x, from.y);
+    await this.frames(2);
   }
 
   frames(count) {
@@ -129,9 +209,10 @@ class Phone {
     return this.session;
   }
 
+  // Writes a screenshot to the screenshot folder and returns its pixels.
   async shot(name) {
     await mkdir(shotFolder, { recursive: true });
-    return this.page.screenshot({ path: join(shotFolder, `${name}.png`) });
+    return decodePng(await this.page.screenshot({ path: join(shotFolder, `${name}.png`) }));
   }
 
   // Waits until the browser's storage holds everything the game saved.
@@ -176,21 +257,61 @@ async function laterBuild() {
   return copy;
 }
 
+// The board's items by type and rank, in order: what a save keeps of them.
+const kinds = (state) => JSON.stringify(state.items.map(({ type, rank }) => [type, rank]));
+
 const buildOf = (phoneUsed) => phoneUsed.page.evaluate(() => document.documentElement.dataset.build);
 
 const keptBuilds = (phoneUsed) => phoneUsed.page.evaluate(async () =>
   (await caches.keys()).filter((name) => name.startsWith('runway-rope-')));
 
+// The share of a region's pixels that are not the given colour.
+function unlike(shot, region, [r0, g0, b0]) {
+  const s = shot.width / phone.width;
+  let differ = 0;
+  let count = 0;
+  for (let y = Math.floor(region.top * s); y < Math.floor(region.bottom * s); y++) {
+    for (let x = Math.floor(region.left * s); x < Math.floor(region.right * s); x++) {
+      const [r, g, b] = shot.pixel(x, y);
+      differ += Math.max(Math.abs(r - r0), Math.abs(g - g0), Math.abs(b - b0)) > 12 ? 1 : 0;
+      count++;
+    }
+  }
+  return differ / count;
+}
+
+// What the boot scene showed, looked at while it showed (see Phone.open).
+const boot = {};
+async function lookAtBoot(p) {
+  boot.state = await p.page.evaluate(() => globalThis.bootState);
+  boot.shot = await p.shot('boot');
+  boot.bar = await p.cssRect(boot.state.loadingBar);
+}
+
 const steps = [
-  ['the boot scene hands over to the game scene', async ({ phone: p }) => {
-    check(p.log.lines.includes('Scene Boot is loaded'), 'the boot scene never loaded');
-    await p.shot('game');
+  ['the boot scene draws its loading bar, then hands over to the game scene', async ({ phone: p }) => {
+    check(boot.state?.loadingBar, `the boot scene has no loading bar: ${JSON.stringify(boot.state)}`);
+    const { bar, shot } = boot;
+    const background = shot.pixel(Math.floor(bar.left * 3), Math.floor((bar.top - 20) * 3));
+    const drawn = unlike(shot, bar, background);
+    check(drawn > 0.9, `only ${(100 * drawn).toFixed(0)} % of the loading bar is drawn`);
     const state = await p.state();
     check(state.scene === 'Game', `the game scene is not the one loaded: ${JSON.stringify(state)}`);
-    check(Number.isInteger(state.money) && Array.isArray(state.items),
-      `the game's state reads wrong: ${JSON.stringify(state)}`);
     check(p.log.lines.includes('There is no saved file'),
       'a fresh browser should have started without a saved game');
+  }],
+
+  ['the game scene is drawn, with the money on its counter', async ({ phone: p }) => {
+    await p.frames(10);
+    const state = await p.state();
+    const shot = await p.shot('game');
+    const all = look(shot);
+    check(all.colours > 500, `the game scene shows only ${all.colours} colours`);
+    const counter = look(shot, await p.cssRect(state.moneyCounter));
+    check(counter.dark > 0.02 && counter.colours > 20,
+      `the money counter's area holds no text: ${JSON.stringify(counter)}`);
+    check(state.moneyText === `x${state.money}`, `the counter reads ${state.moneyText}`);
+    check(state.drawCalls > 0, 'the frame had no draw calls');
   }],
 
   ['its files come compressed, each once, the code and content preloaded', async ({ phone: p }) => {
@@ -225,11 +346,45 @@ const steps = [
       });
     };
     await sized(phone.height, phone.width);
+    await p.shot('game-landscape');
     await sized(phone.width, phone.height);
   }],
 
-  ['a tap reaches the game, and hiding the page saves it', async ({ phone: p }) => {
-    await p.tap(phone.width / 2, phone.height / 2);
+  ['a drag of the anchor around the pins onto its target makes dresses ride and pay', async ({ phone: p }) => {
+    const before = await p.state();
+    const pins = await Promise.all(before.pins.map((pin) => p.css(pin)));
+    // Down the left of the board, under the lower left pin, and across to the target: the
+    // rope winds round that pin. The board's axes on the screen, from the pins' rows and columns:
+    const [corner, right, up] = [pins[0], pins[1], pins[3]];
+    const at = (x, y) => ({
+      x: corner.x + x * (right.x - corner.x) + y * (up.x - corner.x),
+      y: corner.y + x * (right.y - corner.y) + y * (up.y - corner.y),
+    });
+    const route = [await p.css(before.anchor), at(-0.5, -0.2), at(0.2, -0.7),
+      await p.css(before.target)];
+    await p.drag(route);
+    await p.until((s) => s.attached, 'the anchor attaching', 5000);
+    await p.until((s) => s.riding > 0, 'a dress riding', 120000);
+    await p.shot('dresses-riding');
+    await p.until((s) => s.money > before.money, 'the money rising', 120000);
+  }],
+
+  ['a tap on the buy button makes an item appear and the money fall', async ({ phone: p }) => {
+    const before = await p.until((s) => s.money >= s.itemPrice, 'enough money for an item', 120000);
+    const button = await p.cssRect(before.buyButton);
+    await p.tap((button.left + button.right) / 2, (button.top + button.bottom) / 2);
+    const after = await p.state();
+    check(after.items.length === before.items.length + 1,
+      `the board went from ${before.items.length} to ${after.items.length} items`);
+    // Down by the price, give or take a dress paying meanwhile (each pays less than an item
+    // costs while the board is bare).
+    check(after.money >= before.money - before.itemPrice && after.money < before.money,
+      `the money went from ${before.money} to ${after.money} for an item of ${before.itemPrice}`);
+    await p.frames(30);
+    await p.shot('item-bought');
+  }],
+
+  ['hiding the page saves the game', async ({ phone: p }) => {
     // The tab goes to the background and comes back: the game pauses and resumes, and saves as
     // it pauses (the save file is replaced, so it is a new file).
     const saved = await p.page.evaluate(() => {
@@ -248,14 +403,33 @@ const steps = [
     await p.storeSettled();
   }],
 
-  ['a reload restores the saved game', async ({ phone: p }) => {
+  ['a reload restores the money and the items', async ({ phone: p }) => {
     const before = await p.state();
     await p.reload();
     check(!p.log.lines.includes('There is no saved file'),
       `the saved game did not survive the reload\n${p.log.lines.join('\n')}`);
     const after = await p.state();
-    check(JSON.stringify(after) === JSON.stringify(before),
-      `the reload brought back ${JSON.stringify(after)} instead of ${JSON.stringify(before)}`);
+    // Payments may still land while the page goes; nothing else changes the money or the board.
+    check(after.money >= before.money && kinds(after) === kinds(before),
+      `the reload brought back ${after.money} and ${kinds(after)} after ${before.money} and ${kinds(before)}`);
+  }],
+
+  ['a lost drawing context comes back without losing the game', async ({ phone: p }) => {
+    const before = await p.state();
+    await p.page.evaluate(() => {
+      globalThis.lose = Module.canvas.getContext('webgl2').getExtension('WEBGL_lose_context');
+      globalThis.lose.loseContext();
+    });
+    await p.log.waitFor('lost its drawing context');
+    await p.frames(10);
+    await p.page.evaluate(() => globalThis.lose.restoreContext());
+    await p.log.waitFor('The drawing context is back');
+    await p.frames(10);
+    const after = await p.state();
+    check(after.money >= before.money && kinds(after) === kinds(before),
+      `the game came back as ${JSON.stringify(after)} from ${JSON.stringify(before)}`);
+    const drawn = look(await p.shot('context-restored'));
+    check(drawn.colours > 500, `after the context came back the page shows ${drawn.colours} colours`);
   }],
 
   ['with the network cut the page still starts', async ({ phone: p, server }) => {
@@ -264,7 +438,8 @@ const steps = [
     await server.stop();
     await p.reload();
     const after = await p.state();
-    check(after.scene === 'Game' && after.money === before.money,
+    check(after.scene === 'Game' && after.money >= before.money &&
+      kinds(after) === kinds(before),
       `offline the game came back as ${JSON.stringify(after)}`);
   }],
 
@@ -334,23 +509,17 @@ const steps = [
 
 const server = new Server();
 await server.start(folder);
-// WebGL2 on SwiftShader. No --disable-gpu: the page draws through SwiftShader either way, but
-// without a GPU process the browser's own background work starves behind the page's frames (a
-// service worker's update waited a minute).
-const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--disable-quic',
-  '--no-first-run', '--disable-background-networking', '--disable-component-update',
-  '--disable-sync'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-const browser = await chromium.launch({ executablePath: browserPath, headless: true, args });
+const browser = await launch(browserPath);
 let passed = 0;
 let failed = 0;
 try {
-  const first = await Phone.open(browser, server, { init: recordVibrations });
+  const first = await Phone.open(browser, server, { init: recordVibrations, booting: lookAtBoot });
   for (const [name, step] of steps) {
     try {
+      const began = Date.now();
       await step({ phone: first, browser, server });
       first.clean();
-      console.log(`web: ok   ${name}`);
+      console.log(`web: ok   ${name} (${((Date.now() - began) / 1000).toFixed(1)} s)`);
       passed++;
     } catch (error) {
       console.error(`web: FAIL ${name}\n${error.message}`);

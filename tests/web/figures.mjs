@@ -1,0 +1,121 @@
+// The phone page's figures: what a first visit downloads, how long from the navigation to the
+// first drawn frame of the game scene (unthrottled, and on a slow 4G phone: 150 ms round trips,
+// 1.6 Mbit/s down, 750 kbit/s up, a CPU four times slower), how long a visit takes that starts
+// from the kept copy, and the frame time and draw calls in the game scene. Measures only: it
+// checks nothing.
+//   node figures.mjs <folder of runway-rope.html> <chromium> [runs]
+import { stat } from 'node:fs/promises';
+import { loadavg } from 'node:os';
+import { join } from 'node:path';
+import { launch, phoneContext } from './chromium.mjs';
+import { serve, page as pagePath } from '../../tools/web/serve.mjs';
+
+const [folder, browserPath, runsArgument = '5'] = process.argv.slice(2);
+const runs = Number(runsArgument);
+const bundle = ['runway-rope.wasm', 'runway-rope.js', 'runway-rope.data'];
+const slow4g = {
+  network: { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 },
+  cpu: 4,
+};
+
+const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+async function sizes() {
+  const total = { raw: 0, gzip: 0, brotli: 0 };
+  const lines = [];
+  for (const file of bundle) {
+    const [raw, gzip, brotli] = await Promise.all(
+      ['', '.gz', '.br'].map(async (suffix) => (await stat(join(folder, file + suffix))).size));
+    total.raw += raw;
+    total.gzip += gzip;
+    total.brotli += brotli;
+    lines.push(`  ${file.padEnd(18)} ${kb(raw).padStart(10)} ${kb(gzip).padStart(10)} ${kb(brotli).padStart(10)}`);
+  }
+  console.log(`bundle (the font is inside runway-rope.data)      raw       gzip     brotli`);
+  for (const line of lines) console.log(line);
+  console.log(`  ${'all'.padEnd(18)} ${kb(total.raw).padStart(10)} ${kb(total.gzip).padStart(10)} ${kb(total.brotli).padStart(10)}`);
+}
+
+// Milliseconds from the navigation to the first drawn frame of the game scene, on a fresh phone
+// (no cache, no worker) or, with revisit, on the second visit of one.
+async function firstGameFrame(browser, url, { profile, revisit } = {}) {
+  const context = await phoneContext(browser);
+  const page = await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  const gameFrame = async () => {
+    await page.waitForFunction(() => performance.getEntriesByName('scene Game').length, null,
+      { timeout: 120000, polling: 20 });
+    return page.evaluate(() => performance.getEntriesByName('scene Game')[0].startTime);
+  };
+  if (revisit) {
+    await page.goto(url);
+    await gameFrame();
+    await page.waitForFunction(() => navigator.serviceWorker.controller, null, { timeout: 60000 });
+  }
+  if (profile) {
+    await cdp.send('Network.enable');
+    await cdp.send('Network.emulateNetworkConditions', profile.network);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: profile.cpu });
+  }
+  if (revisit) await page.reload();
+  else await page.goto(url);
+  const time = await gameFrame();
+  await context.close();
+  return time;
+}
+
+// Frame times over a few seconds of the game scene: the browser's frame intervals, and the draw
+// calls of the game's last frame.
+async function frames(browser, url) {
+  const context = await phoneContext(browser);
+  const page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => performance.getEntriesByName('scene Game').length, null,
+    { timeout: 60000 });
+  await page.waitForTimeout(1000);
+  const result = await page.evaluate(() => new Promise((done) => {
+    const times = [];
+    const frame = (now) => {
+      times.push(now);
+      if (times.length <= 300) {
+        requestAnimationFrame(frame);
+        return;
+      }
+      const gaps = times.slice(1).map((t, i) => t - times[i]).sort((a, b) => a - b);
+      done({
+        mean: (times[times.length - 1] - times[0]) / gaps.length,
+        p50: gaps[Math.floor(gaps.length / 2)],
+        p95: gaps[Math.floor(gaps.length * 0.95)],
+        drawCalls: Module.gameState().drawCalls,
+        buffer: [Module.canvas.width, Module.canvas.height],
+      });
+    };
+    requestAnimationFrame(frame);
+  }));
+  await context.close();
+  return result;
+}
+
+await sizes();
+const server = await serve(folder);
+const url = `http://127.0.0.1:${server.address().port}/${pagePath}`;
+const browser = await launch(browserPath);
+try {
+  const measure = async (what, options) => {
+    const times = [];
+    for (let i = 0; i < runs; i++) times.push(await firstGameFrame(browser, url, options));
+    console.log(`${what.padEnd(52)} ${median(times).toFixed(0).padStart(6)} ms  (runs: ${times.map((t) => t.toFixed(0)).join(', ')})`);
+  };
+  console.log(`\nnavigation to the first drawn game frame, median of ${runs}, brotli served`);
+  await measure('  first visit, unthrottled', {});
+  await measure('  first visit, slow 4G and a 4x slower CPU', { profile: slow4g });
+  await measure('  later visit from the kept copy, unthrottled', { revisit: true });
+  await measure('  later visit, slow 4G and a 4x slower CPU', { revisit: true, profile: slow4g });
+  const f = await frames(browser, url);
+  console.log(`\ngame scene at ${f.buffer.join(' x ')} drawing-buffer pixels: frame ${f.mean.toFixed(1)} ms on average (${(1000 / f.mean).toFixed(0)} per second), p50 ${f.p50.toFixed(1)} ms, p95 ${f.p95.toFixed(1)} ms; ${f.drawCalls} draw calls`);
+  console.log(`(load average while measuring: ${loadavg().map((l) => l.toFixed(1)).join(' ')})`);
+} finally {
+  await browser.close();
+  server.close();
+}
