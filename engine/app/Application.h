@@ -24,11 +24,17 @@ public:
     const std::string& PersistentDataPath() const { return dataPath_; }
     void SetPersistentDataPath(std::string path) { dataPath_ = std::move(path); }
 
+    /// What the process ends with when the platform quits: 0, or the code the game set when
+    /// it could not start (damaged data, say).
+    int ExitCode() const { return exitCode_; }
+    void SetExitCode(int code) { exitCode_ = code; }
+
 private:
     std::string version_ = kBuildVersion;
     int targetFrameRate_ = -1;
     int vSyncCount_ = 1;
     std::string dataPath_ = ".";
+    int exitCode_ = 0;
 
     static const char* const kBuildVersion;
 };

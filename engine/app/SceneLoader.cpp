@@ -36,14 +36,18 @@ std::size_t StepsPerFrame(ThreadPriority priority) {
     return 1;
 }
 
-void ReportUnobserved(const std::string& sender, const std::exception_ptr& error) {
+std::string Describe(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& failure) {
-        UnobservedTaskFailures::Report(sender, failure);
+        return Log::Describe(failure);
     } catch (...) {
-        UnobservedTaskFailures::Report(sender, std::runtime_error("unknown failure"));
+        return "unknown failure";
     }
+}
+
+void ReportUnobserved(const std::string& sender, const std::exception_ptr& error) {
+    UnobservedTaskFailures::Report(sender, std::runtime_error(Describe(error)));
 }
 
 }  // namespace
@@ -175,7 +179,7 @@ void SceneLoader::HandOver() {
     steps_.clear();
     if (failure_) {
         const std::string name = scenes_.Name(op->BuildIndex());
-        Log::Error("Scene " + name + " was not loaded");
+        Log::Error("Scene " + name + " was not loaded: " + Describe(failure_));
         op->Finish(std::exchange(failure_, nullptr));
         if (!op->errorObserved_)
             ReportUnobserved("SceneLoader (" + name + ")", op->error_);

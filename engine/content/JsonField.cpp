@@ -42,6 +42,10 @@ std::size_t JsonField::ArraySize(std::size_t minSize) const {
         Fail("expected at least " + std::to_string(minSize) +
              (minSize == 1 ? " entry" : " entries") + ", found " + std::to_string(_json.size()));
     }
+    if (_json.size() > kMaxEntries) {
+        Fail("expected at most " + std::to_string(kMaxEntries) + " entries, found " +
+             std::to_string(_json.size()));
+    }
     return _json.size();
 }
 
@@ -83,6 +87,13 @@ std::string JsonField::Name() const {
     std::string name = String();
     if (name.empty())
         Fail("expected a name, found an empty string");
+    return name;
+}
+
+std::string JsonField::Name(const NameCheck& known, std::string_view what) const {
+    std::string name = Name();
+    if (!known(name))
+        Fail("no " + std::string(what) + " is named \"" + name + "\"");
     return name;
 }
 

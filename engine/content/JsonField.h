@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
@@ -14,6 +15,13 @@ namespace rr {
 /// document, which must outlive it.
 class JsonField {
 public:
+    /// More entries than any list of a data asset needs: a longer one is a broken asset, and
+    /// would only cost time to read.
+    static constexpr std::size_t kMaxEntries = 10000;
+
+    /// Whether a name is one that a field may hold (a registered template's, say).
+    using NameCheck = std::function<bool(const std::string&)>;
+
     /// The root value of a file; `file` is the name the messages show.
     JsonField(std::string file, const nlohmann::json& root);
 
@@ -26,7 +34,7 @@ public:
     bool Has(std::string_view name) const;
 
     /// Number of elements of this array; throws ContentError if this is not an array of at least
-    /// `minSize` elements.
+    /// `minSize` elements and at most kMaxEntries.
     std::size_t ArraySize(std::size_t minSize = 0) const;
     /// Every element of this array read by `read(JsonField)`, in order; throws as ArraySize.
     template <class Read>
@@ -42,6 +50,9 @@ public:
     std::string String() const;
     /// A string that is not empty.
     std::string Name() const;
+    /// A name that `known` accepts; `what` is what it names, for the message when it does not:
+    /// "no template is named \"Dres\"".
+    std::string Name(const NameCheck& known, std::string_view what) const;
 
     /// Throws ContentError with `message` for this field: "<file>: <path>: <message>".
     [[noreturn]] void Fail(std::string_view message) const;

@@ -3,15 +3,19 @@
 #include <string>
 #include <string_view>
 
+#include "engine/content/JsonField.h"
+
 namespace rr::game {
 
 /// One level of the game: the template of its content and whether it belongs to the tutorial.
 struct LevelData {
     /// Loads and checks a content file ("levels/meadow.json"); throws ContentError naming the
-    /// file and the field.
-    static LevelData Load(std::string_view file);
+    /// file and the field. The level object must be a template that `isTemplate` knows (when
+    /// it is given).
+    static LevelData Load(std::string_view file, const JsonField::NameCheck& isTemplate = {});
     /// Checks and reads an already parsed asset; `file` is the name the errors show.
-    static LevelData Parse(const nlohmann::json& json, std::string_view file);
+    static LevelData Parse(const nlohmann::json& json, std::string_view file,
+                           const JsonField::NameCheck& isTemplate = {});
 
     /// An authored label.
     std::string levelName;

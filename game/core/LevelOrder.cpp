@@ -1,6 +1,7 @@
 #include "game/core/LevelOrder.h"
 
 #include <algorithm>
+#include <map>
 #include <string>
 
 #include "engine/content/Content.h"
@@ -8,16 +9,23 @@
 
 namespace rr::game {
 
-LevelOrder LevelOrder::Load(std::string_view file) {
-    return Parse(Content::ReadJson(file), file);
+LevelOrder LevelOrder::Load(std::string_view file, const JsonField::NameCheck& isTemplate) {
+    return Parse(Content::ReadJson(file), file, isTemplate);
 }
 
-LevelOrder LevelOrder::Parse(const nlohmann::json& json, std::string_view file) {
+LevelOrder LevelOrder::Parse(const nlohmann::json& json, std::string_view file,
+                             const JsonField::NameCheck& isTemplate) {
     const JsonField root(std::string(file), json);
     const JsonField list = root["levelOrder"];
+    std::map<std::string, LevelData> read;
     LevelOrder order;
-    order.levelOrder =
-        list.Array(1, [](const JsonField& entry) { return LevelData::Load(entry.Name()); });
+    order.levelOrder = list.Array(1, [&](const JsonField& entry) {
+        const std::string name = entry.Name();
+        auto known = read.find(name);
+        if (known == read.end())
+            known = read.emplace(name, LevelData::Load(name, isTemplate)).first;
+        return known->second;
+    });
     const bool playable =
         std::any_of(order.levelOrder.begin(), order.levelOrder.end(),
                     [](const LevelData& level) { return !level.isTutorialLevel; });

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/app/SceneLoader.h"
 #include "engine/sdk/PublisherSdk.h"
@@ -41,11 +42,20 @@ Routine LoadingScene::LoadMainScene() {
         co_return;  // the loader has said why
     // Not bound to this component: the load completes after the game scene replaced it.
     load->AddCompletedListener(&LoadingScene::CompleteLoading);
-    while (load->Progress() < 1.0f) {
+    // A load that fails ends below 1: the loader has logged why, and the player is told.
+    while (load->Progress() < 1.0f && !load->IsDone()) {
         if (fillBar)
             fillBar->SetFillAmount(load->Progress());
         co_await EndOfFrame();
     }
+    if (load->Error())
+        ShowDamagedData();
+}
+
+void LoadingScene::ShowDamagedData() {
+    if (damagedDataScreen)
+        damagedDataScreen->SetActive(true);
+    Engine::Current().application().SetExitCode(kDamagedDataExitCode);
 }
 
 void LoadingScene::CompleteLoading(AsyncOperation&) {

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/routine/Routine.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -18,6 +19,8 @@ class LoadingScene : public Component {
 public:
     /// The build index of the game scene.
     static constexpr int kGameSceneBuildIndex = 1;
+    /// What the application ends with after the game scene could not be loaded.
+    static constexpr int kDamagedDataExitCode = 3;
 
     /// Waits for the SDK's ready callback and initialises the SDK.
     void OnCreate() override;
@@ -32,10 +35,14 @@ public:
     Ref<Image> fillBar;
     /// Shows "Loading" with one to three dots.
     Ref<Text> loadingText;
+    /// Hidden until the game scene cannot be loaded: then it tells the player that the game's
+    /// data is damaged, over everything else.
+    Ref<GameObject> damagedDataScreen;
 
 private:
     Routine LoadingText();
     Routine LoadMainScene();
+    void ShowDamagedData();
 };
 
 }  // namespace rr::game

@@ -1,9 +1,7 @@
 #pragma once
 #include <string>
 
-namespace rr {
-class JsonField;
-}
+#include "engine/content/JsonField.h"
 
 namespace rr::game {
 
@@ -13,8 +11,9 @@ public:
     /// Lowest and highest price of the range, both inclusive, and the model's template name.
     DressData(int minPrice, int maxPrice, std::string dressTemplate);
 
-    /// Reads {"minPrice", "maxPrice", "dressTemplate"}; throws ContentError naming the field.
-    static DressData Read(const JsonField& field);
+    /// Reads {"minPrice", "maxPrice", "dressTemplate"}, the template one that `isTemplate`
+    /// knows (any name when it is empty); throws ContentError naming the field.
+    static DressData Read(const JsonField& field, const JsonField::NameCheck& isTemplate = {});
 
     int MinPrice() const { return _minPrice; }
     int MaxPrice() const { return _maxPrice; }

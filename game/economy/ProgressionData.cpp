@@ -28,24 +28,49 @@ const T& Clamped(const std::vector<T>& table, long long index) {
 
 }  // namespace
 
-ProgressionData ProgressionData::Load(std::string_view file) {
-    return Parse(Content::ReadJson(file), file);
+ProgressionData ProgressionData::Load(std::string_view file,
+                                      const JsonField::NameCheck& isTemplate) {
+    return Parse(Content::ReadJson(file), file, isTemplate);
 }
 
-ProgressionData ProgressionData::Parse(const nlohmann::json& json, std::string_view file) {
+ProgressionData ProgressionData::Parse(const nlohmann::json& json, std::string_view file,
+                                       const JsonField::NameCheck& isTemplate) {
     const JsonField root(std::string(file), json);
-    const auto readInt = [](const JsonField& field) { return field.Int(); };
+    // A negative price would pay the player for buying.
+    const auto readPrice = [](const JsonField& field) {
+        const int price = field.Int();
+        if (price < 0)
+            field.Fail("expected a price of 0 or more");
+        return price;
+    };
     const auto readFloat = [](const JsonField& field) { return field.Float(); };
+    // A multiplier of 0 or below would wipe out or turn round a dress's price.
+    const auto readMultiplier = [](const JsonField& field) {
+        const float value = field.Float();
+        if (value <= 0.0f)
+            field.Fail("expected a multiplier above 0");
+        return value;
+    };
+    const auto readLength = [](const JsonField& field) {
+        const float length = field.Float();
+        if (length <= 0.0f || length > kMaxRopeLength)
+            field.Fail("expected a length above 0 and at most " +
+                       std::to_string(static_cast<int>(kMaxRopeLength)));
+        return length;
+    };
+    const auto readDress = [&](const JsonField& field) {
+        return DressData::Read(field, isTemplate);
+    };
 
     ProgressionData data;
-    data._itemPrices = root["itemPrices"].Array(1, readInt);
+    data._itemPrices = root["itemPrices"].Array(1, readPrice);
     data._itemTypes = root["itemTypes"].Array(1, ReadItemType);
     data._adderValues = root["adderValues"].Array(1, readFloat);
-    data._multiplierValues = root["multiplierValues"].Array(1, readFloat);
+    data._multiplierValues = root["multiplierValues"].Array(1, readMultiplier);
     // The highest rope step ever reached is (lengthPrices - 2), and each step needs its length.
-    data._lengthPrices = root["lengthPrices"].Array(2, readInt);
-    data._ropeLengths = root["ropeLengths"].Array(data._lengthPrices.size() - 1, readFloat);
-    data._dressDatas = root["dressDatas"].Array(1, DressData::Read);
+    data._lengthPrices = root["lengthPrices"].Array(2, readPrice);
+    data._ropeLengths = root["ropeLengths"].Array(data._lengthPrices.size() - 1, readLength);
+    data._dressDatas = root["dressDatas"].Array(1, readDress);
     return data;
 }
 

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/content/JsonField.h"
 #include "game/core/ItemData.h"
 #include "game/economy/DressData.h"
 
@@ -15,10 +16,16 @@ namespace rr::game {
 class ProgressionData {
 public:
     /// Loads and checks a content file ("progression.json"); throws ContentError naming the
-    /// file and the field that breaks the rules.
-    static ProgressionData Load(std::string_view file = "progression.json");
+    /// file and the field that breaks the rules. Dress models must be templates that
+    /// `isTemplate` knows (when it is given).
+    static ProgressionData Load(std::string_view file = "progression.json",
+                                const JsonField::NameCheck& isTemplate = {});
     /// Checks and reads an already parsed asset; `file` is the name the errors show.
-    static ProgressionData Parse(const nlohmann::json& json, std::string_view file);
+    static ProgressionData Parse(const nlohmann::json& json, std::string_view file,
+                                 const JsonField::NameCheck& isTemplate = {});
+
+    /// Longer than any rope the game could lay: a longer step is a typing slip.
+    static constexpr float kMaxRopeLength = 1000.0f;
 
     const std::vector<int>& ItemPrices() const { return _itemPrices; }
     const std::vector<ItemType>& ItemTypes() const { return _itemTypes; }

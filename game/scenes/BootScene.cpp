@@ -34,6 +34,28 @@ GameObject& Stretched(Scene& scene, const std::string& name, GameObject& parent)
     return object;
 }
 
+// A plain screen over the whole canvas, hidden until the game scene cannot be loaded.
+GameObject& BuildDamagedDataScreen(Scene& scene, GameObject& canvas) {
+    GameObject& screen = Stretched(scene, "Damaged Data", canvas);
+    screen.AddComponent<Image>().color = {0.98f, 0.86f, 0.90f, 1};
+    const Color plum = {0.35f, 0.16f, 0.27f, 1.0f};
+
+    auto& title =
+        Element(scene, "Title", screen, {0.5f, 0.56f}, {900.0f, 260.0f}).AddComponent<Text>();
+    title.text = "The game's data is damaged";
+    title.fontSize = 96.0f;
+    title.color = plum;
+
+    auto& advice =
+        Element(scene, "Advice", screen, {0.5f, 0.44f}, {860.0f, 200.0f}).AddComponent<Text>();
+    advice.text = "The game cannot start. Installing it again should put it right.";
+    advice.fontSize = 52.0f;
+    advice.color = plum;
+
+    screen.SetActive(false);
+    return screen;
+}
+
 }  // namespace
 
 void BuildBootScene(Scene& scene) {
@@ -68,6 +90,7 @@ void BuildBootScene(Scene& scene) {
     auto& loading = scene.CreateObject("Loading").AddComponent<LoadingScene>();
     loading.fillBar = &fill;
     loading.loadingText = &text;
+    loading.damagedDataScreen = &BuildDamagedDataScreen(scene, canvas);
 }
 
 }  // namespace rr::game

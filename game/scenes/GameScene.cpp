@@ -2,8 +2,11 @@
 
 #include <utility>
 
+#include "engine/app/Engine.h"
+#include "engine/content/JsonField.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Templates.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/FPSController.h"
 #include "game/core/GameController.h"
@@ -22,31 +25,52 @@
 namespace rr::game {
 namespace {
 
+// A step may run off the main thread: it fills its part of the content and reads nothing else
+// but the content files and the templates, which stay as they are once the scenes are
+// registered.
+
+JsonField::NameCheck IsTemplate(const Templates& templates) {
+    return [&templates](const std::string& name) { return templates.Find(name) != nullptr; };
+}
+
 void ReadMoneyPerLevel(GameSceneContent& content) {
     content.moneyPerLevel = MoneyPerLevel::Load("money_per_level.json");
 }
 
-void ReadLevelOrder(GameSceneContent& content) {
-    content.levelOrder = LevelOrder::Load("levels/level_order.json");
+void ReadLevelOrder(GameSceneContent& content, const Templates& templates) {
+    content.levelOrder = LevelOrder::Load("levels/level_order.json", IsTemplate(templates));
+}
+
+void ReadProgression(GameSceneContent& content, const Templates& templates) {
+    content.progression = std::make_shared<const ProgressionData>(
+        ProgressionData::Load("progression.json", IsTemplate(templates)));
 }
 
 }  // namespace
 
-std::vector<SceneLoader::PreloadStep> GameScenePreload(std::shared_ptr<GameSceneContent> content) {
+std::vector<SceneLoader::PreloadStep> GameScenePreload(std::shared_ptr<GameSceneContent> content,
+                                                       const Templates& templates) {
     return {
         [content] { ReadMoneyPerLevel(*content); },
-        [content] { ReadLevelOrder(*content); },
+        [content, &templates] { ReadLevelOrder(*content, templates); },
+        [content, &templates] { ReadProgression(*content, templates); },
     };
 }
 
 void BuildGameScene(Scene& scene, GameSceneContent& content) {
+    const Templates& templates = Engine::Current().templates();
     if (!content.moneyPerLevel)
         ReadMoneyPerLevel(content);
     if (!content.levelOrder)
-        ReadLevelOrder(content);
+        ReadLevelOrder(content, templates);
+    if (!content.progression)
+        ReadProgression(content, templates);
 
     // First, to hear every message of the scene's creation.
     OnScreenConsole* console = BuildConsole(scene);
+    // Before the game controller: its first frame starts the session, and the bridge must be
+    // listening by then to report the first level's start.
+    scene.CreateObject("AnalyticsBridge").AddComponent<AnalyticsBridge>();
     auto& game = scene.CreateObject("GameController").AddComponent<GameController>();
     game.moneyPerLevel = *content.moneyPerLevel;
 
@@ -55,13 +79,11 @@ void BuildGameScene(Scene& scene, GameSceneContent& content) {
     levels.useLevelOrder = true;
     levels.loadingType = LevelController::LoadType::StartOver;
 
-    scene.CreateObject("AnalyticsBridge").AddComponent<AnalyticsBridge>();
     scene.CreateObject("FPSController").AddComponent<FPSController>();
     const Board board = BuildBoard(scene);
     BuildCameras(scene, board.camera);
     const Screens screens = BuildScreens(scene);
-    ItemController& items = BuildItems(
-        scene, board, screens, std::make_shared<const ProgressionData>(ProgressionData::Load()));
+    ItemController& items = BuildItems(scene, board, screens, content.progression);
     const RopeLine rope = BuildRope(scene, items);
     BuildDresses(scene, rope, screens, items);
     BuildFeedback(scene, screens.inGameUI, items, rope.anchor);

@@ -25,7 +25,8 @@ void RegisterScenes(Engine& engine) {
     auto content = std::make_shared<GameSceneContent>();
     engine.scenes().Register(kGameSceneBuildIndex, "Game",
                              [content](Scene& scene) { BuildGameScene(scene, *content); });
-    engine.sceneLoader().RegisterPreload(kGameSceneBuildIndex, GameScenePreload(content));
+    engine.sceneLoader().RegisterPreload(kGameSceneBuildIndex,
+                                         GameScenePreload(content, engine.templates()));
 }
 
 }  // namespace rr::game

@@ -137,7 +137,7 @@ int DesktopPlatform::Run() {
     engine.Quit();
     // The GPU objects go while the window's context is still there.
     engine.SetRenderer(nullptr);
-    return exitCode;
+    return exitCode != 0 ? exitCode : engine.application().ExitCode();
 }
 
 void DesktopPlatform::OnMouseButton(GLFWwindow* window, int button, int action, int) {

@@ -192,7 +192,9 @@ TEST_F(SceneLoaderTest, AFailedReadKeepsTheScenesAndReportsTheFailureNobodyObser
         }
     }
     EXPECT_FALSE(thirdRan);
-    EXPECT_EQ(log.Count("Scene Target was not loaded"), 4);
+    // The real reason reaches the log, whoever observes the failure.
+    EXPECT_EQ(log.Count("Scene Target was not loaded: money.json: money[1]: expected an integer"),
+              4);
     UnobservedTaskFailures::Unsubscribe(id);
 }
 
