@@ -42,14 +42,17 @@ Routine LoadingScene::LoadMainScene() {
         co_return;  // the loader has said why
     // Not bound to this component: the load completes after the game scene replaced it.
     load->AddCompletedListener(&LoadingScene::CompleteLoading);
-    // A load that fails ends below 1: the loader has logged why, and the player is told.
+    // A load that fails leaves this scene in place: the loader has logged why, and the
+    // player is told.
+    load->AddCompletedListener([self = Ref<LoadingScene>(this)](AsyncOperation& done) {
+        if (done.Error() && self)
+            self->ShowDamagedData();
+    });
     while (load->Progress() < 1.0f && !load->IsDone()) {
         if (fillBar)
             fillBar->SetFillAmount(load->Progress());
         co_await EndOfFrame();
     }
-    if (load->Error())
-        ShowDamagedData();
 }
 
 void LoadingScene::ShowDamagedData() {

@@ -110,25 +110,34 @@ TEST_F(BootSceneTest, TheLabelCyclesItsDotsAndTheBarFollowsTheProgress) {
     FramesUntilGameScene();
 }
 
-TEST_F(BootSceneTest, ABrokenGameSceneAssetKeepsTheBootSceneAndNamesTheField) {
+TEST_F(BootSceneTest, ABrokenGameSceneAssetShowsThatTheDataIsDamagedAndNamesTheField) {
     test::TempDir content;
     std::filesystem::copy(Content::Folder(), content.Path(),
                           std::filesystem::copy_options::recursive);
     std::ofstream(content / "money_per_level.json") << R"({"money": [100, "lots"]})";
     const std::string previous = Content::Folder();
     Content::SetFolder(content.Path().string());
-    std::vector<std::string> reported;
+    std::vector<std::string> unobserved;
     const int id = UnobservedTaskFailures::Subscribe(
-        [&](const std::string&, const std::string& failure) { reported.push_back(failure); });
+        [&](const std::string&, const std::string& failure) { unobserved.push_back(failure); });
 
     Boot();
-    for (int frame = 0; frame < 1000000 && reported.empty(); ++frame)
+    const LoadingScene& loading = *engine.world().FindObjectOfType<LoadingScene>();
+    ASSERT_TRUE(loading.damagedDataScreen);
+    EXPECT_FALSE(loading.damagedDataScreen->ActiveInHierarchy());
+    for (int frame = 0; frame < 100000 && !loading.damagedDataScreen->ActiveSelf(); ++frame)
         engine.Tick(0.02f);
     Frames(2);
     EXPECT_FALSE(InGameScene());
-    EXPECT_NE(engine.world().FindObjectOfType<LoadingScene>(), nullptr);
-    EXPECT_EQ(reported,
-              std::vector<std::string>{"money_per_level.json: money[1]: expected an integer"});
+    EXPECT_TRUE(loading.damagedDataScreen->ActiveInHierarchy());
+    const std::vector<Text*> texts = loading.damagedDataScreen->GetComponentsInChildren<Text>();
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts[0]->text, "The game's data is damaged");
+    EXPECT_EQ(log.Of(LogType::Error),
+              std::vector<std::string>{"Scene Game was not loaded: money_per_level.json: "
+                                       "money[1]: expected an integer"});
+    EXPECT_TRUE(unobserved.empty());  // the boot scene took the failure in hand
+    EXPECT_EQ(engine.application().ExitCode(), LoadingScene::kDamagedDataExitCode);
     // Nothing of the player's was touched: no game controller came to make a record.
     EXPECT_FALSE(std::filesystem::exists(dir / SaveLoadController::saveFileName));
 
