@@ -9,32 +9,32 @@ namespace rr {
 class Application {
 public:
     /// The version string of the build ("0.1.0").
-    const std::string& Version() const { return version_; }
-    void SetVersion(std::string version) { version_ = std::move(version); }
+    const std::string& Version() const { return _version; }
+    void SetVersion(std::string version) { _version = std::move(version); }
 
     /// Frames per second the platform aims for; -1 means the platform's default.
-    int TargetFrameRate() const { return targetFrameRate_; }
-    void SetTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+    int TargetFrameRate() const { return _targetFrameRate; }
+    void SetTargetFrameRate(int fps) { _targetFrameRate = fps; }
 
     /// Vertical blanks to wait per frame (0 = off).
-    int VSyncCount() const { return vSyncCount_; }
-    void SetVSyncCount(int count) { vSyncCount_ = count; }
+    int VSyncCount() const { return _vSyncCount; }
+    void SetVSyncCount(int count) { _vSyncCount = count; }
 
     /// The folder where the player's files live; set by the platform, per test by tests.
-    const std::string& PersistentDataPath() const { return dataPath_; }
-    void SetPersistentDataPath(std::string path) { dataPath_ = std::move(path); }
+    const std::string& PersistentDataPath() const { return _dataPath; }
+    void SetPersistentDataPath(std::string path) { _dataPath = std::move(path); }
 
     /// What the process ends with when the platform quits: 0, or the code the game set when
     /// it could not start (damaged data, say).
-    int ExitCode() const { return exitCode_; }
-    void SetExitCode(int code) { exitCode_ = code; }
+    int ExitCode() const { return _exitCode; }
+    void SetExitCode(int code) { _exitCode = code; }
 
 private:
-    std::string version_ = kBuildVersion;
-    int targetFrameRate_ = -1;
-    int vSyncCount_ = 1;
-    std::string dataPath_ = ".";
-    int exitCode_ = 0;
+    std::string _version = kBuildVersion;
+    int _targetFrameRate = -1;
+    int _vSyncCount = 1;
+    std::string _dataPath = ".";
+    int _exitCode = 0;
 
     static const char* const kBuildVersion;
 };

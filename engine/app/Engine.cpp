@@ -28,47 +28,47 @@
 namespace rr {
 
 Engine::Engine()
-    : older_(newest_),
-      application_(std::make_unique<Application>()),
-      screen_(std::make_unique<Screen>()),
-      random_(std::make_unique<Random>()),
-      time_(std::make_unique<Time>()),
-      routines_(std::make_unique<RoutineRunner>()),
-      timers_(std::make_unique<Timers>()),
-      tweens_(std::make_unique<TweenRunner>()),
-      input_(std::make_unique<Input>()),
-      physics_(std::make_unique<Physics>()),
-      ropes_(std::make_unique<RopeRunner>()),
-      pointer_(std::make_unique<PointerRouter>()),
-      uiPointer_(std::make_unique<UIPointer>()),
-      renderer_(std::make_unique<NullRenderer>()),
-      audio_(std::make_unique<NullAudio>()),
-      haptics_(std::make_unique<NullHaptics>()),
-      textEntry_(std::make_unique<TextEntry>()),
-      sdk_(std::make_unique<PublisherSdk>()),
-      scenes_(std::make_unique<SceneRegistry>()),
-      templates_(std::make_unique<Templates>()),
-      world_(std::make_unique<World>(*this)) {
-    newest_ = this;
-    sceneLoader_ = std::make_unique<SceneLoader>(*world_, *scenes_);
-    pointer_->isOverUI = [](Vec2 point) { return UI::IsPointerOverUI(point); };
+    : _older(_newest),
+      _application(std::make_unique<Application>()),
+      _screen(std::make_unique<Screen>()),
+      _random(std::make_unique<Random>()),
+      _time(std::make_unique<Time>()),
+      _routines(std::make_unique<RoutineRunner>()),
+      _timers(std::make_unique<Timers>()),
+      _tweens(std::make_unique<TweenRunner>()),
+      _input(std::make_unique<Input>()),
+      _physics(std::make_unique<Physics>()),
+      _ropes(std::make_unique<RopeRunner>()),
+      _pointer(std::make_unique<PointerRouter>()),
+      _uiPointer(std::make_unique<UIPointer>()),
+      _renderer(std::make_unique<NullRenderer>()),
+      _audio(std::make_unique<NullAudio>()),
+      _haptics(std::make_unique<NullHaptics>()),
+      _textEntry(std::make_unique<TextEntry>()),
+      _sdk(std::make_unique<PublisherSdk>()),
+      _scenes(std::make_unique<SceneRegistry>()),
+      _templates(std::make_unique<Templates>()),
+      _world(std::make_unique<World>(*this)) {
+    _newest = this;
+    _sceneLoader = std::make_unique<SceneLoader>(*_world, *_scenes);
+    _pointer->isOverUI = [](Vec2 point) { return UI::IsPointerOverUI(point); };
 }
 
 Engine::~Engine() {
     {
         // The components' OnDestroyed hooks run in this engine and may still reach its services.
         const Scope scope(*this);
-        world_->UnloadAll();
-        world_.reset();
-        routines_->StopEverything();
+        _world->UnloadAll();
+        _world.reset();
+        _routines->StopEverything();
     }
     // Out of the chain of live engines, wherever this one stands in it.
-    if (newest_ == this) {
-        newest_ = older_;
+    if (_newest == this) {
+        _newest = _older;
     } else {
-        for (Engine* e = newest_; e; e = e->older_) {
-            if (e->older_ == this) {
-                e->older_ = older_;
+        for (Engine* e = _newest; e; e = e->_older) {
+            if (e->_older == this) {
+                e->_older = _older;
                 break;
             }
         }
@@ -78,88 +78,88 @@ Engine::~Engine() {
 void Engine::Tick(float dt) {
     const Scope scope(*this);
     // 0. A scene load whose content is read takes over between frames.
-    sceneLoader_->Update();
-    world_->SetInFrame(true);
-    time_->BeginFrame(dt);
+    _sceneLoader->Update();
+    _world->SetInFrame(true);
+    _time->BeginFrame(dt);
     SyncClocks();
 
     // 1. Platform events become this frame's input; canvases follow the screen's size; the
     // sound device's clock moves on by the frame's real time.
-    input_->BeginFrame();
-    audio_->Update(time_->UnscaledDeltaTime());
-    if (screen_->Size() != canvasSize_) {
-        canvasSize_ = screen_->Size();
-        UI::ResizeCanvases(canvasSize_);
+    _input->BeginFrame();
+    _audio->Update(_time->UnscaledDeltaTime());
+    if (_screen->Size() != _canvasSize) {
+        _canvasSize = _screen->Size();
+        UI::ResizeCanvases(_canvasSize);
     }
     // 2. Pointer routing: to the UI under the finger, else to the collider under it.
-    uiPointer_->Route(*input_);
-    pointer_->Route(*input_);
+    _uiPointer->Route(*_input);
+    _pointer->Route(*_input);
     // 3. Fixed steps.
     RunPhysicsSteps();
     // 4. First frames of components that have not had one.
-    world_->StartNewComponents();
+    _world->StartNewComponents();
     // 5. Frame hooks.
-    world_->CallFrame();
+    _world->CallFrame();
     // 6. Routines waiting for the next frame or for seconds; named timers; tweens.
-    routines_->ResumeFrameWaits();
-    timers_->Run(time_->GameTime());
-    tweens_->Update(time_->DeltaTime(), time_->UnscaledDeltaTime());
+    _routines->ResumeFrameWaits();
+    _timers->Run(_time->GameTime());
+    _tweens->Update(_time->DeltaTime(), _time->UnscaledDeltaTime());
     // 7. Render.
-    renderer_->Render(*world_);
+    _renderer->Render(*_world);
     // 8. Routines waiting for the end of the frame.
-    routines_->ResumeEndOfFrame();
+    _routines->ResumeEndOfFrame();
     // 9. Destruction of what was destroyed during the frame, then a requested scene load.
-    world_->FinishFrame();
-    world_->SetInFrame(false);
+    _world->FinishFrame();
+    _world->SetInFrame(false);
 }
 
 void Engine::RunPhysicsSteps() {
-    while (time_->BeginPhysicsStep()) {
+    while (_time->BeginPhysicsStep()) {
         SyncClocks();
-        world_->CallPhysicsStep();
-        routines_->ResumePhysicsStep();
+        _world->CallPhysicsStep();
+        _routines->ResumePhysicsStep();
         // The ropes step against the solid colliders where the hooks have left them.
-        ropes_->Step(time_->DeltaTime(), *physics_);
+        _ropes->Step(_time->DeltaTime(), *_physics);
         // Bodies move by their velocity, then trigger detection raises OnContactEnter.
-        physics_->Step(time_->DeltaTime());
-        time_->EndPhysicsStep();
+        _physics->Step(_time->DeltaTime());
+        _time->EndPhysicsStep();
     }
     SyncClocks();
 }
 
 void Engine::SyncClocks() {
-    routines_->SetClock({time_->GameTime(), time_->FrameCount(), time_->PhysicsStepCount()});
-    timers_->SetNow(time_->GameTime());
+    _routines->SetClock({_time->GameTime(), _time->FrameCount(), _time->PhysicsStepCount()});
+    _timers->SetNow(_time->GameTime());
 }
 
 void Engine::SetRenderer(std::unique_ptr<Renderer> renderer) {
     if (!renderer)
         renderer = std::make_unique<NullRenderer>();
     // The game's models and font stay with the engine, whichever backend draws them.
-    renderer->TakeContentFrom(*renderer_);
-    renderer_ = std::move(renderer);
+    renderer->TakeContentFrom(*_renderer);
+    _renderer = std::move(renderer);
 }
 
 void Engine::SetAudio(std::unique_ptr<Audio> audio) {
-    audio_ = audio ? std::move(audio) : std::make_unique<NullAudio>();
+    _audio = audio ? std::move(audio) : std::make_unique<NullAudio>();
 }
 
 void Engine::SetHaptics(std::unique_ptr<Haptics> haptics) {
-    haptics_ = haptics ? std::move(haptics) : std::make_unique<NullHaptics>();
+    _haptics = haptics ? std::move(haptics) : std::make_unique<NullHaptics>();
 }
 
 void Engine::SetTextEntry(std::unique_ptr<TextEntry> textEntry) {
-    textEntry_ = textEntry ? std::move(textEntry) : std::make_unique<TextEntry>();
+    _textEntry = textEntry ? std::move(textEntry) : std::make_unique<TextEntry>();
 }
 
 void Engine::Pause(bool paused) {
     const Scope scope(*this);
-    world_->CallAppPause(paused);
+    _world->CallAppPause(paused);
 }
 
 void Engine::Quit() {
     const Scope scope(*this);
-    world_->CallAppQuit();
+    _world->CallAppQuit();
 }
 
 }  // namespace rr

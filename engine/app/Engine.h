@@ -46,7 +46,7 @@ public:
     /// The engine running game code now: the one whose frame, build or hook is under way, else
     /// the newest engine alive. Throws when there is none.
     static Engine& Current() {
-        Engine* engine = entered_ ? entered_ : newest_;
+        Engine* engine = _entered ? _entered : _newest;
         if (!engine)
             throw std::logic_error("No engine is running");
         return *engine;
@@ -56,13 +56,13 @@ public:
     /// the hooks it calls from outside a frame run inside one.
     class Scope {
     public:
-        explicit Scope(Engine& engine) : saved_(std::exchange(entered_, &engine)) {}
-        ~Scope() { entered_ = saved_; }
+        explicit Scope(Engine& engine) : _saved(std::exchange(_entered, &engine)) {}
+        ~Scope() { _entered = _saved; }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
     private:
-        Engine* saved_;
+        Engine* _saved;
     };
 
     /// Runs one frame of `dt` real seconds, in the frame order of Engine.cpp.
@@ -73,85 +73,85 @@ public:
     void Quit();
 
     /// The loaded scenes, their objects and components.
-    World& world() { return *world_; }
+    World& world() { return *_world; }
     /// The scenes that can be loaded, by build index.
-    SceneRegistry& scenes() { return *scenes_; }
+    SceneRegistry& scenes() { return *_scenes; }
     /// The stored object layouts, by name.
-    Templates& templates() { return *templates_; }
+    Templates& templates() { return *_templates; }
     /// Game time, frame time and the physics clock.
-    Time& time() { return *time_; }
+    Time& time() { return *_time; }
     /// Routines started by components, resumed at the waits of the frame.
-    RoutineRunner& routines() { return *routines_; }
+    RoutineRunner& routines() { return *_routines; }
     /// Named timers of components (Invoke, InvokeRepeating).
-    Timers& timers() { return *timers_; }
+    Timers& timers() { return *_timers; }
     /// Every playing tween.
-    TweenRunner& tweens() { return *tweens_; }
+    TweenRunner& tweens() { return *_tweens; }
     /// This frame's touches, mouse and keys; the platform queues its events here.
-    Input& input() { return *input_; }
+    Input& input() { return *_input; }
     /// Colliders, bodies, layers and ray queries.
-    Physics& physics() { return *physics_; }
+    Physics& physics() { return *_physics; }
     /// The simulated ropes, stepped once per physics step.
-    RopeRunner& ropes() { return *ropes_; }
+    RopeRunner& ropes() { return *_ropes; }
     /// Presses and releases on colliders; those over the UI go to the UI instead.
-    PointerRouter& pointer() { return *pointer_; }
+    PointerRouter& pointer() { return *_pointer; }
     /// The drawing surface's size in pixels; the platform sets it.
-    Screen& screen() { return *screen_; }
+    Screen& screen() { return *_screen; }
     /// The version, frame rate settings and data folder; the platform sets them at start-up.
-    Application& application() { return *application_; }
+    Application& application() { return *_application; }
     /// The game's random numbers.
-    Random& random() { return *random_; }
+    Random& random() { return *_random; }
     /// The drawing backend (a NullRenderer unless the platform sets one).
-    Renderer& renderer() { return *renderer_; }
+    Renderer& renderer() { return *_renderer; }
     void SetRenderer(std::unique_ptr<Renderer> renderer);
     /// The sound device (a NullAudio unless the platform sets one). The platform sets it
     /// before the first scene loads: sources keep the device they first played on.
-    Audio& audio() { return *audio_; }
+    Audio& audio() { return *_audio; }
     void SetAudio(std::unique_ptr<Audio> audio);
     /// The phone's haptics (a NullHaptics unless the platform sets one).
-    Haptics& haptics() { return *haptics_; }
+    Haptics& haptics() { return *_haptics; }
     void SetHaptics(std::unique_ptr<Haptics> haptics);
     /// Typing into text fields (a TextEntry that types nothing unless the platform sets one).
-    TextEntry& textEntry() { return *textEntry_; }
+    TextEntry& textEntry() { return *_textEntry; }
     void SetTextEntry(std::unique_ptr<TextEntry> textEntry);
     /// The publisher's analytics SDK.
-    PublisherSdk& sdk() { return *sdk_; }
+    PublisherSdk& sdk() { return *_sdk; }
     /// Asynchronous scene loading by build index.
-    SceneLoader& sceneLoader() { return *sceneLoader_; }
+    SceneLoader& sceneLoader() { return *_sceneLoader; }
 
 private:
     void RunPhysicsSteps();
     void SyncClocks();
 
-    static inline Engine* newest_ = nullptr;
-    static inline Engine* entered_ = nullptr;
+    static inline Engine* _newest = nullptr;
+    static inline Engine* _entered = nullptr;
     /// The engine made before this one, still alive (the chain of live engines).
-    Engine* older_ = nullptr;
+    Engine* _older = nullptr;
 
     // Services first, the world last: the world is torn down first, and the OnDestroyed hooks
     // of its components may still reach the services.
-    std::unique_ptr<Application> application_;
-    std::unique_ptr<Screen> screen_;
-    std::unique_ptr<Random> random_;
-    std::unique_ptr<Time> time_;
-    std::unique_ptr<RoutineRunner> routines_;
-    std::unique_ptr<Timers> timers_;
-    std::unique_ptr<TweenRunner> tweens_;
-    std::unique_ptr<Input> input_;
-    std::unique_ptr<Physics> physics_;
-    std::unique_ptr<RopeRunner> ropes_;
-    std::unique_ptr<PointerRouter> pointer_;
-    std::unique_ptr<UIPointer> uiPointer_;
-    std::unique_ptr<Renderer> renderer_;
-    std::unique_ptr<Audio> audio_;
-    std::unique_ptr<Haptics> haptics_;
-    std::unique_ptr<TextEntry> textEntry_;
-    std::unique_ptr<PublisherSdk> sdk_;
-    std::unique_ptr<SceneRegistry> scenes_;
-    std::unique_ptr<Templates> templates_;
-    std::unique_ptr<SceneLoader> sceneLoader_;
-    std::unique_ptr<World> world_;
+    std::unique_ptr<Application> _application;
+    std::unique_ptr<Screen> _screen;
+    std::unique_ptr<Random> _random;
+    std::unique_ptr<Time> _time;
+    std::unique_ptr<RoutineRunner> _routines;
+    std::unique_ptr<Timers> _timers;
+    std::unique_ptr<TweenRunner> _tweens;
+    std::unique_ptr<Input> _input;
+    std::unique_ptr<Physics> _physics;
+    std::unique_ptr<RopeRunner> _ropes;
+    std::unique_ptr<PointerRouter> _pointer;
+    std::unique_ptr<UIPointer> _uiPointer;
+    std::unique_ptr<Renderer> _renderer;
+    std::unique_ptr<Audio> _audio;
+    std::unique_ptr<Haptics> _haptics;
+    std::unique_ptr<TextEntry> _textEntry;
+    std::unique_ptr<PublisherSdk> _sdk;
+    std::unique_ptr<SceneRegistry> _scenes;
+    std::unique_ptr<Templates> _templates;
+    std::unique_ptr<SceneLoader> _sceneLoader;
+    std::unique_ptr<World> _world;
     /// The screen size the canvases were last fitted to.
-    Vec2 canvasSize_{0.0f};
+    Vec2 _canvasSize{0.0f};
 };
 
 }  // namespace rr

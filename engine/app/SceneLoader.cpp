@@ -55,35 +55,35 @@ void ReportUnobserved(const std::string& sender, const std::exception_ptr& error
 // AsyncOperation
 
 AsyncOperation::AsyncOperation(int buildIndex, std::size_t stepCount)
-    : buildIndex_(buildIndex), stepCount_(stepCount) {
-    if (stepCount_ == 0)
-        progress_ = kReadShare;
+    : _buildIndex(buildIndex), _stepCount(stepCount) {
+    if (_stepCount == 0)
+        _progress = kReadShare;
 }
 
 void AsyncOperation::AddCompletedListener(std::function<void(AsyncOperation&)> listener) {
-    if (done_) {
+    if (_done) {
         listener(*this);
         return;
     }
-    listeners_.push_back(std::move(listener));
+    _listeners.push_back(std::move(listener));
 }
 
 std::exception_ptr AsyncOperation::Error() {
-    errorObserved_ = true;
-    return error_;
+    _errorObserved = true;
+    return _error;
 }
 
 void AsyncOperation::StepDone(std::size_t done) {
-    progress_.store(kReadShare * static_cast<float>(done) / static_cast<float>(stepCount_),
+    _progress.store(kReadShare * static_cast<float>(done) / static_cast<float>(_stepCount),
                     std::memory_order_relaxed);
 }
 
 void AsyncOperation::Finish(std::exception_ptr error) {
-    error_ = std::move(error);
-    if (!error_)
-        progress_ = 1.0f;
-    done_ = true;
-    auto listeners = std::exchange(listeners_, {});
+    _error = std::move(error);
+    if (!_error)
+        _progress = 1.0f;
+    _done = true;
+    auto listeners = std::exchange(_listeners, {});
     for (auto& listener : listeners)
         listener(*this);
 }
@@ -91,101 +91,101 @@ void AsyncOperation::Finish(std::exception_ptr error) {
 // SceneLoader
 
 SceneLoader::SceneLoader(World& world, const SceneRegistry& scenes)
-    : world_(world),
-      scenes_(scenes),
-      mode_(RR_LOADER_THREADS ? Mode::BackgroundThread : Mode::MainThreadSlices) {}
+    : _world(world),
+      _scenes(scenes),
+      _mode(RR_LOADER_THREADS ? Mode::BackgroundThread : Mode::MainThreadSlices) {}
 
 SceneLoader::~SceneLoader() {
     JoinThread();
 }
 
 void SceneLoader::RegisterPreload(int buildIndex, std::vector<PreloadStep> steps) {
-    preloads_[buildIndex] = std::move(steps);
+    _preloads[buildIndex] = std::move(steps);
 }
 
 void SceneLoader::SetMode(Mode mode) {
-    mode_ = RR_LOADER_THREADS ? mode : Mode::MainThreadSlices;
+    _mode = RR_LOADER_THREADS ? mode : Mode::MainThreadSlices;
 }
 
 std::shared_ptr<AsyncOperation> SceneLoader::LoadSceneAsync(int buildIndex) {
-    if (!scenes_.Has(buildIndex)) {
+    if (!_scenes.Has(buildIndex)) {
         Log::Error("There is no scene with build index " + std::to_string(buildIndex));
         return nullptr;
     }
-    if (current_) {
+    if (_current) {
         Log::Error("A scene is already loading; scene " + std::to_string(buildIndex) +
                    " was not started");
         return nullptr;
     }
-    auto found = preloads_.find(buildIndex);
-    steps_ = found == preloads_.end() ? std::vector<PreloadStep>{} : found->second;
-    nextStep_ = 0;
-    failure_ = nullptr;
-    readDone_ = steps_.empty();
-    current_ = std::make_shared<AsyncOperation>(buildIndex, steps_.size());
-    sliced_ = mode_ == Mode::MainThreadSlices;
+    auto found = _preloads.find(buildIndex);
+    _steps = found == _preloads.end() ? std::vector<PreloadStep>{} : found->second;
+    _nextStep = 0;
+    _failure = nullptr;
+    _readDone = _steps.empty();
+    _current = std::make_shared<AsyncOperation>(buildIndex, _steps.size());
+    _sliced = _mode == Mode::MainThreadSlices;
     // A load asked for during a frame is drawn by that frame; one asked for between frames (as
     // the boot scene is built) waits for the next.
-    drawnSinceStart_ = world_.InFrame();
-    if (!sliced_ && !steps_.empty())
+    _drawnSinceStart = _world.InFrame();
+    if (!_sliced && !_steps.empty())
         StartThread();
-    return current_;
+    return _current;
 }
 
 void SceneLoader::RunStep(std::size_t index) {
     try {
-        steps_[index]();
-        current_->StepDone(index + 1);
+        _steps[index]();
+        _current->StepDone(index + 1);
     } catch (...) {
-        failure_ = std::current_exception();
+        _failure = std::current_exception();
     }
 }
 
 void SceneLoader::StartThread() {
 #if RR_LOADER_THREADS
-    thread_ = std::thread([this] {
-        for (std::size_t i = 0; i < steps_.size() && !failure_; ++i)
+    _thread = std::thread([this] {
+        for (std::size_t i = 0; i < _steps.size() && !_failure; ++i)
             RunStep(i);
-        readDone_.store(true, std::memory_order_release);
+        _readDone.store(true, std::memory_order_release);
     });
 #endif
 }
 
 void SceneLoader::JoinThread() {
 #if RR_LOADER_THREADS
-    if (thread_.joinable())
-        thread_.join();
+    if (_thread.joinable())
+        _thread.join();
 #endif
 }
 
 void SceneLoader::Update() {
-    if (!current_)
+    if (!_current)
         return;
-    if (sliced_) {
-        for (std::size_t n = StepsPerFrame(priority_); n > 0 && !readDone_; --n) {
-            RunStep(nextStep_++);
-            if (failure_ || nextStep_ == steps_.size())
-                readDone_ = true;
+    if (_sliced) {
+        for (std::size_t n = StepsPerFrame(_priority); n > 0 && !_readDone; --n) {
+            RunStep(_nextStep++);
+            if (_failure || _nextStep == _steps.size())
+                _readDone = true;
         }
     }
-    if (readDone_.load(std::memory_order_acquire) && drawnSinceStart_)
+    if (_readDone.load(std::memory_order_acquire) && _drawnSinceStart)
         HandOver();
-    drawnSinceStart_ = true;  // this frame draws the scenes as they are
+    _drawnSinceStart = true;  // this frame draws the scenes as they are
 }
 
 void SceneLoader::HandOver() {
     JoinThread();
-    std::shared_ptr<AsyncOperation> op = std::exchange(current_, nullptr);
-    steps_.clear();
-    if (failure_) {
-        const std::string name = scenes_.Name(op->BuildIndex());
-        Log::Error("Scene " + name + " was not loaded: " + Describe(failure_));
-        op->Finish(std::exchange(failure_, nullptr));
-        if (!op->errorObserved_)
-            ReportUnobserved("SceneLoader (" + name + ")", op->error_);
+    std::shared_ptr<AsyncOperation> op = std::exchange(_current, nullptr);
+    _steps.clear();
+    if (_failure) {
+        const std::string name = _scenes.Name(op->BuildIndex());
+        Log::Error("Scene " + name + " was not loaded: " + Describe(_failure));
+        op->Finish(std::exchange(_failure, nullptr));
+        if (!op->_errorObserved)
+            ReportUnobserved("SceneLoader (" + name + ")", op->_error);
         return;
     }
-    world_.LoadScene(op->BuildIndex());
+    _world.LoadScene(op->BuildIndex());
     op->Finish(nullptr);
 }
 

@@ -23,10 +23,10 @@ public:
     explicit AsyncOperation(int buildIndex, std::size_t stepCount);
 
     /// From 0 to 1: reading the scene's content takes it to 0.9, the scene in place to 1.
-    float Progress() const { return progress_.load(std::memory_order_relaxed); }
+    float Progress() const { return _progress.load(std::memory_order_relaxed); }
     /// The scene is in place, or the load has failed.
-    bool IsDone() const { return done_; }
-    int BuildIndex() const { return buildIndex_; }
+    bool IsDone() const { return _done; }
+    int BuildIndex() const { return _buildIndex; }
 
     /// Calls `listener` once on the main thread when the load ends; at once if it has ended.
     void AddCompletedListener(std::function<void(AsyncOperation&)> listener);
@@ -38,13 +38,13 @@ private:
     void StepDone(std::size_t done);
     void Finish(std::exception_ptr error);
 
-    int buildIndex_;
-    std::size_t stepCount_;
-    std::atomic<float> progress_{0.0f};
-    bool done_ = false;
-    bool errorObserved_ = false;
-    std::exception_ptr error_;
-    std::vector<std::function<void(AsyncOperation&)>> listeners_;
+    int _buildIndex;
+    std::size_t _stepCount;
+    std::atomic<float> _progress{0.0f};
+    bool _done = false;
+    bool _errorObserved = false;
+    std::exception_ptr _error;
+    std::vector<std::function<void(AsyncOperation&)>> _listeners;
 };
 
 /// Loads scenes by build index without stopping the game: the content a scene needs is read
@@ -70,12 +70,12 @@ public:
     /// while another load is under way.
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
 
-    ThreadPriority BackgroundLoadingPriority() const { return priority_; }
-    void SetBackgroundLoadingPriority(ThreadPriority priority) { priority_ = priority; }
+    ThreadPriority BackgroundLoadingPriority() const { return _priority; }
+    void SetBackgroundLoadingPriority(ThreadPriority priority) { _priority = priority; }
 
     /// Where the content is read: a background thread by default, the main thread on a web
     /// build without threads (which asking for a thread does not change).
-    Mode GetMode() const { return mode_; }
+    Mode GetMode() const { return _mode; }
     void SetMode(Mode mode);
 
     /// Called by the engine at the start of every frame, outside the frame's phases: reads the
@@ -90,19 +90,19 @@ private:
     void HandOver();
     void JoinThread();
 
-    World& world_;
-    const SceneRegistry& scenes_;
-    std::map<int, std::vector<PreloadStep>> preloads_;
-    ThreadPriority priority_ = ThreadPriority::Normal;
-    Mode mode_;
-    std::shared_ptr<AsyncOperation> current_;
-    std::vector<PreloadStep> steps_;
-    std::size_t nextStep_ = 0;
-    bool sliced_ = false;
-    bool drawnSinceStart_ = false;
-    std::exception_ptr failure_;
-    std::atomic<bool> readDone_{false};
-    std::thread thread_;
+    World& _world;
+    const SceneRegistry& _scenes;
+    std::map<int, std::vector<PreloadStep>> _preloads;
+    ThreadPriority _priority = ThreadPriority::Normal;
+    Mode _mode;
+    std::shared_ptr<AsyncOperation> _current;
+    std::vector<PreloadStep> _steps;
+    std::size_t _nextStep = 0;
+    bool _sliced = false;
+    bool _drawnSinceStart = false;
+    std::exception_ptr _failure;
+    std::atomic<bool> _readDone{false};
+    std::thread _thread;
 };
 
 }  // namespace rr

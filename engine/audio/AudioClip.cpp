@@ -13,15 +13,15 @@ namespace rr {
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels,
                      std::vector<std::int16_t> samples)
-    : name_(std::move(name)),
-      sampleRate_(sampleRate),
-      channels_(channels),
-      samples_(std::move(samples)) {}
+    : _name(std::move(name)),
+      _sampleRate(sampleRate),
+      _channels(channels),
+      _samples(std::move(samples)) {}
 
 double AudioClip::Length() const {
-    if (sampleRate_ <= 0 || channels_ <= 0)
+    if (_sampleRate <= 0 || _channels <= 0)
         return 0.0;
-    return static_cast<double>(samples_.size()) / channels_ / sampleRate_;
+    return static_cast<double>(_samples.size()) / _channels / _sampleRate;
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view file) {

@@ -18,19 +18,19 @@ public:
     static std::shared_ptr<const AudioClip> Load(std::string_view file);
 
     /// The content file it came from, or the name it was made with.
-    const std::string& Name() const { return name_; }
-    int SampleRate() const { return sampleRate_; }
+    const std::string& Name() const { return _name; }
+    int SampleRate() const { return _sampleRate; }
     /// 1 (mono) or 2 (stereo).
-    int Channels() const { return channels_; }
-    const std::vector<std::int16_t>& Samples() const { return samples_; }
+    int Channels() const { return _channels; }
+    const std::vector<std::int16_t>& Samples() const { return _samples; }
     /// Seconds it lasts when played once.
     double Length() const;
 
 private:
-    std::string name_;
-    int sampleRate_;
-    int channels_;
-    std::vector<std::int16_t> samples_;
+    std::string _name;
+    int _sampleRate;
+    int _channels;
+    std::vector<std::int16_t> _samples;
 };
 
 }  // namespace rr

@@ -5,37 +5,37 @@
 namespace rr {
 
 AudioSource::~AudioSource() {
-    if (device_)
-        device_->DestroyVoice(voice_);
+    if (_device)
+        _device->DestroyVoice(_voice);
 }
 
 void AudioSource::SetLoop(bool loop) {
-    loop_ = loop;
-    if (device_)
-        device_->SetLoop(voice_, loop);
+    _loop = loop;
+    if (_device)
+        _device->SetLoop(_voice, loop);
 }
 
 void AudioSource::SetVolume(float volume) {
-    volume_ = volume;
-    if (device_)
-        device_->SetVolume(voice_, volume);
+    _volume = volume;
+    if (_device)
+        _device->SetVolume(_voice, volume);
 }
 
 void AudioSource::Play() {
-    if (!device_) {
-        device_ = &Engine::Current().audio();
-        voice_ = device_->CreateVoice();
+    if (!_device) {
+        _device = &Engine::Current().audio();
+        _voice = _device->CreateVoice();
     }
-    device_->Play(voice_, clip_, loop_, volume_);
+    _device->Play(_voice, _clip, _loop, _volume);
 }
 
 void AudioSource::Stop() {
-    if (device_)
-        device_->Stop(voice_);
+    if (_device)
+        _device->Stop(_voice);
 }
 
 bool AudioSource::IsPlaying() const {
-    return device_ && device_->IsPlaying(voice_);
+    return _device && _device->IsPlaying(_voice);
 }
 
 }  // namespace rr

@@ -13,13 +13,13 @@ class AudioSource : public Component {
 public:
     ~AudioSource() override;
 
-    const std::shared_ptr<const AudioClip>& Clip() const { return clip_; }
+    const std::shared_ptr<const AudioClip>& Clip() const { return _clip; }
     /// The clip the next Play starts; what plays now goes on.
-    void SetClip(std::shared_ptr<const AudioClip> clip) { clip_ = std::move(clip); }
-    bool Loop() const { return loop_; }
+    void SetClip(std::shared_ptr<const AudioClip> clip) { _clip = std::move(clip); }
+    bool Loop() const { return _loop; }
     /// Whether the clip starts over at its end; changes what plays now too.
     void SetLoop(bool loop);
-    float Volume() const { return volume_; }
+    float Volume() const { return _volume; }
     /// 0 (silent) to 1 (as loud as the clip); changes what plays now too.
     void SetVolume(float volume);
 
@@ -30,13 +30,13 @@ public:
     bool IsPlaying() const;
 
 private:
-    std::shared_ptr<const AudioClip> clip_;
-    bool loop_ = false;
-    float volume_ = 1.0f;
+    std::shared_ptr<const AudioClip> _clip;
+    bool _loop = false;
+    float _volume = 1.0f;
     // The voice is made on the first Play, on the device of the engine then running, which
     // outlives the scene and so this source.
-    Audio* device_ = nullptr;
-    VoiceId voice_ = 0;
+    Audio* _device = nullptr;
+    VoiceId _voice = 0;
 };
 
 }  // namespace rr

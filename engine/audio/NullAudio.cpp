@@ -5,56 +5,56 @@
 namespace rr {
 
 VoiceId NullAudio::CreateVoice() {
-    const VoiceId voice = next_++;
-    voices_[voice] = Voice{};
+    const VoiceId voice = _next++;
+    _voices[voice] = Voice{};
     return voice;
 }
 
 void NullAudio::DestroyVoice(VoiceId voice) {
-    voices_.erase(voice);
+    _voices.erase(voice);
 }
 
 void NullAudio::Play(VoiceId voice, std::shared_ptr<const AudioClip> clip, bool loop,
                      float volume) {
-    const auto found = voices_.find(voice);
-    if (found == voices_.end())
+    const auto found = _voices.find(voice);
+    if (found == _voices.end())
         return;
     if (!clip) {
         found->second.playing = false;
         return;
     }
-    plays_.push_back({voice, clip->Name(), loop, volume});
+    _plays.push_back({voice, clip->Name(), loop, volume});
     const double length = clip->Length();
     found->second = Voice{std::move(clip), loop, length > 0.0, volume, length};
 }
 
 void NullAudio::Stop(VoiceId voice) {
-    if (const auto found = voices_.find(voice); found != voices_.end())
+    if (const auto found = _voices.find(voice); found != _voices.end())
         found->second.playing = false;
 }
 
 bool NullAudio::IsPlaying(VoiceId voice) const {
-    const auto found = voices_.find(voice);
-    return found != voices_.end() && found->second.playing;
+    const auto found = _voices.find(voice);
+    return found != _voices.end() && found->second.playing;
 }
 
 void NullAudio::SetVolume(VoiceId voice, float volume) {
-    if (const auto found = voices_.find(voice); found != voices_.end())
+    if (const auto found = _voices.find(voice); found != _voices.end())
         found->second.volume = volume;
 }
 
 void NullAudio::SetLoop(VoiceId voice, bool loop) {
-    if (const auto found = voices_.find(voice); found != voices_.end())
+    if (const auto found = _voices.find(voice); found != _voices.end())
         found->second.loop = loop;
 }
 
 float NullAudio::VolumeOf(VoiceId voice) const {
-    const auto found = voices_.find(voice);
-    return found == voices_.end() ? 0.0f : found->second.volume;
+    const auto found = _voices.find(voice);
+    return found == _voices.end() ? 0.0f : found->second.volume;
 }
 
 void NullAudio::Update(float dt) {
-    for (auto& [id, voice] : voices_) {
+    for (auto& [id, voice] : _voices) {
         if (!voice.playing)
             continue;
         voice.remaining -= dt;

@@ -38,10 +38,10 @@ public:
     void Update(float dt) override;
 
     /// Every play since the start or the last Clear, oldest first.
-    const std::vector<AudioPlay>& Plays() const { return plays_; }
-    void Clear() { plays_.clear(); }
+    const std::vector<AudioPlay>& Plays() const { return _plays; }
+    void Clear() { _plays.clear(); }
     /// Voices made and not destroyed.
-    int VoiceCount() const { return static_cast<int>(voices_.size()); }
+    int VoiceCount() const { return static_cast<int>(_voices.size()); }
     /// The volume a voice plays at now (0 for no voice).
     float VolumeOf(VoiceId voice) const;
 
@@ -54,9 +54,9 @@ private:
         double remaining = 0.0;  // real seconds until a clip played once ends
     };
 
-    std::map<VoiceId, Voice> voices_;
-    VoiceId next_ = 1;
-    std::vector<AudioPlay> plays_;
+    std::map<VoiceId, Voice> _voices;
+    VoiceId _next = 1;
+    std::vector<AudioPlay> _plays;
 };
 
 }  // namespace rr

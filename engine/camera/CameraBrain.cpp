@@ -19,39 +19,40 @@ constexpr Ease kBlendEase = Ease::InOutSine;
 void CameraBrain::OnFrame() {
     VirtualCamera* chosen = Choose();
     if (!chosen) {
-        blending_ = false;
+        _blending = false;
         return;
     }
-    if (chosen != active_.Get()) {
+    if (chosen != _active.Get()) {
         Camera* camera = GetComponent<Camera>();
-        blending_ = hasShown_ && blendTime > 0.0f;
-        hasShown_ = true;
-        from_ = {transform().Position(), transform().Rotation(),
+        _blending = _hasShown && blendTime > 0.0f;
+        _hasShown = true;
+        _from = {transform().Position(), transform().Rotation(),
                  camera ? camera->fieldOfView : chosen->fieldOfView};
-        elapsed_ = 0.0;
-        active_ = chosen;
-    } else if (blending_) {
-        elapsed_ += Engine::Current().time().DeltaTime();
-        blending_ = elapsed_ < blendTime - kTimeTolerance;
+        _elapsed = 0.0;
+        _active = chosen;
+    } else if (_blending) {
+        _elapsed += Engine::Current().time().DeltaTime();
+        _blending = _elapsed < blendTime - kTimeTolerance;
     }
     const CameraPose target = chosen->Pose();
-    Show(blending_
-             ? CameraPose::Lerp(from_, target, EaseValue(kBlendEase, static_cast<float>(elapsed_) / blendTime))
+    Show(_blending
+             ? CameraPose::Lerp(_from, target,
+                                EaseValue(kBlendEase, static_cast<float>(_elapsed) / blendTime))
              : target);
 }
 
 VirtualCamera* CameraBrain::Choose() const {
     const World& world = Engine::Current().world();
-    if (world.ComponentChanges() != camerasFoundAt_) {
-        camerasFoundAt_ = world.ComponentChanges();
-        cameras_.clear();
+    if (world.ComponentChanges() != _camerasFoundAt) {
+        _camerasFoundAt = world.ComponentChanges();
+        _cameras.clear();
         for (Component* c : world.Components()) {
             if (auto* camera = dynamic_cast<VirtualCamera*>(c))
-                cameras_.emplace_back(camera);
+                _cameras.emplace_back(camera);
         }
     }
-    VirtualCamera* best = active_ && active_->IsLive() ? active_.Get() : nullptr;
-    for (const Ref<VirtualCamera>& ref : cameras_) {
+    VirtualCamera* best = _active && _active->IsLive() ? _active.Get() : nullptr;
+    for (const Ref<VirtualCamera>& ref : _cameras) {
         VirtualCamera* candidate = ref.Get();
         if (candidate && candidate->IsLive() && (!best || candidate->priority > best->priority))
             best = candidate;

@@ -19,9 +19,9 @@ public:
     float blendTime = 1.0f;
 
     /// Whether the camera is on its way from one virtual camera to another.
-    bool IsBlending() const { return blending_; }
+    bool IsBlending() const { return _blending; }
     /// The virtual camera shown, or blended to (nullptr before there is one).
-    VirtualCamera* ActiveCamera() const { return active_.Get(); }
+    VirtualCamera* ActiveCamera() const { return _active.Get(); }
 
     void OnFrame() override;
 
@@ -29,14 +29,14 @@ private:
     VirtualCamera* Choose() const;
     void Show(const CameraPose& pose);
 
-    Ref<VirtualCamera> active_;
+    Ref<VirtualCamera> _active;
     // The scene's virtual cameras, found again only when components come or go.
-    mutable std::vector<Ref<VirtualCamera>> cameras_;
-    mutable std::uint64_t camerasFoundAt_ = ~std::uint64_t{0};
-    CameraPose from_;
-    double elapsed_ = 0.0;
-    bool blending_ = false;
-    bool hasShown_ = false;
+    mutable std::vector<Ref<VirtualCamera>> _cameras;
+    mutable std::uint64_t _camerasFoundAt = ~std::uint64_t{0};
+    CameraPose _from;
+    double _elapsed = 0.0;
+    bool _blending = false;
+    bool _hasShown = false;
 };
 
 }  // namespace rr

@@ -5,8 +5,8 @@
 namespace rr {
 
 void Screen::SetSize(int width, int height) {
-    width_ = std::max(width, 1);
-    height_ = std::max(height, 1);
+    _width = std::max(width, 1);
+    _height = std::max(height, 1);
 }
 
 }  // namespace rr

@@ -10,23 +10,23 @@ public:
     static constexpr int kDefaultWidth = 1080;
     static constexpr int kDefaultHeight = 1920;
 
-    int Width() const { return width_; }
-    int Height() const { return height_; }
+    int Width() const { return _width; }
+    int Height() const { return _height; }
     /// Width and height in pixels.
-    Vec2 Size() const { return Vec2(static_cast<float>(width_), static_cast<float>(height_)); }
+    Vec2 Size() const { return Vec2(static_cast<float>(_width), static_cast<float>(_height)); }
     /// Sets the size; a side below one pixel (a minimised window) counts as one pixel.
     void SetSize(int width, int height);
 
     /// How far in from each edge the screen is clear of notches, rounded corners and the home
     /// indicator, in pixels: (left, bottom, right, top). Zero where the platform knows of none.
-    Vec4 SafeInsets() const { return safeInsets_; }
+    Vec4 SafeInsets() const { return _safeInsets; }
     /// Negative insets count as zero.
-    void SetSafeInsets(Vec4 insets) { safeInsets_ = glm::max(insets, Vec4(0.0f)); }
+    void SetSafeInsets(Vec4 insets) { _safeInsets = glm::max(insets, Vec4(0.0f)); }
 
 private:
-    int width_ = kDefaultWidth;
-    int height_ = kDefaultHeight;
-    Vec4 safeInsets_{0.0f};
+    int _width = kDefaultWidth;
+    int _height = kDefaultHeight;
+    Vec4 _safeInsets{0.0f};
 };
 
 }  // namespace rr

@@ -3,15 +3,15 @@
 namespace rr {
 
 void NullHaptics::PlayPreset(HapticPreset preset) {
-    calls_.push_back(HapticCall::Preset(preset));
+    _calls.push_back(HapticCall::Preset(preset));
 }
 
 void NullHaptics::PlayConstant(float amplitude, float frequency, float duration) {
-    calls_.push_back(HapticCall::Constant(amplitude, frequency, duration));
+    _calls.push_back(HapticCall::Constant(amplitude, frequency, duration));
 }
 
 void NullHaptics::Stop() {
-    calls_.push_back(HapticCall::Stop());
+    _calls.push_back(HapticCall::Stop());
 }
 
 std::ostream& operator<<(std::ostream& out, const HapticCall& call) {

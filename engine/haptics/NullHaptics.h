@@ -37,11 +37,11 @@ public:
     void Stop() override;
 
     /// Every request since the start or the last Clear, oldest first.
-    const std::vector<HapticCall>& Calls() const { return calls_; }
-    void Clear() { calls_.clear(); }
+    const std::vector<HapticCall>& Calls() const { return _calls; }
+    void Clear() { _calls.clear(); }
 
 private:
-    std::vector<HapticCall> calls_;
+    std::vector<HapticCall> _calls;
 };
 
 }  // namespace rr

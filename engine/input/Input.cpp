@@ -22,28 +22,28 @@ bool ValidKey(Key key) {
 }  // namespace
 
 void Input::Queue(const InputEvent& event) {
-    queue_.push_back(event);
+    _queue.push_back(event);
 }
 
 void Input::BeginFrame() {
     // Ended and cancelled touches were reported for one frame; the others hold still until an
     // event says they moved.
-    std::erase_if(touches_, [](const Touch& t) { return IsOver(t.phase); });
-    for (Touch& t : touches_) {
+    std::erase_if(_touches, [](const Touch& t) { return IsOver(t.phase); });
+    for (Touch& t : _touches) {
         t.phase = TouchPhase::Stationary;
         t.deltaPosition = Vec2(0.0f);
     }
-    buttonDown_.fill(false);
-    buttonUp_.fill(false);
-    keyDown_.fill(false);
+    _buttonDown.fill(false);
+    _buttonUp.fill(false);
+    _keyDown.fill(false);
 
     // A frame shows one change per finger, button or key: an event that would make a second
     // one (a tap that began and ended between two frames) waits, with everything after it, for
     // the next frame, so no press or release is lost. The first event always applies.
     size_t applied = 0;
-    while (applied < queue_.size() && Apply(queue_[applied]))
+    while (applied < _queue.size() && Apply(_queue[applied]))
         ++applied;
-    queue_.erase(queue_.begin(), queue_.begin() + static_cast<std::ptrdiff_t>(applied));
+    _queue.erase(_queue.begin(), _queue.begin() + static_cast<std::ptrdiff_t>(applied));
 }
 
 bool Input::Apply(const InputEvent& event) {
@@ -69,7 +69,7 @@ bool Input::ApplyTouch(const InputEvent& event) {
     if (!touch) {
         // Moves and ends of a finger that is not down are stale: drop them.
         if (event.kind == InputEvent::Kind::TouchStart)
-            touches_.push_back({event.id, event.position, Vec2(0.0f), TouchPhase::Began});
+            _touches.push_back({event.id, event.position, Vec2(0.0f), TouchPhase::Began});
         return true;
     }
     if (IsOver(touch->phase))
@@ -94,30 +94,30 @@ bool Input::ApplyMouse(const InputEvent& event) {
     if (event.kind == InputEvent::Kind::MouseMove) {
         // Like a touch, a press is seen where it happened: a move after it waits.
         const bool pressed =
-            std::find(buttonDown_.begin(), buttonDown_.end(), true) != buttonDown_.end();
-        if (pressed && event.position != mousePosition_)
+            std::find(_buttonDown.begin(), _buttonDown.end(), true) != _buttonDown.end();
+        if (pressed && event.position != _mousePosition)
             return false;
-        mousePosition_ = event.position;
+        _mousePosition = event.position;
         return true;
     }
     if (!ValidButton(event.id))
         return true;
     const auto b = static_cast<size_t>(event.id);
     if (event.kind == InputEvent::Kind::MouseDown) {
-        if (buttonHeld_[b])
+        if (_buttonHeld[b])
             return true;
-        if (buttonUp_[b])
+        if (_buttonUp[b])
             return false;
-        buttonHeld_[b] = buttonDown_[b] = true;
+        _buttonHeld[b] = _buttonDown[b] = true;
     } else {
-        if (!buttonHeld_[b])
+        if (!_buttonHeld[b])
             return true;
-        if (buttonDown_[b])
+        if (_buttonDown[b])
             return false;
-        buttonHeld_[b] = false;
-        buttonUp_[b] = true;
+        _buttonHeld[b] = false;
+        _buttonUp[b] = true;
     }
-    mousePosition_ = event.position;
+    _mousePosition = event.position;
     return true;
 }
 
@@ -126,43 +126,43 @@ bool Input::ApplyKey(const InputEvent& event) {
         return true;
     const auto k = static_cast<size_t>(event.key);
     if (event.kind == InputEvent::Kind::KeyUp) {
-        keyHeld_[k] = false;
+        _keyHeld[k] = false;
         return true;
     }
-    if (keyHeld_[k])
+    if (_keyHeld[k])
         return true;  // the platform's key repeat is not a new press
-    if (keyDown_[k])
+    if (_keyDown[k])
         return false;
-    keyHeld_[k] = keyDown_[k] = true;
+    _keyHeld[k] = _keyDown[k] = true;
     return true;
 }
 
 Touch* Input::FindTouch(int finger) {
-    auto it = std::find_if(touches_.begin(), touches_.end(),
+    auto it = std::find_if(_touches.begin(), _touches.end(),
                            [finger](const Touch& t) { return t.fingerId == finger; });
-    return it == touches_.end() ? nullptr : &*it;
+    return it == _touches.end() ? nullptr : &*it;
 }
 
 const Touch& Input::GetTouch(int index) const {
     if (index < 0 || index >= TouchCount())
         throw std::out_of_range("No touch at index " + std::to_string(index));
-    return touches_[static_cast<size_t>(index)];
+    return _touches[static_cast<size_t>(index)];
 }
 
 bool Input::GetMouseButton(int button) const {
-    return ValidButton(button) && buttonHeld_[static_cast<size_t>(button)];
+    return ValidButton(button) && _buttonHeld[static_cast<size_t>(button)];
 }
 
 bool Input::GetMouseButtonDown(int button) const {
-    return ValidButton(button) && buttonDown_[static_cast<size_t>(button)];
+    return ValidButton(button) && _buttonDown[static_cast<size_t>(button)];
 }
 
 bool Input::GetMouseButtonUp(int button) const {
-    return ValidButton(button) && buttonUp_[static_cast<size_t>(button)];
+    return ValidButton(button) && _buttonUp[static_cast<size_t>(button)];
 }
 
 bool Input::GetKeyDown(Key key) const {
-    return ValidKey(key) && keyDown_[static_cast<size_t>(key)];
+    return ValidKey(key) && _keyDown[static_cast<size_t>(key)];
 }
 
 }  // namespace rr

@@ -90,7 +90,7 @@ public:
     void BeginFrame();
 
     /// Touches of this frame, in the order their fingers went down.
-    int TouchCount() const { return static_cast<int>(touches_.size()); }
+    int TouchCount() const { return static_cast<int>(_touches.size()); }
     /// The touch at `index` (0 .. TouchCount() - 1); throws std::out_of_range otherwise.
     const Touch& GetTouch(int index) const;
 
@@ -99,10 +99,10 @@ public:
     bool GetMouseButtonDown(int button) const;
     bool GetMouseButtonUp(int button) const;
     /// The mouse pointer in pixels from the bottom-left corner.
-    Vec2 MousePosition() const { return mousePosition_; }
+    Vec2 MousePosition() const { return _mousePosition; }
     /// The pointer the game follows: the first finger on a phone, else the mouse.
     Vec2 PointerPosition() const {
-        return touches_.empty() ? mousePosition_ : touches_.front().position;
+        return _touches.empty() ? _mousePosition : _touches.front().position;
     }
 
     /// Whether the key went down this frame.
@@ -115,14 +115,14 @@ private:
     bool ApplyKey(const InputEvent& event);
     Touch* FindTouch(int finger);
 
-    std::vector<InputEvent> queue_;
-    std::vector<Touch> touches_;
-    std::array<bool, kMouseButtons> buttonHeld_{};
-    std::array<bool, kMouseButtons> buttonDown_{};
-    std::array<bool, kMouseButtons> buttonUp_{};
-    Vec2 mousePosition_{0.0f};
-    std::array<bool, static_cast<int>(Key::Count)> keyHeld_{};
-    std::array<bool, static_cast<int>(Key::Count)> keyDown_{};
+    std::vector<InputEvent> _queue;
+    std::vector<Touch> _touches;
+    std::array<bool, kMouseButtons> _buttonHeld{};
+    std::array<bool, kMouseButtons> _buttonDown{};
+    std::array<bool, kMouseButtons> _buttonUp{};
+    Vec2 _mousePosition{0.0f};
+    std::array<bool, static_cast<int>(Key::Count)> _keyHeld{};
+    std::array<bool, static_cast<int>(Key::Count)> _keyDown{};
 };
 
 }  // namespace rr

@@ -10,24 +10,24 @@ void LogInbox::Queue::Push(Entry entry) {
 }
 
 LogInbox::LogInbox() {
-    logSubscription_ = Log::Subscribe(
-        [queue = queue_](const std::string& condition, const std::string& trace, LogType type) {
+    _logSubscription = Log::Subscribe(
+        [queue = _queue](const std::string& condition, const std::string& trace, LogType type) {
             queue->Push(Message{condition, trace, type});
         });
-    taskSubscription_ = UnobservedTaskFailures::Subscribe(
-        [queue = queue_](const std::string& sender, const std::string& failure) {
+    _taskSubscription = UnobservedTaskFailures::Subscribe(
+        [queue = _queue](const std::string& sender, const std::string& failure) {
             queue->Push(TaskFailure{sender, failure});
         });
 }
 
 LogInbox::~LogInbox() {
-    Log::Unsubscribe(logSubscription_);
-    UnobservedTaskFailures::Unsubscribe(taskSubscription_);
+    Log::Unsubscribe(_logSubscription);
+    UnobservedTaskFailures::Unsubscribe(_taskSubscription);
 }
 
 std::vector<LogInbox::Entry> LogInbox::Take() {
-    std::lock_guard lock(queue_->mutex);
-    return std::exchange(queue_->entries, {});
+    std::lock_guard lock(_queue->mutex);
+    return std::exchange(_queue->entries, {});
 }
 
 }  // namespace rr

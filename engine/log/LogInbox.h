@@ -44,9 +44,9 @@ private:
         void Push(Entry entry);
     };
     // Shared with the subscriptions, so a report racing the destructor has a queue to land in.
-    std::shared_ptr<Queue> queue_ = std::make_shared<Queue>();
-    int logSubscription_ = 0;
-    int taskSubscription_ = 0;
+    std::shared_ptr<Queue> _queue = std::make_shared<Queue>();
+    int _logSubscription = 0;
+    int _taskSubscription = 0;
 };
 
 }  // namespace rr

@@ -58,28 +58,28 @@ Value ArrayObject::At(std::int32_t index) const {
 }
 
 ObjectId Graph::Add(Object object) {
-    while (positions_.Find(next_) != nullptr)
-        ++next_;
-    Insert(next_, std::move(object));
-    return next_++;
+    while (_positions.Find(_next) != nullptr)
+        ++_next;
+    Insert(_next, std::move(object));
+    return _next++;
 }
 
 bool Graph::Insert(ObjectId id, Object object) {
-    if (!positions_.Insert(id, static_cast<std::int32_t>(objects_.size())))
+    if (!_positions.Insert(id, static_cast<std::int32_t>(_objects.size())))
         return false;
-    objects_.push_back(std::move(object));
-    ids_.push_back(id);
+    _objects.push_back(std::move(object));
+    _ids.push_back(id);
     return true;
 }
 
 const Object* Graph::Find(ObjectId id) const {
-    const std::int32_t* position = positions_.Find(id);
-    return position ? &objects_[static_cast<std::size_t>(*position)] : nullptr;
+    const std::int32_t* position = _positions.Find(id);
+    return position ? &_objects[static_cast<std::size_t>(*position)] : nullptr;
 }
 
 Object* Graph::Find(ObjectId id) {
-    const std::int32_t* position = positions_.Find(id);
-    return position ? &objects_[static_cast<std::size_t>(*position)] : nullptr;
+    const std::int32_t* position = _positions.Find(id);
+    return position ? &_objects[static_cast<std::size_t>(*position)] : nullptr;
 }
 
 }  // namespace rr::nrbf

@@ -147,8 +147,8 @@ class Graph {
 public:
     /// Makes room for that many objects in all.
     void Reserve(std::size_t count) {
-        objects_.reserve(count);
-        ids_.reserve(count);
+        _objects.reserve(count);
+        _ids.reserve(count);
     }
     /// Adds an object under a fresh positive id and returns the id.
     ObjectId Add(Object object);
@@ -158,16 +158,16 @@ public:
     const Object* Find(ObjectId id) const;
     Object* Find(ObjectId id);
     /// The ids of the objects, in the order they were added.
-    const std::vector<ObjectId>& Ids() const { return ids_; }
+    const std::vector<ObjectId>& Ids() const { return _ids; }
 
     ObjectId root = 0;
 
 private:
-    std::vector<Object> objects_;
-    std::vector<ObjectId> ids_;
-    /// Where each object sits in objects_, by id.
-    detail::IdTable positions_;
-    ObjectId next_ = 1;
+    std::vector<Object> _objects;
+    std::vector<ObjectId> _ids;
+    /// Where each object sits in _objects, by id.
+    detail::IdTable _positions;
+    ObjectId _next = 1;
 };
 
 }  // namespace rr::nrbf

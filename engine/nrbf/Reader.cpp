@@ -41,19 +41,19 @@ std::string Hex(std::uint8_t value) {
 
 class StreamReader {
 public:
-    explicit StreamReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {
+    explicit StreamReader(std::span<const std::uint8_t> bytes) : _bytes(bytes) {
         // Records take tens of bytes each: room for as many as a save file's size suggests.
-        graph_.Reserve(std::min<std::size_t>(bytes.size() / 32, 4096));
-        references_.reserve(std::min<std::size_t>(bytes.size() / 32, 4096));
+        _graph.Reserve(std::min<std::size_t>(bytes.size() / 32, 4096));
+        _references.reserve(std::min<std::size_t>(bytes.size() / 32, 4096));
     }
 
     Graph Message() {
-        if (bytes_.empty())
+        if (_bytes.empty())
             Fail("the stream is empty");
         if (Byte() != static_cast<std::uint8_t>(RecordType::SerializedStreamHeader)) {
             Fail("the stream does not start with a serialization header");
         }
-        graph_.root = Int32();
+        _graph.root = Int32();
         Int32();  // header id: only remoting headers use it
         const std::int32_t major = Int32();
         const std::int32_t minor = Int32();
@@ -77,28 +77,28 @@ public:
         }
         if (Remaining() != 0)
             Fail(std::to_string(Remaining()) + " bytes follow the message end");
-        for (const auto& [id, offset] : references_) {
-            if (graph_.Find(id) == nullptr) {
+        for (const auto& [id, offset] : _references) {
+            if (_graph.Find(id) == nullptr) {
                 FailAt(offset, "reference to object " + std::to_string(id) +
                                    ", which the stream never defines");
             }
         }
-        if (graph_.Find(graph_.root) == nullptr) {
-            Fail("the root object " + std::to_string(graph_.root) + " is not in the stream");
+        if (_graph.Find(_graph.root) == nullptr) {
+            Fail("the root object " + std::to_string(_graph.root) + " is not in the stream");
         }
-        return std::move(graph_);
+        return std::move(_graph);
     }
 
     /// What has been read so far; after a failure, the objects read whole before it.
-    Graph TakeGraph() { return std::move(graph_); }
+    Graph TakeGraph() { return std::move(_graph); }
 
 private:
     [[noreturn]] void FailAt(std::size_t offset, const std::string& what) const {
         throw FormatError("NRBF stream broken at byte " + std::to_string(offset) + ": " + what);
     }
-    [[noreturn]] void Fail(const std::string& what) const { FailAt(pos_, what); }
+    [[noreturn]] void Fail(const std::string& what) const { FailAt(_pos, what); }
 
-    std::size_t Remaining() const { return bytes_.size() - pos_; }
+    std::size_t Remaining() const { return _bytes.size() - _pos; }
 
     void Need(std::size_t count, const char* what) const {
         if (count > Remaining())
@@ -107,14 +107,14 @@ private:
 
     std::uint8_t Byte() {
         Need(1, "a record");
-        return bytes_[pos_++];
+        return _bytes[_pos++];
     }
 
     std::uint64_t Bits(int size) {
         Need(static_cast<std::size_t>(size), "a value");
         // The host is little-endian, as the format is; copies of a fixed size stay inline.
-        const std::uint8_t* at = bytes_.data() + pos_;
-        pos_ += static_cast<std::size_t>(size);
+        const std::uint8_t* at = _bytes.data() + _pos;
+        _pos += static_cast<std::size_t>(size);
         switch (size) {
             case 1:
                 return *at;
@@ -165,10 +165,10 @@ private:
                 break;
         }
         Need(length, "a string");
-        std::string text(reinterpret_cast<const char*>(bytes_.data() + pos_), length);
+        std::string text(reinterpret_cast<const char*>(_bytes.data() + _pos), length);
         if (!detail::IsValidUtf8(text))
             Fail("a string is not valid UTF-8");
-        pos_ += length;
+        _pos += length;
         return text;
     }
 
@@ -185,9 +185,9 @@ private:
         if (type == PrimitiveType::Decimal)
             Fail("Decimal values are not supported");
         Need(1, "a char");
-        const int size = detail::CharSize(bytes_[pos_]);
+        const int size = detail::CharSize(_bytes[_pos]);
         Need(static_cast<std::size_t>(size), "a char");
-        const std::string_view text(reinterpret_cast<const char*>(bytes_.data() + pos_),
+        const std::string_view text(reinterpret_cast<const char*>(_bytes.data() + _pos),
                                     static_cast<std::size_t>(size));
         if (size == 0 || !detail::IsValidUtf8(text))
             Fail("a char is not one valid UTF-8 character");
@@ -197,14 +197,14 @@ private:
     void Library() {
         const std::int32_t id = Int32();
         std::string name = String();
-        if (!libraries_.emplace(id, std::move(name)).second) {
+        if (!_libraries.emplace(id, std::move(name)).second) {
             Fail("library " + std::to_string(id) + " is defined twice");
         }
     }
 
     const std::string& LibraryName(std::int32_t id) {
-        auto it = libraries_.find(id);
-        if (it == libraries_.end())
+        auto it = _libraries.find(id);
+        if (it == _libraries.end())
             Fail("library " + std::to_string(id) + " is not defined");
         return it->second;
     }
@@ -255,9 +255,9 @@ private:
     Value ValueRecord(std::uint8_t type) {
         switch (static_cast<RecordType>(type)) {
             case RecordType::MemberReference: {
-                const std::size_t offset = pos_;
+                const std::size_t offset = _pos;
                 const std::int32_t id = Int32();
-                references_.emplace_back(id, offset);
+                _references.emplace_back(id, offset);
                 return Ref{id};
             }
             case RecordType::ObjectNull:
@@ -269,11 +269,11 @@ private:
         }
         if (!IsObjectRecord(type))
             Fail("record type " + Hex(type) + " cannot stand for a value");
-        if (depth_ >= kMaxDepth)
+        if (_depth >= kMaxDepth)
             Fail("records nest deeper than " + std::to_string(kMaxDepth));
-        ++depth_;
+        ++_depth;
         const ObjectId id = ObjectRecord(static_cast<RecordType>(type));
-        --depth_;
+        --_depth;
         return Ref{id};
     }
 
@@ -312,7 +312,7 @@ private:
         }
         if (auto* instance = std::get_if<ClassObject>(&object))
             instance->isValueType = id < 0;
-        if (!graph_.Insert(id, std::move(object))) {
+        if (!_graph.Insert(id, std::move(object))) {
             Fail("object id " + std::to_string(id) + " is used twice");
         }
         return id;
@@ -332,18 +332,18 @@ private:
         if (hasLibrary)
             layout->library = LibraryName(Int32());
         // Registered before the values: an inline record of the same class may reuse it.
-        if (!layoutIds_.Insert(id, static_cast<std::int32_t>(layouts_.size())))
+        if (!_layoutIds.Insert(id, static_cast<std::int32_t>(_layouts.size())))
             Fail("class metadata " + std::to_string(id) + " is defined twice");
-        layouts_.push_back(layout);
+        _layouts.push_back(layout);
         return Instance(std::move(layout));
     }
 
     ClassObject ClassWithId() {
         const std::int32_t metadataId = Int32();
-        const std::int32_t* known = layoutIds_.Find(metadataId);
+        const std::int32_t* known = _layoutIds.Find(metadataId);
         if (known == nullptr)
             Fail("class metadata " + std::to_string(metadataId) + " is not defined");
-        return Instance(layouts_[static_cast<std::size_t>(*known)]);
+        return Instance(_layouts[static_cast<std::size_t>(*known)]);
     }
 
     ClassObject Instance(std::shared_ptr<const ClassLayout> layout) {
@@ -417,15 +417,15 @@ private:
         return array;
     }
 
-    std::span<const std::uint8_t> bytes_;
-    std::size_t pos_ = 0;
-    int depth_ = 0;
-    Graph graph_;
-    std::unordered_map<std::int32_t, std::string> libraries_;
+    std::span<const std::uint8_t> _bytes;
+    std::size_t _pos = 0;
+    int _depth = 0;
+    Graph _graph;
+    std::unordered_map<std::int32_t, std::string> _libraries;
     /// The layouts of the class records read, and where each is by its record's id.
-    std::vector<std::shared_ptr<const ClassLayout>> layouts_;
-    detail::IdTable layoutIds_;
-    std::vector<std::pair<ObjectId, std::size_t>> references_;
+    std::vector<std::shared_ptr<const ClassLayout>> _layouts;
+    detail::IdTable _layoutIds;
+    std::vector<std::pair<ObjectId, std::size_t>> _references;
 };
 
 }  // namespace

@@ -20,27 +20,27 @@ using detail::RecordType;
 
 class StreamWriter {
 public:
-    explicit StreamWriter(const Graph& graph) : graph_(graph) {}
+    explicit StreamWriter(const Graph& graph) : _graph(graph) {}
 
     std::vector<std::uint8_t> Message() {
-        Get(graph_.root);
-        out_.reserve(kTypicalSize);
-        const std::int32_t rootId = next_++;
-        ids_.Insert(graph_.root, rootId);
-        queue_.push_back(graph_.root);
+        Get(_graph.root);
+        _out.reserve(kTypicalSize);
+        const std::int32_t rootId = _next++;
+        _ids.Insert(_graph.root, rootId);
+        _queue.push_back(_graph.root);
         Record(RecordType::SerializedStreamHeader);
         Int32(rootId);
         Int32(-1);  // no remoting headers
         Int32(1);   // format version 1.0
         Int32(0);
         // Referenced objects in the order they were first referenced.
-        for (std::size_t next = 0; next < queue_.size(); ++next) {
-            const ObjectId id = queue_[next];
-            TopLevel(Get(id), *ids_.Find(id));
+        for (std::size_t next = 0; next < _queue.size(); ++next) {
+            const ObjectId id = _queue[next];
+            TopLevel(Get(id), *_ids.Find(id));
         }
         Record(RecordType::MessageEnd);
-        std::vector<std::uint8_t> bytes(out_.size());
-        std::memcpy(bytes.data(), out_.data(), out_.size());
+        std::vector<std::uint8_t> bytes(_out.size());
+        std::memcpy(bytes.data(), _out.data(), _out.size());
         return bytes;
     }
 
@@ -53,15 +53,15 @@ private:
     }
 
     const Object& Get(ObjectId id) const {
-        const Object* object = graph_.Find(id);
+        const Object* object = _graph.Find(id);
         if (object == nullptr)
             Reject("object " + std::to_string(id) + " is not in the graph");
         return *object;
     }
 
-    void Byte(std::uint8_t value) { out_.push_back(static_cast<char>(value)); }
+    void Byte(std::uint8_t value) { _out.push_back(static_cast<char>(value)); }
     void Record(RecordType type) { Byte(static_cast<std::uint8_t>(type)); }
-    void Raw(const char* data, std::size_t size) { out_.append(data, size); }
+    void Raw(const char* data, std::size_t size) { _out.append(data, size); }
     // The host is little-endian, as the format is.
     void Bits(std::uint64_t bits, int size) {
         Raw(reinterpret_cast<const char*>(&bits), static_cast<std::size_t>(size));
@@ -99,11 +99,11 @@ private:
 
     /// Libraries take ids from the object counter, the first time a record needs them.
     std::int32_t Library(const std::string& name) {
-        auto it = libraries_.find(name);
-        if (it != libraries_.end())
+        auto it = _libraries.find(name);
+        if (it != _libraries.end())
             return it->second;
-        const std::int32_t id = next_++;
-        libraries_.emplace(name, id);
+        const std::int32_t id = _next++;
+        _libraries.emplace(name, id);
         Record(RecordType::BinaryLibrary);
         Int32(id);
         String(name);
@@ -121,7 +121,7 @@ private:
                 break;
             case BinaryType::Class:
                 String(type.className);
-                Int32(libraries_.at(type.library));
+                Int32(_libraries.at(type.library));
                 break;
             default:
                 break;
@@ -141,7 +141,7 @@ private:
     }
 
     void Class(const ClassObject& object, std::int32_t id) {
-        if (++depth_ > kMaxDepth) {
+        if (++_depth > kMaxDepth) {
             Reject("value types nest deeper than " + std::to_string(kMaxDepth));
         }
         const ClassLayout& layout = *object.layout;
@@ -163,7 +163,7 @@ private:
             }
             RawPrimitive(*value);
         }
-        --depth_;
+        --_depth;
     }
 
     /// The record that starts an instance: the class's metadata the first time, a reference
@@ -193,21 +193,21 @@ private:
         for (const MemberInfo& member : layout.members)
             AdditionalInfo(member.type);
         if (!layout.library.empty())
-            Int32(libraries_.at(layout.library));
+            Int32(_libraries.at(layout.library));
     }
 
     /// The id of an earlier record holding this layout's metadata: the first record of its
     /// class, when that one has the same members. Another layout object of the same class is
     /// the same metadata as long as its members are.
     std::optional<std::int32_t> EarlierRecord(const ClassLayout& layout, std::int32_t id) {
-        auto [known, fresh] = earlier_.try_emplace(&layout);
+        auto [known, fresh] = _earlier.try_emplace(&layout);
         if (!fresh)
             return known->second;
         const auto key =
             std::make_pair(std::string_view(layout.library), std::string_view(layout.name));
-        auto first = firstOfClass_.find(key);
-        if (first == firstOfClass_.end()) {
-            firstOfClass_.emplace(key, std::make_pair(id, &layout));
+        auto first = _firstOfClass.find(key);
+        if (first == _firstOfClass.end()) {
+            _firstOfClass.emplace(key, std::make_pair(id, &layout));
             known->second = id;
             return std::nullopt;
         }
@@ -302,14 +302,14 @@ private:
 
     void Reference(ObjectId target) {
         const Object& object = Get(target);
-        if (const std::int32_t* known = ids_.Find(target)) {
+        if (const std::int32_t* known = _ids.Find(target)) {
             Record(RecordType::MemberReference);
             Int32(*known);
             return;
         }
         if (const auto* text = std::get_if<std::string>(&object)) {
-            const std::int32_t id = next_++;
-            ids_.Insert(target, id);
+            const std::int32_t id = _next++;
+            _ids.Insert(target, id);
             Record(RecordType::BinaryObjectString);
             Int32(id);
             String(*text);
@@ -317,32 +317,32 @@ private:
         }
         if (const auto* instance = std::get_if<ClassObject>(&object);
             instance && instance->isValueType) {
-            Class(*instance, -(next_++));
+            Class(*instance, -(_next++));
             return;
         }
-        const std::int32_t id = next_++;
-        ids_.Insert(target, id);
-        queue_.push_back(target);
+        const std::int32_t id = _next++;
+        _ids.Insert(target, id);
+        _queue.push_back(target);
         Record(RecordType::MemberReference);
         Int32(id);
     }
 
-    const Graph& graph_;
+    const Graph& _graph;
     /// The message so far; a string appends runs of bytes fastest.
-    std::string out_;
-    std::int32_t next_ = 1;
-    int depth_ = 0;
+    std::string _out;
+    std::int32_t _next = 1;
+    int _depth = 0;
     /// The stream id of each object written or queued, by its id in the graph.
-    detail::IdTable ids_;
-    std::map<std::string, std::int32_t> libraries_;
+    detail::IdTable _ids;
+    std::map<std::string, std::int32_t> _libraries;
     /// Per layout met, the record holding its metadata; none for a layout that differs from
     /// the first of its class, which is written in full every time.
-    std::unordered_map<const ClassLayout*, std::optional<std::int32_t>> earlier_;
+    std::unordered_map<const ClassLayout*, std::optional<std::int32_t>> _earlier;
     /// The first layout met of each class (library, name), with its record's id.
     std::map<std::pair<std::string_view, std::string_view>,
              std::pair<std::int32_t, const ClassLayout*>>
-        firstOfClass_;
-    std::vector<ObjectId> queue_;
+        _firstOfClass;
+    std::vector<ObjectId> _queue;
 };
 
 }  // namespace

@@ -58,7 +58,7 @@ public:
 private:
     friend class Physics;
     /// Order of joining the physics; names the collider in contact pairs.
-    std::uint64_t serial_ = 0;
+    std::uint64_t _serial = 0;
 };
 
 }  // namespace rr

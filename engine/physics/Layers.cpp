@@ -21,11 +21,11 @@ void Layers::SetName(int layer, std::string name) {
                    std::to_string(kCount - 1));
         return;
     }
-    Engine::Current().physics().layerNames_[static_cast<size_t>(layer)] = std::move(name);
+    Engine::Current().physics()._layerNames[static_cast<size_t>(layer)] = std::move(name);
 }
 
 int Layers::NameToLayer(std::string_view name) {
-    const auto& names = Engine::Current().physics().layerNames_;
+    const auto& names = Engine::Current().physics()._layerNames;
     for (int i = 0; i < kCount; ++i) {
         if (!name.empty() && names[static_cast<size_t>(i)] == name)
             return i;
@@ -34,7 +34,7 @@ int Layers::NameToLayer(std::string_view name) {
 }
 
 std::string Layers::LayerToName(int layer) {
-    return InRange(layer) ? Engine::Current().physics().layerNames_[static_cast<size_t>(layer)]
+    return InRange(layer) ? Engine::Current().physics()._layerNames[static_cast<size_t>(layer)]
                           : "";
 }
 
@@ -51,7 +51,7 @@ void Layers::IgnoreCollision(int a, int b, bool ignore) {
                    " are not both in range 0.." + std::to_string(kCount - 1));
         return;
     }
-    auto& collisions = Engine::Current().physics().layerCollisions_;
+    auto& collisions = Engine::Current().physics()._layerCollisions;
     const auto set = [&](int layer, int other) {
         LayerMask& mask = collisions[static_cast<size_t>(layer)];
         mask = ignore ? mask & ~MaskOf(other) : mask | MaskOf(other);
@@ -62,7 +62,7 @@ void Layers::IgnoreCollision(int a, int b, bool ignore) {
 
 bool Layers::Collide(int a, int b) {
     return InRange(a) &&
-           Contains(Engine::Current().physics().layerCollisions_[static_cast<size_t>(a)], b);
+           Contains(Engine::Current().physics()._layerCollisions[static_cast<size_t>(a)], b);
 }
 
 LayerMask Layers::MaskOf(int layer) {

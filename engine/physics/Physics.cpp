@@ -27,25 +27,25 @@ void RaiseContact(const Ref<Collider>& self, const Ref<Collider>& other) {
 }  // namespace
 
 Physics::Physics() {
-    layerNames_[Layers::kDefault] = "Default";
-    layerCollisions_.fill(Layers::kEverything);
+    _layerNames[Layers::kDefault] = "Default";
+    _layerCollisions.fill(Layers::kEverything);
 }
 
 Physics::~Physics() = default;
 
 void Physics::Add(Collider& collider) {
-    collider.serial_ = nextSerial_++;
-    colliders_.emplace_back(&collider);
+    collider._serial = _nextSerial++;
+    _colliders.emplace_back(&collider);
 }
 
 void Physics::Add(Rigidbody& body) {
-    bodies_.emplace_back(&body);
+    _bodies.emplace_back(&body);
 }
 
 std::vector<Collider*> Physics::ActiveColliders() {
-    std::erase_if(colliders_, [](const Ref<Collider>& c) { return !c; });
+    std::erase_if(_colliders, [](const Ref<Collider>& c) { return !c; });
     std::vector<Collider*> active;
-    for (const Ref<Collider>& ref : colliders_) {
+    for (const Ref<Collider>& ref : _colliders) {
         if (TakesPart(*ref))
             active.push_back(ref.Get());
     }
@@ -81,8 +81,8 @@ void Physics::Step(float dt) {
 }
 
 void Physics::MoveBodies(float dt) {
-    std::erase_if(bodies_, [](const Ref<Rigidbody>& b) { return !b; });
-    for (const Ref<Rigidbody>& ref : bodies_) {
+    std::erase_if(_bodies, [](const Ref<Rigidbody>& b) { return !b; });
+    for (const Ref<Rigidbody>& ref : _bodies) {
         Rigidbody& body = *ref;
         if (!body.isKinematic && TakesPart(body))
             body.transform().SetPosition(body.transform().Position() + body.velocity * dt);
@@ -104,7 +104,7 @@ void Physics::DetectContacts() {
     std::set<Pair> touching;
     std::vector<std::pair<Collider*, Collider*>> entered;
     const auto test = [&](const Shape& x, const Shape& y) {
-        const bool older = x.collider->serial_ < y.collider->serial_;
+        const bool older = x.collider->_serial < y.collider->_serial;
         Collider& a = older ? *x.collider : *y.collider;
         Collider& b = older ? *y.collider : *x.collider;
         if (!a.isTrigger && !b.isTrigger)
@@ -113,9 +113,9 @@ void Physics::DetectContacts() {
             return;
         if (!detail::ShapesOverlap(a, b))
             return;
-        const Pair pair{a.serial_, b.serial_};
+        const Pair pair{a._serial, b._serial};
         touching.insert(pair);
-        if (!touching_.count(pair))
+        if (!_touching.count(pair))
             entered.emplace_back(&a, &b);
     };
     for (int la = 0; la < Layers::kCount; ++la) {
@@ -124,7 +124,7 @@ void Physics::DetectContacts() {
             continue;
         for (int lb = la; lb < Layers::kCount; ++lb) {
             const std::vector<Shape>& second = layers[static_cast<size_t>(lb)];
-            if (second.empty() || !Layers::Contains(layerCollisions_[static_cast<size_t>(la)], lb))
+            if (second.empty() || !Layers::Contains(_layerCollisions[static_cast<size_t>(la)], lb))
                 continue;
             for (std::size_t i = 0; i < first.size(); ++i) {
                 for (std::size_t j = la == lb ? i + 1 : 0; j < second.size(); ++j)
@@ -134,12 +134,12 @@ void Physics::DetectContacts() {
     }
     // A pair that stops overlapping, or loses its trigger or one of its colliders, is forgotten:
     // it enters again when it overlaps again.
-    touching_ = std::move(touching);
+    _touching = std::move(touching);
 
     // Oldest pairs first, whatever their layers.
     std::sort(entered.begin(), entered.end(), [](const auto& x, const auto& y) {
-        return std::pair(x.first->serial_, x.second->serial_) <
-               std::pair(y.first->serial_, y.second->serial_);
+        return std::pair(x.first->_serial, x.second->_serial) <
+               std::pair(y.first->_serial, y.second->_serial);
     });
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> refs(entered.begin(), entered.end());
     for (const auto& [a, b] : refs) {

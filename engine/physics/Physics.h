@@ -74,14 +74,14 @@ private:
     void MoveBodies(float dt);
     void DetectContacts();
 
-    std::vector<Ref<Collider>> colliders_;
-    std::vector<Ref<Rigidbody>> bodies_;
-    std::uint64_t nextSerial_ = 1;
+    std::vector<Ref<Collider>> _colliders;
+    std::vector<Ref<Rigidbody>> _bodies;
+    std::uint64_t _nextSerial = 1;
     /// Pairs (older serial first) that overlapped at the end of the last step.
-    std::set<Pair> touching_;
-    std::array<std::string, Layers::kCount> layerNames_;
+    std::set<Pair> _touching;
+    std::array<std::string, Layers::kCount> _layerNames;
     /// For each layer, the layers its colliders meet in trigger contacts.
-    std::array<LayerMask, Layers::kCount> layerCollisions_;
+    std::array<LayerMask, Layers::kCount> _layerCollisions;
 };
 
 }  // namespace rr

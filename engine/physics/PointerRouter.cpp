@@ -10,38 +10,38 @@
 namespace rr {
 
 void PointerRouter::Route(const Input& input) {
-    if (source_ != Source::None && Released(input)) {
-        if (GameObject* object = pressed_.Get())
+    if (_source != Source::None && Released(input)) {
+        if (GameObject* object = _pressed.Get())
             detail::ForEachActiveComponent(*object, [](Component& c) { c.OnPointerRelease(); });
-        pressed_ = nullptr;
-        source_ = Source::None;
+        _pressed = nullptr;
+        _source = Source::None;
     }
-    if (source_ == Source::None) {
+    if (_source == Source::None) {
         Press(input);
         return;
     }
-    if (source_ == Source::Mouse) {
-        position_ = input.MousePosition();
+    if (_source == Source::Mouse) {
+        _position = input.MousePosition();
         return;
     }
     for (int i = 0; i < input.TouchCount(); ++i) {
-        if (input.GetTouch(i).fingerId == finger_)
-            position_ = input.GetTouch(i).position;
+        if (input.GetTouch(i).fingerId == _finger)
+            _position = input.GetTouch(i).position;
     }
 }
 
 std::optional<Vec2> PointerRouter::HeldPointer() const {
-    if (source_ == Source::None)
+    if (_source == Source::None)
         return std::nullopt;
-    return position_;
+    return _position;
 }
 
 bool PointerRouter::Released(const Input& input) const {
-    if (source_ == Source::Mouse)
+    if (_source == Source::Mouse)
         return !input.GetMouseButton(0);
     for (int i = 0; i < input.TouchCount(); ++i) {
         const Touch& t = input.GetTouch(i);
-        if (t.fingerId == finger_)
+        if (t.fingerId == _finger)
             return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     }
     return true;  // the finger is gone
@@ -74,10 +74,10 @@ void PointerRouter::Press(const Input& input) {
     if (!hit || !hit->collider)
         return;
     GameObject& object = hit->collider->gameObject();
-    pressed_ = &object;
-    source_ = source;
-    finger_ = finger;
-    position_ = *point;
+    _pressed = &object;
+    _source = source;
+    _finger = finger;
+    _position = *point;
     detail::ForEachActiveComponent(object, [](Component& c) { c.OnPointerPress(); });
 }
 

@@ -24,7 +24,7 @@ public:
     void Route(const Input& input);
 
     /// The object the held pointer went down on (nullptr when none).
-    GameObject* Pressed() const { return pressed_.Get(); }
+    GameObject* Pressed() const { return _pressed.Get(); }
     /// Where the pointer that pressed an object is this frame, from its press to its release
     /// (none while no pointer holds a press): what a dragged object follows, whatever other
     /// fingers do.
@@ -36,10 +36,10 @@ private:
     bool Released(const Input& input) const;
     void Press(const Input& input);
 
-    Ref<GameObject> pressed_;
-    Source source_ = Source::None;
-    int finger_ = 0;
-    Vec2 position_{0.0f};
+    Ref<GameObject> _pressed;
+    Source _source = Source::None;
+    int _finger = 0;
+    Vec2 _position{0.0f};
 };
 
 }  // namespace rr

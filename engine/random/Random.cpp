@@ -6,7 +6,7 @@ float Random::Range(float min, float max) {
     if (max <= min)
         return min;
     // 24 random bits give every float step of [0, 1] including both ends.
-    const auto bits = static_cast<std::uint32_t>(generator_() >> 40);
+    const auto bits = static_cast<std::uint32_t>(_generator() >> 40);
     const float t = static_cast<float>(bits) / static_cast<float>((1u << 24) - 1);
     return min + (max - min) * t;
 }
@@ -15,11 +15,11 @@ int Random::Range(int min, int max) {
     if (max <= min)
         return min;
     std::uniform_int_distribution<long long> dist(min, static_cast<long long>(max) - 1);
-    return static_cast<int>(dist(generator_));
+    return static_cast<int>(dist(_generator));
 }
 
 void Random::Seed(std::uint64_t seed) {
-    generator_.seed(seed);
+    _generator.seed(seed);
 }
 
 }  // namespace rr

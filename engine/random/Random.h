@@ -16,7 +16,7 @@ public:
     void Seed(std::uint64_t seed);
 
 private:
-    std::mt19937_64 generator_{std::random_device{}()};
+    std::mt19937_64 _generator{std::random_device{}()};
 };
 
 }  // namespace rr

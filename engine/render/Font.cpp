@@ -108,10 +108,10 @@ std::unique_ptr<Font> Font::Load(std::string_view contentFile) {
     return nullptr;
 }
 
-Font::Font(std::string ttf) : ttf_(std::move(ttf)) {
-    const auto* data = reinterpret_cast<const unsigned char*>(ttf_.data());
+Font::Font(std::string ttf) : _ttf(std::move(ttf)) {
+    const auto* data = reinterpret_cast<const unsigned char*>(_ttf.data());
     stbtt_fontinfo info;
-    if (ttf_.size() < 12 || stbtt_GetFontOffsetForIndex(data, 0) < 0 ||
+    if (_ttf.size() < 12 || stbtt_GetFontOffsetForIndex(data, 0) < 0 ||
         !stbtt_InitFont(&info, data, stbtt_GetFontOffsetForIndex(data, 0)))
         return;
     const float scale = stbtt_ScaleForMappingEmToPixels(&info, kEmTexels);
@@ -119,10 +119,10 @@ Font::Font(std::string ttf) : ttf_(std::move(ttf)) {
     int descent = 0;
     int gap = 0;
     stbtt_GetFontVMetrics(&info, &ascent, &descent, &gap);
-    ascent_ = static_cast<float>(ascent) * scale / kEmTexels;
-    descent_ = static_cast<float>(descent) * scale / kEmTexels;
-    lineHeight_ = static_cast<float>(ascent - descent + gap) * scale / kEmTexels;
-    spread_ = static_cast<float>(kPadding) / kEmTexels;
+    _ascent = static_cast<float>(ascent) * scale / kEmTexels;
+    _descent = static_cast<float>(descent) * scale / kEmTexels;
+    _lineHeight = static_cast<float>(ascent - descent + gap) * scale / kEmTexels;
+    _spread = static_cast<float>(kPadding) / kEmTexels;
 
     std::vector<std::uint8_t> atlas(static_cast<size_t>(kAtlasSize) * kAtlasSize, 0);
     // Shelves from the top-left: each glyph goes right of the last, a full row starts a shelf.
@@ -130,7 +130,7 @@ Font::Font(std::string ttf) : ttf_(std::move(ttf)) {
     int y = 0;
     int shelf = 0;
     for (char c = kFirst; c <= kLast; ++c) {
-        Glyph& glyph = glyphs_[static_cast<size_t>(c - kFirst)];
+        Glyph& glyph = _glyphs[static_cast<size_t>(c - kFirst)];
         int advance = 0;
         int bearing = 0;
         stbtt_GetCodepointHMetrics(&info, c, &advance, &bearing);
@@ -174,7 +174,7 @@ Font::Font(std::string ttf) : ttf_(std::move(ttf)) {
         shelf = std::max(shelf, h);
     }
     const int count = kLast - kFirst + 1;
-    kerning_.assign(static_cast<size_t>(count * count), 0.0f);
+    _kerning.assign(static_cast<size_t>(count * count), 0.0f);
     std::vector<int> indices(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i)
         indices[static_cast<size_t>(i)] = stbtt_FindGlyphIndex(&info, kFirst + i);
@@ -182,24 +182,24 @@ Font::Font(std::string ttf) : ttf_(std::move(ttf)) {
         for (int b = 0; b < count; ++b) {
             const int kern = stbtt_GetGlyphKernAdvance(&info, indices[static_cast<size_t>(a)],
                                                        indices[static_cast<size_t>(b)]);
-            kerning_[static_cast<size_t>(a * count + b)] =
+            _kerning[static_cast<size_t>(a * count + b)] =
                 static_cast<float>(kern) * scale / kEmTexels;
         }
     }
-    atlas_ = std::move(atlas);
+    _atlas = std::move(atlas);
 }
 
 const Glyph& Font::Find(char c) const {
     if (c < kFirst || c > kLast)
         c = '?';
-    return glyphs_[static_cast<size_t>(c - kFirst)];
+    return _glyphs[static_cast<size_t>(c - kFirst)];
 }
 
 float Font::Kerning(char left, char right) const {
     if (left < kFirst || left > kLast || right < kFirst || right > kLast)
         return 0.0f;
     const int count = kLast - kFirst + 1;
-    return kerning_[static_cast<size_t>((left - kFirst) * count + (right - kFirst))];
+    return _kerning[static_cast<size_t>((left - kFirst) * count + (right - kFirst))];
 }
 
 }  // namespace rr

@@ -30,37 +30,37 @@ public:
     /// The font from the bytes of a TrueType file; check IsValid.
     explicit Font(std::string ttf);
 
-    bool IsValid() const { return !atlas_.empty(); }
+    bool IsValid() const { return !_atlas.empty(); }
 
     /// The atlas: AtlasSize() x AtlasSize() single-channel texels, row 0 at the top (v = 0).
     int AtlasSize() const { return kAtlasSize; }
-    const std::vector<std::uint8_t>& Atlas() const { return atlas_; }
+    const std::vector<std::uint8_t>& Atlas() const { return _atlas; }
     /// The distance, in ems, from the edge at which the atlas reaches 0 or 1.
-    float Spread() const { return spread_; }
+    float Spread() const { return _spread; }
 
     /// The glyph of a printable ASCII character; other characters draw as '?'.
     const Glyph& Find(char c) const;
     /// The extra advance between two characters, in ems (usually negative or zero).
     float Kerning(char left, char right) const;
 
-    float Ascent() const { return ascent_; }
-    float Descent() const { return descent_; }
+    float Ascent() const { return _ascent; }
+    float Descent() const { return _descent; }
     /// From one baseline to the next, in ems.
-    float LineHeight() const { return lineHeight_; }
+    float LineHeight() const { return _lineHeight; }
 
 private:
     static constexpr int kAtlasSize = 512;
     static constexpr char kFirst = ' ';
     static constexpr char kLast = '~';
 
-    std::string ttf_;
-    std::vector<std::uint8_t> atlas_;
-    std::array<Glyph, kLast - kFirst + 1> glyphs_{};
-    std::vector<float> kerning_;
-    float spread_ = 0.0f;
-    float ascent_ = 0.0f;
-    float descent_ = 0.0f;
-    float lineHeight_ = 1.0f;
+    std::string _ttf;
+    std::vector<std::uint8_t> _atlas;
+    std::array<Glyph, kLast - kFirst + 1> _glyphs{};
+    std::vector<float> _kerning;
+    float _spread = 0.0f;
+    float _ascent = 0.0f;
+    float _descent = 0.0f;
+    float _lineHeight = 1.0f;
 };
 
 }  // namespace rr

@@ -176,7 +176,7 @@ void GroupOverlayByShape(std::vector<QuadVertex>& quads) {
 
 void FrameBuilder::Build(World& world, Vec2 viewport, DrawList& list) {
     list.Clear();
-    list_ = &list;
+    _list = &list;
     list.viewport = viewport;
     if (const auto* environment = world.FindObjectOfType<Environment>())
         list.lighting = environment->lighting;
@@ -201,29 +201,29 @@ void FrameBuilder::Build(World& world, Vec2 viewport, DrawList& list) {
     std::stable_sort(
         list.transparent.begin(), list.transparent.end(),
         [](const TransparentDraw& a, const TransparentDraw& b) { return a.depth > b.depth; });
-    list_ = nullptr;
+    _list = nullptr;
 }
 
 void FrameBuilder::AddCamera(World& world) {
     const Camera* camera = Camera::Main();
     if (!camera)
         return;
-    list_->hasCamera = true;
-    list_->view = camera->ViewMatrix();
-    list_->projection = camera->ProjectionMatrix();
-    list_->eye = camera->transform().Position();
-    cameraRight_ = camera->transform().Right();
-    cameraUp_ = camera->transform().Up();
+    _list->hasCamera = true;
+    _list->view = camera->ViewMatrix();
+    _list->projection = camera->ProjectionMatrix();
+    _list->eye = camera->transform().Position();
+    _cameraRight = camera->transform().Right();
+    _cameraUp = camera->transform().Up();
 }
 
 void FrameBuilder::AddComponents(World& world) {
-    DrawList& list = *list_;
+    DrawList& list = *_list;
     const Lighting& light = list.lighting;
     for (Component* component : world.Components()) {
         if (auto* renderer = dynamic_cast<MeshRenderer*>(component)) {
             if (!list.hasCamera || !IsDrawn(*renderer))
                 continue;
-            const MeshData* mesh = meshes_.Find(renderer->mesh);
+            const MeshData* mesh = _meshes.Find(renderer->mesh);
             if (!mesh)
                 continue;
             const Transform& t = renderer->transform();
@@ -260,13 +260,13 @@ void FrameBuilder::AddComponents(World& world) {
             if (list.hasCamera && IsDrawn(*rope) && !rope->Mesh().indices.empty())
                 list.tubes.push_back({&rope->Mesh(), rope->material.color});
         } else if (auto* label = dynamic_cast<WorldText*>(component)) {
-            if (!list.hasCamera || !font_ || !IsDrawn(*label) || label->text.empty())
+            if (!list.hasCamera || !_font || !IsDrawn(*label) || label->text.empty())
                 continue;
-            const TextBlock block = LayoutText(*font_, label->Runs(), 0.0f);
+            const TextBlock block = LayoutText(*_font, label->Runs(), 0.0f);
             const Vec3 origin = label->transform().Position();
             const float scale = label->transform().LossyScale().x;
-            const Vec3 right = cameraRight_ * scale;
-            const Vec3 up = cameraUp_ * scale;
+            const Vec3 right = _cameraRight * scale;
+            const Vec3 up = _cameraUp * scale;
             const auto place = [&](Vec2 p) { return origin + right * p.x + up * p.y; };
             if (label->backgroundColor.a > 0.0f) {
                 const Vec2 half = block.size * 0.5f + Vec2(0.6f, 0.15f) * label->fontSize;
@@ -286,8 +286,8 @@ void FrameBuilder::AddComponents(World& world) {
                 const float r = particles->startSize * 0.5f;
                 Color color = particles->startColor;
                 color.a *= 1.0f - p.age / p.lifetime;
-                const Vec3 dx = cameraRight_ * r;
-                const Vec3 dy = cameraUp_ * r;
+                const Vec3 dx = _cameraRight * r;
+                const Vec3 dy = _cameraUp * r;
                 const Vec3 corners[4] = {p.position - dx - dy, p.position + dx - dy,
                                          p.position - dx + dy, p.position + dx + dy};
                 const Vec2 uvs[4] = {{-r, -r}, {r, -r}, {-r, r}, {r, r}};
@@ -327,15 +327,15 @@ void FrameBuilder::AddCanvas(GameObject& object) {
                                          t.TransformPoint({a.x, b.y, 0}), t.TransformPoint({b, 0})};
                 const Vec2 uvs[4] = {(a - centre) * scale, (Vec2(b.x, a.y) - centre) * scale,
                                      (Vec2(a.x, b.y) - centre) * scale, (b - centre) * scale};
-                AddQuad(list_->overlay, corners, uvs, image->color, Color(0.0f),
+                AddQuad(_list->overlay, corners, uvs, image->color, Color(0.0f),
                         {static_cast<float>(shape), half.x, half.y, CornerRadius(shape, half)});
             }
         }
         const Text* text = object.GetComponent<Text>();
-        if (font_ && text && text->Enabled() && !text->text.empty() && text->color.a > 0.0f) {
-            const TextBlock block = LayoutText(*font_, text->Runs(), local.Size().x);
+        if (_font && text && text->Enabled() && !text->text.empty() && text->color.a > 0.0f) {
+            const TextBlock block = LayoutText(*_font, text->Runs(), local.Size().x);
             const Vec2 centre = local.Center();
-            AddText(list_->overlay, block, text->outlineColor, [&](Vec2 p) {
+            AddText(_list->overlay, block, text->outlineColor, [&](Vec2 p) {
                 return t.TransformPoint({centre + p, 0.0f});
             });
         }

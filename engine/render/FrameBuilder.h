@@ -15,7 +15,7 @@ class World;
 class FrameBuilder {
 public:
     /// `font` lays out the text; without one no text is drawn.
-    FrameBuilder(const MeshLibrary& meshes, const Font* font) : meshes_(meshes), font_(font) {}
+    FrameBuilder(const MeshLibrary& meshes, const Font* font) : _meshes(meshes), _font(font) {}
 
     /// Refills `list` with the world's frame on a screen of `viewport` pixels.
     void Build(World& world, Vec2 viewport, DrawList& list);
@@ -25,11 +25,11 @@ private:
     void AddComponents(World& world);
     void AddCanvas(GameObject& object);
 
-    const MeshLibrary& meshes_;
-    const Font* font_;
-    DrawList* list_ = nullptr;
-    Vec3 cameraRight_{1.0f, 0.0f, 0.0f};
-    Vec3 cameraUp_{0.0f, 1.0f, 0.0f};
+    const MeshLibrary& _meshes;
+    const Font* _font;
+    DrawList* _list = nullptr;
+    Vec3 _cameraRight{1.0f, 0.0f, 0.0f};
+    Vec3 _cameraUp{0.0f, 1.0f, 0.0f};
 };
 
 }  // namespace rr

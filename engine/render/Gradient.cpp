@@ -34,18 +34,18 @@ Value Sample(const std::vector<Key>& keys, Value Key::*value, float time) {
 }  // namespace
 
 Gradient::Gradient(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys)
-    : colorKeys_(std::move(colorKeys)), alphaKeys_(std::move(alphaKeys)) {
-    SortByTime(colorKeys_);
-    SortByTime(alphaKeys_);
+    : _colorKeys(std::move(colorKeys)), _alphaKeys(std::move(alphaKeys)) {
+    SortByTime(_colorKeys);
+    SortByTime(_alphaKeys);
 }
 
 Color Gradient::Evaluate(float time) const {
     // Written so that NaN (a ratio of 0 / 0) lands on the start rather than spreading.
     time = time > 0.0f ? std::min(time, 1.0f) : 0.0f;
     const Vec3 rgb =
-        colorKeys_.empty() ? Vec3(1.0f) : Sample(colorKeys_, &GradientColorKey::color, time);
+        _colorKeys.empty() ? Vec3(1.0f) : Sample(_colorKeys, &GradientColorKey::color, time);
     const float alpha =
-        alphaKeys_.empty() ? 1.0f : Sample(alphaKeys_, &GradientAlphaKey::alpha, time);
+        _alphaKeys.empty() ? 1.0f : Sample(_alphaKeys, &GradientAlphaKey::alpha, time);
     return Color(rgb, alpha);
 }
 

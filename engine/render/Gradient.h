@@ -31,12 +31,12 @@ public:
     /// the last key the last key's value.
     Color Evaluate(float time) const;
 
-    const std::vector<GradientColorKey>& ColorKeys() const { return colorKeys_; }
-    const std::vector<GradientAlphaKey>& AlphaKeys() const { return alphaKeys_; }
+    const std::vector<GradientColorKey>& ColorKeys() const { return _colorKeys; }
+    const std::vector<GradientAlphaKey>& AlphaKeys() const { return _alphaKeys; }
 
 private:
-    std::vector<GradientColorKey> colorKeys_;
-    std::vector<GradientAlphaKey> alphaKeys_;
+    std::vector<GradientColorKey> _colorKeys;
+    std::vector<GradientAlphaKey> _alphaKeys;
 };
 
 }  // namespace rr

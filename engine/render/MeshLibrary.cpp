@@ -8,8 +8,8 @@ namespace rr {
 
 MeshLibrary::MeshLibrary() {
     const auto add = [this](MeshShape shape, MeshData mesh) {
-        storage_.push_back(std::move(mesh));
-        builtIns_[static_cast<int>(shape)] = &storage_.back();
+        _storage.push_back(std::move(mesh));
+        _builtIns[static_cast<int>(shape)] = &_storage.back();
     };
     add(MeshShape::Cube, Shapes::Box());
     add(MeshShape::Sphere, Shapes::Sphere());
@@ -20,15 +20,15 @@ MeshLibrary::MeshLibrary() {
 
 void MeshLibrary::Register(const std::string& name, MeshData mesh) {
     // The old mesh is kept: a backend may still hold its GPU copy under its address.
-    storage_.push_back(std::move(mesh));
-    models_[name] = &storage_.back();
+    _storage.push_back(std::move(mesh));
+    _models[name] = &_storage.back();
 }
 
 const MeshData* MeshLibrary::Find(const Mesh& mesh) const {
     if (mesh.shape != MeshShape::Model)
-        return builtIns_[static_cast<int>(mesh.shape)];
-    const auto found = models_.find(mesh.model);
-    return found == models_.end() ? nullptr : found->second;
+        return _builtIns[static_cast<int>(mesh.shape)];
+    const auto found = _models.find(mesh.model);
+    return found == _models.end() ? nullptr : found->second;
 }
 
 }  // namespace rr

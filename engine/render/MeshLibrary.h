@@ -17,14 +17,14 @@ public:
 
     /// Makes a model drawable by name; registering a name again replaces what it draws.
     void Register(const std::string& name, MeshData mesh);
-    bool Has(const std::string& name) const { return models_.count(name) > 0; }
+    bool Has(const std::string& name) const { return _models.count(name) > 0; }
     /// The mesh to draw: a built-in shape, or the named model (nullptr when it is unknown).
     const MeshData* Find(const Mesh& mesh) const;
 
 private:
-    std::deque<MeshData> storage_;
-    const MeshData* builtIns_[static_cast<int>(MeshShape::Model)] = {};
-    std::map<std::string, const MeshData*> models_;
+    std::deque<MeshData> _storage;
+    const MeshData* _builtIns[static_cast<int>(MeshShape::Model)] = {};
+    std::map<std::string, const MeshData*> _models;
 };
 
 }  // namespace rr

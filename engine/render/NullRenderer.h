@@ -8,17 +8,17 @@ namespace rr {
 class NullRenderer final : public Renderer {
 public:
     enum class Mode { CountOnly, Gather };
-    explicit NullRenderer(Mode mode = Mode::CountOnly) : mode_(mode) {}
+    explicit NullRenderer(Mode mode = Mode::CountOnly) : _mode(mode) {}
 
     /// Frames rendered so far.
     long FramesDrawn() const { return FramesRendered(); }
 
 protected:
-    bool WantsFrame() const override { return mode_ == Mode::Gather; }
+    bool WantsFrame() const override { return _mode == Mode::Gather; }
     void Draw(const DrawList& frame) override {}
 
 private:
-    Mode mode_;
+    Mode _mode;
 };
 
 }  // namespace rr

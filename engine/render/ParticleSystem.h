@@ -37,21 +37,21 @@ public:
     void Play();
     /// Stops emitting at once.
     void Stop();
-    bool IsPlaying() const { return playing_; }
+    bool IsPlaying() const { return _playing; }
 
-    const std::vector<Particle>& Particles() const { return particles_; }
+    const std::vector<Particle>& Particles() const { return _particles; }
 
     void OnFrame() override;
 
 private:
     void Emit();
 
-    bool playing_ = false;
-    float elapsed_ = 0.0f;
-    float owed_ = 0.0f;
+    bool _playing = false;
+    float _elapsed = 0.0f;
+    float _owed = 0.0f;
     // Its own generator, so effects never change the game's random sequence.
-    std::uint32_t seed_ = 0x9E3779B9u;
-    std::vector<Particle> particles_;
+    std::uint32_t _seed = 0x9E3779B9u;
+    std::vector<Particle> _particles;
 };
 
 }  // namespace rr

@@ -10,38 +10,38 @@
 
 namespace rr {
 
-Renderer::Renderer() : meshes_(std::make_unique<MeshLibrary>()) {}
+Renderer::Renderer() : _meshes(std::make_unique<MeshLibrary>()) {}
 
 Renderer::~Renderer() = default;
 
 void Renderer::Render(World& world) {
-    ++framesRendered_;
+    ++_framesRendered;
     if (!WantsFrame())
         return;
-    FrameBuilder(*meshes_, font()).Build(world, world.engine().screen().Size(), frame_);
-    Draw(frame_);
+    FrameBuilder(*_meshes, font()).Build(world, world.engine().screen().Size(), _frame);
+    Draw(_frame);
 }
 
 void Renderer::SetFontFile(std::string file) {
-    fontFile_ = std::move(file);
-    font_.reset();
-    fontTried_ = false;
+    _fontFile = std::move(file);
+    _font.reset();
+    _fontTried = false;
 }
 
 const Font* Renderer::font() {
-    if (!fontTried_ && !fontFile_.empty()) {
-        fontTried_ = true;
-        font_ = Font::Load(fontFile_);
+    if (!_fontTried && !_fontFile.empty()) {
+        _fontTried = true;
+        _font = Font::Load(_fontFile);
     }
-    return font_.get();
+    return _font.get();
 }
 
 void Renderer::TakeContentFrom(Renderer& previous) {
-    meshes_ = std::move(previous.meshes_);
-    previous.meshes_ = std::make_unique<MeshLibrary>();
-    fontFile_ = previous.fontFile_;
-    font_ = std::move(previous.font_);
-    fontTried_ = previous.fontTried_;
+    _meshes = std::move(previous._meshes);
+    previous._meshes = std::make_unique<MeshLibrary>();
+    _fontFile = previous._fontFile;
+    _font = std::move(previous._font);
+    _fontTried = previous._fontTried;
 }
 
 }  // namespace rr

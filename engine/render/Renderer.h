@@ -22,16 +22,16 @@ public:
     void Render(World& world);
 
     /// The built-in shapes and the game's models.
-    MeshLibrary& meshes() { return *meshes_; }
+    MeshLibrary& meshes() { return *_meshes; }
     /// The content file of the font every text is drawn in; read at the first frame with text.
     void SetFontFile(std::string file);
     /// The font, read on first use (nullptr when it cannot be read: text is then not drawn).
     const Font* font();
 
     /// The last frame gathered (empty for a backend that draws nothing).
-    const DrawList& LastFrame() const { return frame_; }
+    const DrawList& LastFrame() const { return _frame; }
     /// Frames rendered so far.
-    long FramesRendered() const { return framesRendered_; }
+    long FramesRendered() const { return _framesRendered; }
 
     /// Takes the models and the font of the renderer this one replaces.
     void TakeContentFrom(Renderer& previous);
@@ -43,12 +43,12 @@ protected:
     virtual void Draw(const DrawList& frame) = 0;
 
 private:
-    std::unique_ptr<MeshLibrary> meshes_;
-    std::string fontFile_;
-    std::unique_ptr<Font> font_;
-    bool fontTried_ = false;
-    DrawList frame_;
-    long framesRendered_ = 0;
+    std::unique_ptr<MeshLibrary> _meshes;
+    std::string _fontFile;
+    std::unique_ptr<Font> _font;
+    bool _fontTried = false;
+    DrawList _frame;
+    long _framesRendered = 0;
 };
 
 }  // namespace rr

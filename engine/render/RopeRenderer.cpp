@@ -8,12 +8,12 @@ namespace rr {
 
 const RopeTubeMesh& RopeRenderer::Mesh() const {
     const long frame = Engine::Current().time().FrameCount();
-    if (frame != builtFrame_) {
-        builtFrame_ = frame;
+    if (frame != _builtFrame) {
+        _builtFrame = frame;
         if (const auto* rope = GetComponent<SimulatedRope>())
-            tube.Build(rope->Positions(), mesh_);
+            tube.Build(rope->Positions(), _mesh);
     }
-    return mesh_;
+    return _mesh;
 }
 
 }  // namespace rr

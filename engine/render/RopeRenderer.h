@@ -24,8 +24,8 @@ public:
     const RopeTubeMesh& Mesh() const;
 
 private:
-    mutable RopeTubeMesh mesh_;
-    mutable long builtFrame_ = -1;
+    mutable RopeTubeMesh _mesh;
+    mutable long _builtFrame = -1;
 };
 
 }  // namespace rr

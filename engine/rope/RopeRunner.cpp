@@ -8,18 +8,18 @@
 namespace rr {
 
 void RopeRunner::Add(SimulatedRope& rope) {
-    ropes_.emplace_back(rope);
+    _ropes.emplace_back(rope);
 }
 
 void RopeRunner::Step(float dt, Physics& physics) {
-    std::erase_if(ropes_, [](const Ref<SimulatedRope>& rope) { return !rope; });
-    if (ropes_.empty())
+    std::erase_if(_ropes, [](const Ref<SimulatedRope>& rope) { return !rope; });
+    if (_ropes.empty())
         return;
     const std::vector<Collider*> all = physics.ActiveColliders();
     std::vector<Collider*> solid;
     // A copy: a contact listener may add a rope or destroy one (destruction waits for the frame's
     // end, so the copy stays valid).
-    const std::vector<Ref<SimulatedRope>> ropes = ropes_;
+    const std::vector<Ref<SimulatedRope>> ropes = _ropes;
     for (const Ref<SimulatedRope>& ref : ropes) {
         SimulatedRope* rope = ref.Get();
         if (!rope || !rope->IsActiveAndEnabled())

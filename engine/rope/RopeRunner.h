@@ -24,7 +24,7 @@ public:
     void Step(float dt, Physics& physics);
 
 private:
-    std::vector<Ref<SimulatedRope>> ropes_;
+    std::vector<Ref<SimulatedRope>> _ropes;
 };
 
 }  // namespace rr

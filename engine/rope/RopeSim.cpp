@@ -61,44 +61,44 @@ int SegmentsFor(float length, float spacing, int maxSegments) {
 }  // namespace
 
 RopeSim::RopeSim(const RopeDef& def)
-    : def_(Sanitized(def)),
-      planeZ_(def.start.z),
-      start_(def.start),
-      end_(def.end),
-      endBefore_(def.end) {
-    const float spacing = def_.particleSpacing;
+    : _def(Sanitized(def)),
+      _planeZ(def.start.z),
+      _start(def.start),
+      _end(def.end),
+      _endBefore(def.end) {
+    const float spacing = _def.particleSpacing;
     const float rest =
-        ClampRestLength(def_.restLength > 0.0f ? def_.restLength : glm::distance(start_, end_));
-    const int segments = SegmentsFor(rest, spacing, def_.maxParticles - 1);
-    firstRest_ = rest - static_cast<float>(segments - 1) * spacing;
+        ClampRestLength(_def.restLength > 0.0f ? _def.restLength : glm::distance(_start, _end));
+    const int segments = SegmentsFor(rest, spacing, _def.maxParticles - 1);
+    _firstRest = rest - static_cast<float>(segments - 1) * spacing;
 
     // Laid straight, each particle where its share of the rest length falls on the line.
-    positions_.resize(segments + 1);
+    _positions.resize(segments + 1);
     for (int i = 0; i <= segments; ++i) {
-        const float along = i == 0 ? 0.0f : firstRest_ + static_cast<float>(i - 1) * spacing;
-        positions_[i] = glm::mix(start_, end_, along / rest);
-        if (def_.planar) {
-            positions_[i].z = planeZ_;
+        const float along = i == 0 ? 0.0f : _firstRest + static_cast<float>(i - 1) * spacing;
+        _positions[i] = glm::mix(_start, _end, along / rest);
+        if (_def.planar) {
+            _positions[i].z = _planeZ;
         }
     }
-    positions_.front() = start_;
-    positions_.back() = end_;
-    previous_ = positions_;
-    lambdas_.assign(segments, 0.0f);
+    _positions.front() = _start;
+    _positions.back() = _end;
+    _previous = _positions;
+    _lambdas.assign(segments, 0.0f);
 }
 
 float RopeSim::ClampRestLength(float length) const {
-    return std::min(AtLeast(length, 0.01f * def_.particleSpacing), LongestRestLength());
+    return std::min(AtLeast(length, 0.01f * _def.particleSpacing), LongestRestLength());
 }
 
 float RopeSim::LongestRestLength() const {
-    return static_cast<float>(def_.maxParticles - 1) * def_.particleSpacing;
+    return static_cast<float>(_def.maxParticles - 1) * _def.particleSpacing;
 }
 
 void RopeSim::SetRestLength(float length) {
-    const float spacing = def_.particleSpacing;
+    const float spacing = _def.particleSpacing;
     length = ClampRestLength(length);
-    const int segments = SegmentsFor(length, spacing, def_.maxParticles - 1);
+    const int segments = SegmentsFor(length, spacing, _def.maxParticles - 1);
     const int current = ParticleCount() - 1;
     const float first = length - static_cast<float>(segments - 1) * spacing;
 
@@ -106,51 +106,51 @@ void RopeSim::SetRestLength(float length) {
         // New particles come out of the start: spread them between the start and the old
         // particle 1 by their rest lengths, so the chain is barely disturbed.
         const int added = segments - current;
-        const Vec3 a = positions_[0], b = positions_[1];
-        const Vec3 pa = previous_[0], pb = previous_[1];
+        const Vec3 a = _positions[0], b = _positions[1];
+        const Vec3 pa = _previous[0], pb = _previous[1];
         const float span = first + static_cast<float>(added) * spacing;
-        positions_.insert(positions_.begin() + 1, added, a);
-        previous_.insert(previous_.begin() + 1, added, pa);
+        _positions.insert(_positions.begin() + 1, added, a);
+        _previous.insert(_previous.begin() + 1, added, pa);
         for (int j = 0; j < added; ++j) {
             const float t = (first + static_cast<float>(j) * spacing) / span;
-            positions_[1 + j] = glm::mix(a, b, t);
-            previous_[1 + j] = glm::mix(pa, pb, t);
+            _positions[1 + j] = glm::mix(a, b, t);
+            _previous[1 + j] = glm::mix(pa, pb, t);
         }
     } else if (segments < current) {
         const int removed = current - segments;
-        positions_.erase(positions_.begin() + 1, positions_.begin() + 1 + removed);
-        previous_.erase(previous_.begin() + 1, previous_.begin() + 1 + removed);
+        _positions.erase(_positions.begin() + 1, _positions.begin() + 1 + removed);
+        _previous.erase(_previous.begin() + 1, _previous.begin() + 1 + removed);
     }
-    lambdas_.assign(segments, 0.0f);
-    firstRest_ = first;
+    _lambdas.assign(segments, 0.0f);
+    _firstRest = first;
 }
 
 float RopeSim::RestLength() const {
-    return firstRest_ + static_cast<float>(ParticleCount() - 2) * def_.particleSpacing;
+    return _firstRest + static_cast<float>(ParticleCount() - 2) * _def.particleSpacing;
 }
 
 float RopeSim::Length() const {
     float length = 0.0f;
-    for (std::size_t i = 1; i < positions_.size(); ++i) {
-        length += glm::distance(positions_[i - 1], positions_[i]);
+    for (std::size_t i = 1; i < _positions.size(); ++i) {
+        length += glm::distance(_positions[i - 1], _positions[i]);
     }
     return length;
 }
 
 void RopeSim::SetStart(Vec3 position) {
-    start_ = position;
+    _start = position;
 }
 
 void RopeSim::SetEnd(Vec3 position) {
-    end_ = position;
+    _end = position;
 }
 
 void RopeSim::AddContactListener(ContactListener listener) {
-    listeners_.push_back(std::move(listener));
+    _listeners.push_back(std::move(listener));
 }
 
 void RopeSim::RemoveAllContactListeners() {
-    listeners_.clear();
+    _listeners.clear();
 }
 
 RopeSim::StepCollider::StepCollider(const RopeCollider& collider) : shape(collider) {
@@ -179,46 +179,46 @@ void RopeSim::Step(float dt, std::span<const RopeCollider> colliders) {
     if (!(dt > 0.0f)) {
         return;
     }
-    colliders_.clear();
+    _colliders.clear();
     for (const RopeCollider& collider : colliders) {
-        colliders_.emplace_back(collider);
+        _colliders.emplace_back(collider);
     }
-    const int substeps = def_.substeps;
+    const int substeps = _def.substeps;
     const float h = dt / static_cast<float>(substeps);
     FindContacts(dt);
 
     // The held ends travel to their targets in even slices, so a long pull of the end is
     // spread over the substeps instead of landing in the first one. An end that a collider
     // held back catches up a particle's spacing per substep at most, so it never whips.
-    const Vec3 startFrom = positions_.front();
+    const Vec3 startFrom = _positions.front();
     const float endSlice =
-        glm::distance(end_, endBefore_) / static_cast<float>(substeps) + def_.particleSpacing;
-    endBefore_ = end_;
+        glm::distance(_end, _endBefore) / static_cast<float>(substeps) + _def.particleSpacing;
+    _endBefore = _end;
     for (int s = 0; s < substeps; ++s) {
         const float t = static_cast<float>(s + 1) / static_cast<float>(substeps);
         // The first substep's velocities were measured over the last step's substeps.
-        const float velocityScale = s == 0 && lastSubstep_ > 0.0f ? h / lastSubstep_ : 1.0f;
-        const Drift drift{velocityScale / (1.0f + def_.damping * h), def_.gravity * (h * h)};
-        previous_.front() = positions_.front();
-        previous_.back() = positions_.back();
-        positions_.front() = glm::mix(startFrom, start_, t);
+        const float velocityScale = s == 0 && _lastSubstep > 0.0f ? h / _lastSubstep : 1.0f;
+        const Drift drift{velocityScale / (1.0f + _def.damping * h), _def.gravity * (h * h)};
+        _previous.front() = _positions.front();
+        _previous.back() = _positions.back();
+        _positions.front() = glm::mix(startFrom, _start, t);
         // The end goes on from where the last substep's contacts left it: a pin in the way
         // holds it back, and the rope bends round the pin instead of cutting through it.
-        Vec3& end = positions_.back();
-        const Vec3 toEnd = end_ - end;
+        Vec3& end = _positions.back();
+        const Vec3 toEnd = _end - end;
         const float remaining = glm::length(toEnd);
         const float slice = std::min(remaining / static_cast<float>(substeps - s), endSlice);
         if (remaining > 0.0f) {
             end += toEnd * (slice / remaining);
         }
-        if (def_.compliance > 0.0f) {
-            std::fill(lambdas_.begin(), lambdas_.end(), 0.0f);
+        if (_def.compliance > 0.0f) {
+            std::fill(_lambdas.begin(), _lambdas.end(), 0.0f);
         }
         // A rope lying in the board's plane, held there at both ends and touching only
         // colliders that push it along the plane, is solved without its z.
         const bool flat =
-            flatContacts_ && positions_.front().z == planeZ_ && positions_.back().z == planeZ_;
-        for (int i = 0; i < def_.iterations; ++i) {
+            _flatContacts && _positions.front().z == _planeZ && _positions.back().z == _planeZ;
+        for (int i = 0; i < _def.iterations; ++i) {
             const Drift* first = i == 0 ? &drift : nullptr;
             if (flat) {
                 SolveDistances<true>(h, first);
@@ -229,7 +229,7 @@ void RopeSim::Step(float dt, std::span<const RopeCollider> colliders) {
             }
         }
     }
-    lastSubstep_ = h;
+    _lastSubstep = h;
     ReportContacts();
 }
 
@@ -237,30 +237,30 @@ void RopeSim::FindContacts(float dt) {
     // Each contact is a plane tangent to the collider where it comes closest to a segment
     // at the start of the step. The collider lies wholly behind that plane, so a segment
     // kept in front of it through the substeps cannot pass through, however fast it moves.
-    contacts_.clear();
-    flatContacts_ = def_.planar;
-    if (colliders_.empty()) {
+    _contacts.clear();
+    _flatContacts = _def.planar;
+    if (_colliders.empty()) {
         return;
     }
     // How far a segment may get this step: its own motion, plus whatever the held ends
     // drag it by.
-    const float velocityScale = lastSubstep_ > 0.0f ? dt / lastSubstep_ : 0.0f;
+    const float velocityScale = _lastSubstep > 0.0f ? dt / _lastSubstep : 0.0f;
     const float held =
-        std::max(glm::distance(start_, positions_.front()), glm::distance(end_, positions_.back()));
-    const float base = def_.particleRadius + def_.contactOffset + held;
+        std::max(glm::distance(_start, _positions.front()), glm::distance(_end, _positions.back()));
+    const float base = _def.particleRadius + _def.contactOffset + held;
     const int segments = ParticleCount() - 1;
-    const int colliderCount = static_cast<int>(colliders_.size());
+    const int colliderCount = static_cast<int>(_colliders.size());
 
     // Runs of segments share one bounding box, so a long rope tests each collider a few
     // dozen times rather than once per segment.
     for (int first = 0; first < segments; first += kRun) {
         const int end = std::min(first + kRun, segments);
-        Vec3 low = positions_[first], high = low;
+        Vec3 low = _positions[first], high = low;
         float motion2 = 0.0f;
         for (int i = first; i <= end; ++i) {
-            low = glm::min(low, positions_[i]);
-            high = glm::max(high, positions_[i]);
-            const Vec3 moved = positions_[i] - previous_[i];
+            low = glm::min(low, _positions[i]);
+            high = glm::max(high, _positions[i]);
+            const Vec3 moved = _positions[i] - _previous[i];
             motion2 = std::max(motion2, glm::dot(moved, moved));
         }
         const float reach = base + std::sqrt(motion2) * velocityScale;
@@ -269,13 +269,13 @@ void RopeSim::FindContacts(float dt) {
         // but is far off in z costs a closer look, no more.
         std::array<Vec2, kRun> segmentLow, segmentHigh;
         for (int i = first; i < end; ++i) {
-            const Vec2 a{positions_[i].x, positions_[i].y};
-            const Vec2 b{positions_[i + 1].x, positions_[i + 1].y};
+            const Vec2 a{_positions[i].x, _positions[i].y};
+            const Vec2 b{_positions[i + 1].x, _positions[i + 1].y};
             segmentLow[i - first] = glm::min(a, b) - reach;
             segmentHigh[i - first] = glm::max(a, b) + reach;
         }
         for (int c = 0; c < colliderCount; ++c) {
-            const StepCollider& collider = colliders_[c];
+            const StepCollider& collider = _colliders[c];
             if (!Overlap(low - reach, high + reach, collider.lower, collider.upper)) {
                 continue;
             }
@@ -284,15 +284,15 @@ void RopeSim::FindContacts(float dt) {
                                     collider.upper)) {
                     continue;
                 }
-                const Vec3 a = positions_[i], b = positions_[i + 1];
+                const Vec3 a = _positions[i], b = _positions[i + 1];
                 collider.Nearest(a, b, [&](const RopeSurfacePoint& hit) {
                     if (hit.distance < reach) {
-                        Contact& contact = contacts_.emplace_back();
+                        Contact& contact = _contacts.emplace_back();
                         contact.segment = i;
                         contact.collider = c;
                         contact.normal = hit.normal;
-                        contact.offset = glm::dot(hit.point, hit.normal) + def_.particleRadius;
-                        flatContacts_ = flatContacts_ && hit.normal.z == 0.0f;
+                        contact.offset = glm::dot(hit.point, hit.normal) + _def.particleRadius;
+                        _flatContacts = _flatContacts && hit.normal.z == 0.0f;
                     }
                 });
             }
@@ -311,23 +311,23 @@ void RopeSim::SolveDistances(float h, const Drift* drift) {
     // matters: alternating directions would leave an over-stretched rope flipping between
     // two solutions, which the next substep would read as velocity.
     const int segments = ParticleCount() - 1;
-    const float alpha = def_.compliance / (h * h);
+    const float alpha = _def.compliance / (h * h);
     const bool compliant = alpha > 0.0f;
-    const float spacing = def_.particleSpacing;
+    const float spacing = _def.particleSpacing;
     const float oneHeld = 1.0f / (1.0f + alpha);
     const float noneHeld = 1.0f / (2.0f + alpha);
-    Vec3* p = positions_.data();
-    float* lambdas = lambdas_.data();
+    Vec3* p = _positions.data();
+    float* lambdas = _lambdas.data();
 
     // The sweep meets every free particle once before it moves it. That is where the
     // particle first drifts on, by its velocity (Verlet) and gravity: work that stands off
     // the chain of arithmetic the sweep waits on, so it costs next to nothing there. Kept in
     // locals, it leaves the compiler nothing to reload after its stores.
-    Vec3* before = previous_.data();
+    Vec3* before = _previous.data();
     const bool drifting = drift != nullptr;
     const Drift motion = drifting ? *drift : Drift{};
-    const bool planar = def_.planar;
-    const float planeZ = planeZ_;
+    const bool planar = _def.planar;
+    const float planeZ = _planeZ;
     auto take = [&](int i) {
         Vec3 q = p[i];
         if (!drifting) {
@@ -348,7 +348,7 @@ void RopeSim::SolveDistances(float h, const Drift* drift) {
             return;
         }
         const float length = std::sqrt(length2);
-        const float rest = i == 0 ? firstRest_ : spacing;
+        const float rest = i == 0 ? _firstRest : spacing;
         // An inextensible rope has no use for the multipliers, and leaving them out takes a
         // step off the chain of arithmetic the sweep waits on.
         float change = (rest - length) * invWeight;
@@ -415,11 +415,11 @@ void RopeSim::SolveContacts() {
     // segment does, wherever along it the collider came closest.
     // In locals, so that the stores of a push leave nothing for the compiler to reload.
     const int last = ParticleCount() - 1;
-    const float ropeFriction = def_.friction;
-    const bool planar = def_.planar;
-    const float planeZ = planeZ_;
-    Vec3* positions = positions_.data();
-    const Vec3* previous = previous_.data();
+    const float ropeFriction = _def.friction;
+    const bool planar = _def.planar;
+    const float planeZ = _planeZ;
+    Vec3* positions = _positions.data();
+    const Vec3* previous = _previous.data();
     // Friction takes back sliding along the plane, up to friction times the push-out. The held
     // end has none: pulled on past a collider, it slides round it towards where it is held.
     auto pushOut = [&](int k, Vec3 n, float depth) {
@@ -450,7 +450,7 @@ void RopeSim::SolveContacts() {
             }
         }
     };
-    for (const Contact& contact : contacts_) {
+    for (const Contact& contact : _contacts) {
         const int i = contact.segment;
         const Vec3 n = contact.normal;
         // Pushing one end leaves the other where it was, so both depths can be had at once;
@@ -470,29 +470,29 @@ void RopeSim::SolveContacts() {
 }
 
 void RopeSim::ReportContacts() {
-    reported_.clear();
-    const float radius = def_.particleRadius;
-    for (const Contact& contact : contacts_) {
+    _reported.clear();
+    const float radius = _def.particleRadius;
+    for (const Contact& contact : _contacts) {
         const int i = contact.segment;
         // The gap to the contact plane never exceeds the gap to the collider, so only the
         // contacts near their plane need the exact measure.
-        const float gap = std::min(glm::dot(positions_[i], contact.normal),
-                                   glm::dot(positions_[i + 1], contact.normal)) -
+        const float gap = std::min(glm::dot(_positions[i], contact.normal),
+                                   glm::dot(_positions[i + 1], contact.normal)) -
                           contact.offset;
-        if (gap >= def_.contactOffset) {
+        if (gap >= _def.contactOffset) {
             continue;
         }
-        colliders_[contact.collider].Nearest(
-            positions_[i], positions_[i + 1], [&](const RopeSurfacePoint& hit) {
+        _colliders[contact.collider].Nearest(
+            _positions[i], _positions[i + 1], [&](const RopeSurfacePoint& hit) {
                 const float distance = hit.distance - radius;
-                if (distance < def_.contactOffset) {
-                    reported_.push_back({distance, i, contact.collider});
+                if (distance < _def.contactOffset) {
+                    _reported.push_back({distance, i, contact.collider});
                 }
             });
     }
     // By index: a listener may add another one.
-    for (std::size_t i = 0; i < listeners_.size(); ++i) {
-        listeners_[i](reported_);
+    for (std::size_t i = 0; i < _listeners.size(); ++i) {
+        _listeners[i](_reported);
     }
 }
 

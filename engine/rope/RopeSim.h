@@ -66,16 +66,16 @@ public:
     /// slides round.
     void SetEnd(Vec3 position);
     /// The end attachment's target.
-    Vec3 End() const { return end_; }
+    Vec3 End() const { return _end; }
     /// The particle held by the end attachment (always the last of the chain).
     int EndParticle() const { return ParticleCount() - 1; }
 
     /// Number of active particles.
-    int ParticleCount() const { return static_cast<int>(positions_.size()); }
+    int ParticleCount() const { return static_cast<int>(_positions.size()); }
     /// The active particles' positions in rope order, world space.
-    std::span<const Vec3> Positions() const { return positions_; }
+    std::span<const Vec3> Positions() const { return _positions; }
     /// The collision radius of every particle.
-    float ParticleRadius() const { return def_.particleRadius; }
+    float ParticleRadius() const { return _def.particleRadius; }
 
     /// Adds a listener called at the end of every Step with all contacts of that step.
     void AddContactListener(ContactListener listener);
@@ -85,7 +85,7 @@ public:
     /// to particle s + 1, and stands for particle s.
     int ParticleOfSimplex(int simplex) const { return simplex; }
     /// The collider a contact refers to, as given to the last Step.
-    const RopeCollider& Collider(int index) const { return colliders_[index].shape; }
+    const RopeCollider& Collider(int index) const { return _colliders[index].shape; }
 
 private:
     // A collider as this step meets it: what its many segment tests share is worked out once.
@@ -122,22 +122,22 @@ private:
     void SolveContacts();
     void ReportContacts();
 
-    RopeDef def_;
-    float planeZ_ = 0.0f;
-    Vec3 start_{0.0f};
-    Vec3 end_{0.0f};
-    Vec3 endBefore_{0.0f};    // where the end was held the step before
-    float firstRest_ = 0.0f;  // the segment at the start that the cursor grows and shrinks
-    float lastSubstep_ = 0.0f;
+    RopeDef _def;
+    float _planeZ = 0.0f;
+    Vec3 _start{0.0f};
+    Vec3 _end{0.0f};
+    Vec3 _endBefore{0.0f};    // where the end was held the step before
+    float _firstRest = 0.0f;  // the segment at the start that the cursor grows and shrinks
+    float _lastSubstep = 0.0f;
 
-    std::vector<Vec3> positions_;
-    std::vector<Vec3> previous_;  // positions at the start of the substep (Verlet velocity)
-    std::vector<float> lambdas_;
-    std::vector<StepCollider> colliders_;
-    std::vector<Contact> contacts_;
-    bool flatContacts_ = true;  // planar, and every contact pushes along the board's plane
-    std::vector<RopeContact> reported_;
-    std::vector<ContactListener> listeners_;
+    std::vector<Vec3> _positions;
+    std::vector<Vec3> _previous;  // positions at the start of the substep (Verlet velocity)
+    std::vector<float> _lambdas;
+    std::vector<StepCollider> _colliders;
+    std::vector<Contact> _contacts;
+    bool _flatContacts = true;  // planar, and every contact pushes along the board's plane
+    std::vector<RopeContact> _reported;
+    std::vector<ContactListener> _listeners;
 };
 
 }  // namespace rr

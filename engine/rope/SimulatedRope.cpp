@@ -49,33 +49,33 @@ void SimulatedRope::OnCreate() {
     RopeDef made = def;
     if (const auto* end = GetComponent<RopeEndAttachment>(); end && end->target)
         made.end = end->target->Position();
-    sim_ = RopeSim(made);
+    _sim = RopeSim(made);
     Engine::Current().ropes().Add(*this);
 }
 
 void SimulatedRope::AddContactListener(RopeSim::ContactListener listener) {
-    sim_.AddContactListener(std::move(listener));
+    _sim.AddContactListener(std::move(listener));
 }
 
 Collider* SimulatedRope::ColliderOf(int index) const {
-    if (index < 0 || index >= static_cast<int>(stepColliders_.size()))
+    if (index < 0 || index >= static_cast<int>(_stepColliders.size()))
         return nullptr;
-    return stepColliders_[static_cast<std::size_t>(index)].Get();
+    return _stepColliders[static_cast<std::size_t>(index)].Get();
 }
 
 void SimulatedRope::Step(float dt, std::span<Collider* const> colliders) {
-    stepColliders_.clear();
-    shapes_.clear();
+    _stepColliders.clear();
+    _shapes.clear();
     for (Collider* collider : colliders) {
-        const auto id = static_cast<std::uint32_t>(shapes_.size());
+        const auto id = static_cast<std::uint32_t>(_shapes.size());
         if (auto shape = ShapeOf(*collider, id)) {
-            shapes_.push_back(*shape);
-            stepColliders_.emplace_back(collider);
+            _shapes.push_back(*shape);
+            _stepColliders.emplace_back(collider);
         }
     }
     if (const auto* end = GetComponent<RopeEndAttachment>(); end && end->target)
-        sim_.SetEnd(end->target->Position());
-    sim_.Step(dt, shapes_);
+        _sim.SetEnd(end->target->Position());
+    _sim.Step(dt, _shapes);
 }
 
 }  // namespace rr

@@ -27,35 +27,35 @@ public:
     void OnCreate() override;
 
     /// The sum of the segments' rest lengths.
-    float RestLength() const { return sim_.RestLength(); }
+    float RestLength() const { return _sim.RestLength(); }
     /// The longest rest length its particles allow.
-    float LongestRestLength() const { return sim_.LongestRestLength(); }
+    float LongestRestLength() const { return _sim.LongestRestLength(); }
     /// The length of the particle chain as it lies now.
-    float Length() const { return sim_.Length(); }
+    float Length() const { return _sim.Length(); }
     /// The active particles in simulation order (the start first), in world space.
-    std::span<const Vec3> Positions() const { return sim_.Positions(); }
-    int ActiveParticleCount() const { return sim_.ParticleCount(); }
+    std::span<const Vec3> Positions() const { return _sim.Positions(); }
+    int ActiveParticleCount() const { return _sim.ParticleCount(); }
 
     /// Adds a listener called once per simulation step with all contacts of that step.
     void AddContactListener(RopeSim::ContactListener listener);
     /// The particle a contact's simplex stands for.
-    int ParticleOfSimplex(int simplex) const { return sim_.ParticleOfSimplex(simplex); }
+    int ParticleOfSimplex(int simplex) const { return _sim.ParticleOfSimplex(simplex); }
     /// The collider component of a contact's collider index (nullptr once it is destroyed).
     Collider* ColliderOf(int index) const;
 
     /// The simulation itself.
-    RopeSim& Sim() { return sim_; }
-    const RopeSim& Sim() const { return sim_; }
+    RopeSim& Sim() { return _sim; }
+    const RopeSim& Sim() const { return _sim; }
 
     /// One physics step against these colliders, already filtered to the rope's layers; the
     /// contact listeners run during it. The engine calls it.
     void Step(float dt, std::span<Collider* const> colliders);
 
 private:
-    RopeSim sim_;
+    RopeSim _sim;
     // The colliders of the current step, in the order of the contacts' collider indexes.
-    std::vector<Ref<Collider>> stepColliders_;
-    std::vector<RopeCollider> shapes_;
+    std::vector<Ref<Collider>> _stepColliders;
+    std::vector<RopeCollider> _shapes;
 };
 
 }  // namespace rr

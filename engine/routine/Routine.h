@@ -44,12 +44,12 @@ public:
     };
 
     Routine() = default;
-    explicit Routine(Handle handle) : handle_(handle) {}
-    Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    explicit Routine(Handle handle) : _handle(handle) {}
+    Routine(Routine&& other) noexcept : _handle(std::exchange(other._handle, {})) {}
     Routine& operator=(Routine&& other) noexcept {
         if (this != &other) {
             Reset();
-            handle_ = std::exchange(other.handle_, {});
+            _handle = std::exchange(other._handle, {});
         }
         return *this;
     }
@@ -66,19 +66,19 @@ public:
         void await_suspend(Handle parent) noexcept;
         void await_resume() const;
     };
-    ChildAwaiter operator co_await() && { return ChildAwaiter{handle_}; }
-    ChildAwaiter operator co_await() & { return ChildAwaiter{handle_}; }
+    ChildAwaiter operator co_await() && { return ChildAwaiter{_handle}; }
+    ChildAwaiter operator co_await() & { return ChildAwaiter{_handle}; }
 
-    bool Valid() const { return static_cast<bool>(handle_); }
-    Handle Release() { return std::exchange(handle_, {}); }
+    bool Valid() const { return static_cast<bool>(_handle); }
+    Handle Release() { return std::exchange(_handle, {}); }
 
 private:
     void Reset() {
-        if (handle_)
-            handle_.destroy();
-        handle_ = {};
+        if (_handle)
+            _handle.destroy();
+        _handle = {};
     }
-    Handle handle_;
+    Handle _handle;
 };
 
 /// Suspends the routine for this many seconds of game time (at least until the next frame).

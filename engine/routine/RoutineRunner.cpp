@@ -77,14 +77,14 @@ RoutineId RoutineRunner::Start(const void* owner, std::weak_ptr<const bool> owne
         return {};
     auto task = std::make_unique<RoutineTask>();
     task->runner = this;
-    task->id = nextId_++;
+    task->id = _nextId++;
     task->owner = owner;
     task->ownerLife = std::move(ownerLife);
     task->root = routine.Release();
     task->current = task->root;
     task->root.promise().task = task.get();
     RoutineTask& ref = *task;
-    tasks_.push_back(std::move(task));
+    _tasks.push_back(std::move(task));
     Resume(ref);
     const RoutineId id{ref.id};
     Sweep();
@@ -98,13 +98,13 @@ void RoutineRunner::Resume(RoutineTask& task) {
         task.finished = true;
         return;
     }
-    ++resuming_;
+    ++_resuming;
     do {
         task.resumeCurrent = false;
         task.current.promise().wait = RoutineWait::None;
         task.current.resume();
     } while (task.resumeCurrent && !task.finished);
-    --resuming_;
+    --_resuming;
     if (task.finished && task.root.promise().error) {
         try {
             std::rethrow_exception(task.root.promise().error);
@@ -120,13 +120,13 @@ template <typename Due>
 void RoutineRunner::ResumeDue(Due due) {
     // Walk by id over a snapshot: routines started or stopped meanwhile are handled next time.
     std::vector<std::uint64_t> ids;
-    ids.reserve(tasks_.size());
-    for (const auto& t : tasks_)
+    ids.reserve(_tasks.size());
+    for (const auto& t : _tasks)
         ids.push_back(t->id);
     for (std::uint64_t id : ids) {
         auto it =
-            std::find_if(tasks_.begin(), tasks_.end(), [id](const auto& t) { return t->id == id; });
-        if (it == tasks_.end() || (*it)->finished)
+            std::find_if(_tasks.begin(), _tasks.end(), [id](const auto& t) { return t->id == id; });
+        if (it == _tasks.end() || (*it)->finished)
             continue;
         if (due((*it)->current.promise()))
             Resume(**it);
@@ -137,9 +137,9 @@ void RoutineRunner::ResumeDue(Due due) {
 void RoutineRunner::ResumeFrameWaits() {
     ResumeDue([this](const Routine::promise_type& p) {
         if (p.wait == RoutineWait::NextFrame)
-            return clock_.frame > p.waitMark;
-        return p.wait == RoutineWait::Seconds && clock_.frame > p.waitMark &&
-               clock_.gameTime + kTimeTolerance >= p.waitUntil;
+            return _clock.frame > p.waitMark;
+        return p.wait == RoutineWait::Seconds && _clock.frame > p.waitMark &&
+               _clock.gameTime + kTimeTolerance >= p.waitUntil;
     });
 }
 
@@ -149,12 +149,12 @@ void RoutineRunner::ResumeEndOfFrame() {
 
 void RoutineRunner::ResumePhysicsStep() {
     ResumeDue([this](const Routine::promise_type& p) {
-        return p.wait == RoutineWait::PhysicsStep && clock_.physicsStep > p.waitMark;
+        return p.wait == RoutineWait::PhysicsStep && _clock.physicsStep > p.waitMark;
     });
 }
 
 void RoutineRunner::Stop(RoutineId id) {
-    for (auto& t : tasks_) {
+    for (auto& t : _tasks) {
         if (t->id == id.value)
             t->finished = true;
     }
@@ -162,7 +162,7 @@ void RoutineRunner::Stop(RoutineId id) {
 }
 
 void RoutineRunner::StopAll(const void* owner) {
-    for (auto& t : tasks_) {
+    for (auto& t : _tasks) {
         if (t->owner == owner)
             t->finished = true;
     }
@@ -170,27 +170,27 @@ void RoutineRunner::StopAll(const void* owner) {
 }
 
 void RoutineRunner::StopEverything() {
-    for (auto& t : tasks_)
+    for (auto& t : _tasks)
         t->finished = true;
     Sweep();
 }
 
 std::size_t RoutineRunner::Count() const {
     return static_cast<std::size_t>(
-        std::count_if(tasks_.begin(), tasks_.end(), [](const auto& t) { return !t->finished; }));
+        std::count_if(_tasks.begin(), _tasks.end(), [](const auto& t) { return !t->finished; }));
 }
 
 void RoutineRunner::Sweep() {
     // A routine may stop others (or itself) while it runs: frames are destroyed only here, when
     // no routine of this runner is executing.
-    if (resuming_ > 0)
+    if (_resuming > 0)
         return;
-    auto finished = std::stable_partition(tasks_.begin(), tasks_.end(),
+    auto finished = std::stable_partition(_tasks.begin(), _tasks.end(),
                                           [](const auto& t) { return !t->finished; });
     std::vector<std::unique_ptr<RoutineTask>> dead;
-    for (auto it = finished; it != tasks_.end(); ++it)
+    for (auto it = finished; it != _tasks.end(); ++it)
         dead.push_back(std::move(*it));
-    tasks_.erase(finished, tasks_.end());
+    _tasks.erase(finished, _tasks.end());
     for (auto& t : dead)
         t->root.destroy();
 }

@@ -48,8 +48,8 @@ public:
     void StopAll(const void* owner);
     void StopEverything();
 
-    void SetClock(const Clock& clock) { clock_ = clock; }
-    const Clock& GetClock() const { return clock_; }
+    void SetClock(const Clock& clock) { _clock = clock; }
+    const Clock& GetClock() const { return _clock; }
 
     /// Resumes routines whose wait of this kind is over.
     void ResumeFrameWaits();   // next frame and seconds
@@ -64,11 +64,11 @@ private:
     void ResumeDue(Due due);
     void Sweep();
 
-    std::vector<std::unique_ptr<RoutineTask>> tasks_;
-    Clock clock_;
-    std::uint64_t nextId_ = 1;
+    std::vector<std::unique_ptr<RoutineTask>> _tasks;
+    Clock _clock;
+    std::uint64_t _nextId = 1;
     /// Routines of this runner executing now (one resumed routine may start another).
-    int resuming_ = 0;
+    int _resuming = 0;
 };
 
 }  // namespace rr

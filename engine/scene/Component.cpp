@@ -8,15 +8,15 @@
 namespace rr {
 
 Engine& Component::OwnEngine() const {
-    return gameObject_->OwnWorld().engine();
+    return _gameObject->OwnWorld().engine();
 }
 
 Transform& Component::transform() const {
-    return gameObject_->transform();
+    return _gameObject->transform();
 }
 
 bool Component::IsActiveAndEnabled() const {
-    return enabled_ && gameObject_ && gameObject_->ActiveInHierarchy();
+    return _enabled && _gameObject && _gameObject->ActiveInHierarchy();
 }
 
 RoutineId Component::StartRoutine(Routine routine) {

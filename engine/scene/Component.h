@@ -40,11 +40,11 @@ public:
     virtual void OnAppQuit() {}
     virtual void OnAppPause(bool paused) {}
 
-    GameObject& gameObject() const { return *gameObject_; }
+    GameObject& gameObject() const { return *_gameObject; }
     Transform& transform() const;
 
-    bool Enabled() const { return enabled_; }
-    void SetEnabled(bool enabled) { enabled_ = enabled; }
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled) { _enabled = enabled; }
     /// Enabled, on an object that is active in the hierarchy.
     bool IsActiveAndEnabled() const;
 
@@ -77,15 +77,15 @@ private:
     /// The engine of this component's scene: its routines and timers live there.
     Engine& OwnEngine() const;
 
-    GameObject* gameObject_ = nullptr;
-    bool enabled_ = true;
-    bool created_ = false;
-    bool started_ = false;
-    bool destroyPending_ = false;
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _created = false;
+    bool _started = false;
+    bool _destroyPending = false;
     // Whether its class has an OnFrame or an OnPhysicsStep of its own (GameObject::AddComponent
     // finds out): the frame's walks pass over the many components that have neither.
-    bool framed_ = true;
-    bool stepped_ = true;
+    bool _framed = true;
+    bool _stepped = true;
 };
 
 }  // namespace rr
@@ -96,12 +96,12 @@ namespace rr {
 
 template <typename T>
 T* Component::GetComponent() const {
-    return gameObject_->GetComponent<T>();
+    return _gameObject->GetComponent<T>();
 }
 
 template <typename T>
 T* Component::GetComponentInParent() const {
-    return gameObject_->GetComponentInParent<T>();
+    return _gameObject->GetComponentInParent<T>();
 }
 
 }  // namespace rr

@@ -6,23 +6,23 @@
 namespace rr {
 
 GameObject::GameObject(Scene& scene, std::string name)
-    : scene_(&scene), name_(std::move(name)), transform_(*this) {}
+    : _scene(&scene), _name(std::move(name)), _transform(*this) {}
 
 GameObject::~GameObject() = default;
 
 bool GameObject::ActiveInHierarchy() const {
-    for (const Transform* t = &transform_; t; t = t->Parent()) {
-        if (!t->gameObject().activeSelf_)
+    for (const Transform* t = &_transform; t; t = t->Parent()) {
+        if (!t->gameObject()._activeSelf)
             return false;
     }
     return true;
 }
 
 void GameObject::SetActive(bool active) {
-    if (active == activeSelf_)
+    if (active == _activeSelf)
         return;
     const bool wasActive = ActiveInHierarchy();
-    activeSelf_ = active;
+    _activeSelf = active;
     const bool isActive = ActiveInHierarchy();
     if (!wasActive && isActive)
         OwnWorld().OnActivated(*this);
@@ -31,18 +31,18 @@ void GameObject::SetActive(bool active) {
 }
 
 World& GameObject::OwnWorld() const {
-    return scene_->world_;
+    return _scene->_world;
 }
 
 void GameObject::MarkHooks(Component& component, bool framed, bool stepped) {
-    component.framed_ = framed;
-    component.stepped_ = stepped;
+    component._framed = framed;
+    component._stepped = stepped;
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component) {
-    component->gameObject_ = this;
+    component->_gameObject = this;
     Component& c = *component;
-    components_.push_back(std::move(component));
+    _components.push_back(std::move(component));
     OwnWorld().OnComponentAdded(c);
 }
 

@@ -20,21 +20,21 @@ public:
     GameObject(Scene& scene, std::string name);
     ~GameObject() override;
 
-    const std::string& Name() const { return name_; }
-    void SetName(std::string name) { name_ = std::move(name); }
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
 
     /// The object's own active flag, and whether it and all its ancestors are active.
-    bool ActiveSelf() const { return activeSelf_; }
+    bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const;
     /// Activates or deactivates the object; components of a newly active hierarchy come to life.
     void SetActive(bool active);
 
-    int Layer() const { return layer_; }
-    void SetLayer(int layer) { layer_ = layer; }
+    int Layer() const { return _layer; }
+    void SetLayer(int layer) { _layer = layer; }
 
-    Transform& transform() { return transform_; }
-    const Transform& transform() const { return transform_; }
-    Scene& GetScene() const { return *scene_; }
+    Transform& transform() { return _transform; }
+    const Transform& transform() const { return _transform; }
+    Scene& GetScene() const { return *_scene; }
 
     /// Adds a component; its OnCreate runs at once, or when the scene being built is complete.
     template <typename T, typename... Args>
@@ -52,7 +52,7 @@ public:
     /// The first component of type T on this object (nullptr when none).
     template <typename T>
     T* GetComponent() const {
-        for (const auto& c : components_) {
+        for (const auto& c : _components) {
             if (auto* found = dynamic_cast<T*>(c.get()))
                 return found;
         }
@@ -61,7 +61,7 @@ public:
     /// The first component of type T on this object or the nearest ancestor that has one.
     template <typename T>
     T* GetComponentInParent() const {
-        for (const Transform* t = &transform_; t; t = t->Parent()) {
+        for (const Transform* t = &_transform; t; t = t->Parent()) {
             if (T* found = t->gameObject().GetComponent<T>())
                 return found;
         }
@@ -75,9 +75,9 @@ public:
         return out;
     }
 
-    const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
     /// Whether Destroy was called on it this frame (it still exists until the frame ends).
-    bool IsDestroyPending() const { return destroyPending_; }
+    bool IsDestroyPending() const { return _destroyPending; }
 
 private:
     friend class World;
@@ -91,22 +91,22 @@ private:
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !ActiveInHierarchy())
             return;
-        for (const auto& c : components_) {
+        for (const auto& c : _components) {
             if (auto* found = dynamic_cast<T*>(c.get()))
                 out.push_back(found);
         }
-        for (const Transform* child : transform_.Children()) {
+        for (const Transform* child : _transform.Children()) {
             child->gameObject().CollectInChildren<T>(out, includeInactive);
         }
     }
 
-    Scene* scene_;
-    std::string name_;
-    bool activeSelf_ = true;
-    int layer_ = 0;
-    bool destroyPending_ = false;
-    Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    Scene* _scene;
+    std::string _name;
+    bool _activeSelf = true;
+    int _layer = 0;
+    bool _destroyPending = false;
+    Transform _transform;
+    std::vector<std::unique_ptr<Component>> _components;
 };
 
 }  // namespace rr

@@ -12,10 +12,10 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    const std::shared_ptr<const bool>& LifeToken() const { return life_; }
+    const std::shared_ptr<const bool>& LifeToken() const { return _life; }
 
 private:
-    std::shared_ptr<const bool> life_ = std::make_shared<const bool>(true);
+    std::shared_ptr<const bool> _life = std::make_shared<const bool>(true);
 };
 
 }  // namespace rr

@@ -12,19 +12,19 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* target) : target_(target) {
+    Ref(T* target) : _target(target) {
         if (target)
-            life_ = target->LifeToken();
+            _life = target->LifeToken();
     }
     Ref(T& target) : Ref(&target) {}
     template <typename U, typename = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) : target_(other.Get()) {
-        if (target_)
-            life_ = other.Life();
+    Ref(const Ref<U>& other) : _target(other.Get()) {
+        if (_target)
+            _life = other.Life();
     }
 
     /// The target, or nullptr when there is none or it was destroyed.
-    T* Get() const { return life_.expired() ? nullptr : target_; }
+    T* Get() const { return _life.expired() ? nullptr : _target; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
@@ -35,15 +35,15 @@ public:
         return Ref<U>(dynamic_cast<U*>(Get()));
     }
 
-    const std::weak_ptr<const bool>& Life() const { return life_; }
+    const std::weak_ptr<const bool>& Life() const { return _life; }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
     friend bool operator==(const Ref& a, std::nullptr_t) { return a.Get() == nullptr; }
 
 private:
-    T* target_ = nullptr;
-    std::weak_ptr<const bool> life_;
+    T* _target = nullptr;
+    std::weak_ptr<const bool> _life;
 };
 
 }  // namespace rr

@@ -18,14 +18,14 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    const std::string& Name() const { return name_; }
-    int BuildIndex() const { return buildIndex_; }
+    const std::string& Name() const { return _name; }
+    int BuildIndex() const { return _buildIndex; }
 
     /// Creates an object at the scene root, or under `parent` (keeping the parent's space).
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
 
     /// Every object of the scene in creation order, destroyed ones excepted.
-    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return objects_; }
+    const std::vector<std::unique_ptr<GameObject>>& Objects() const { return _objects; }
     /// The first object with this name (nullptr when none).
     GameObject* Find(const std::string& name) const;
     /// The first component of type T on an object of the scene, active or not, in creation
@@ -36,15 +36,15 @@ public:
 private:
     friend class World;
     friend class GameObject;
-    World& world_;
-    std::string name_;
-    int buildIndex_;
-    std::vector<std::unique_ptr<GameObject>> objects_;
+    World& _world;
+    std::string _name;
+    int _buildIndex;
+    std::vector<std::unique_ptr<GameObject>> _objects;
 };
 
 template <typename T>
 T* Scene::FindComponent() const {
-    for (const auto& object : objects_) {
+    for (const auto& object : _objects) {
         if (T* found = object->template GetComponent<T>())
             return found;
     }

@@ -5,18 +5,18 @@
 namespace rr {
 
 void SceneRegistry::Register(int buildIndex, std::string name, Builder builder) {
-    scenes_[buildIndex] = {std::move(name), std::move(builder)};
+    _scenes[buildIndex] = {std::move(name), std::move(builder)};
 }
 
 const std::string& SceneRegistry::Name(int buildIndex) const {
     static const std::string none;
-    auto it = scenes_.find(buildIndex);
-    return it == scenes_.end() ? none : it->second.name;
+    auto it = _scenes.find(buildIndex);
+    return it == _scenes.end() ? none : it->second.name;
 }
 
 const SceneRegistry::Builder* SceneRegistry::Find(int buildIndex) const {
-    auto it = scenes_.find(buildIndex);
-    return it == scenes_.end() ? nullptr : &it->second.builder;
+    auto it = _scenes.find(buildIndex);
+    return it == _scenes.end() ? nullptr : &it->second.builder;
 }
 
 }  // namespace rr

@@ -15,7 +15,7 @@ public:
 
     /// Makes a scene loadable by its build index (a second registration replaces the first).
     void Register(int buildIndex, std::string name, Builder builder);
-    bool Has(int buildIndex) const { return scenes_.count(buildIndex) > 0; }
+    bool Has(int buildIndex) const { return _scenes.count(buildIndex) > 0; }
     /// The scene's name ("" for an unknown build index).
     const std::string& Name(int buildIndex) const;
     /// The scene's builder (nullptr for an unknown build index).
@@ -26,7 +26,7 @@ private:
         std::string name;
         Builder builder;
     };
-    std::map<int, Entry> scenes_;
+    std::map<int, Entry> _scenes;
 };
 
 }  // namespace rr

@@ -16,7 +16,7 @@ public:
     const Template* Find(const std::string& name) const;
 
 private:
-    std::map<std::string, Template> templates_;
+    std::map<std::string, Template> _templates;
 };
 
 }  // namespace rr

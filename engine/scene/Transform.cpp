@@ -9,29 +9,29 @@
 namespace rr {
 
 Mat4 Transform::LocalToWorld() const {
-    Mat4 local = glm::translate(Mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                 glm::scale(Mat4(1.0f), localScale_);
-    return parent_ ? parent_->LocalToWorld() * local : local;
+    Mat4 local = glm::translate(Mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
+                 glm::scale(Mat4(1.0f), _localScale);
+    return _parent ? _parent->LocalToWorld() * local : local;
 }
 
 Vec3 Transform::Position() const {
-    return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+    return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
 }
 
 void Transform::SetPosition(Vec3 world) {
-    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
 }
 
 Quat Transform::Rotation() const {
-    return parent_ ? parent_->Rotation() * localRotation_ : localRotation_;
+    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
 }
 
 void Transform::SetRotation(Quat world) {
-    localRotation_ = glm::normalize(parent_ ? glm::inverse(parent_->Rotation()) * world : world);
+    _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * world : world);
 }
 
 Vec3 Transform::LossyScale() const {
-    return parent_ ? parent_->LossyScale() * localScale_ : localScale_;
+    return _parent ? _parent->LossyScale() * _localScale : _localScale;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
@@ -43,26 +43,26 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
-    if (parent == parent_ || parent == this || (parent && parent->IsChildOf(*this)))
+    if (parent == _parent || parent == this || (parent && parent->IsChildOf(*this)))
         return;
     const Vec3 worldPosition = Position();
     const Quat worldRotation = Rotation();
     const Vec3 worldScale = LossyScale();
-    if (parent_)
-        std::erase(parent_->children_, this);
-    parent_ = parent;
-    if (parent_)
-        parent_->children_.push_back(this);
+    if (_parent)
+        std::erase(_parent->_children, this);
+    _parent = parent;
+    if (_parent)
+        _parent->_children.push_back(this);
     if (keepWorld) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
-        const Vec3 parentScale = parent_ ? parent_->LossyScale() : Vec3(1.0f);
-        localScale_ = worldScale / parentScale;
+        const Vec3 parentScale = _parent ? _parent->LossyScale() : Vec3(1.0f);
+        _localScale = worldScale / parentScale;
     }
 }
 
 bool Transform::IsChildOf(const Transform& ancestor) const {
-    for (const Transform* t = parent_; t; t = t->parent_) {
+    for (const Transform* t = _parent; t; t = t->_parent) {
         if (t == &ancestor)
             return true;
     }
@@ -70,7 +70,7 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 }
 
 const std::shared_ptr<const bool>& Transform::LifeToken() const {
-    return gameObject_.LifeToken();
+    return _gameObject.LifeToken();
 }
 
 }  // namespace rr

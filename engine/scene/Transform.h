@@ -11,18 +11,18 @@ class GameObject;
 /// Position, rotation and scale of a scene object, relative to its parent.
 class Transform {
 public:
-    explicit Transform(GameObject& owner) : gameObject_(owner) {}
+    explicit Transform(GameObject& owner) : _gameObject(owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
-    GameObject& gameObject() const { return gameObject_; }
+    GameObject& gameObject() const { return _gameObject; }
 
-    Vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-    Quat LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(Quat r) { localRotation_ = glm::normalize(r); }
-    Vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    Vec3 LocalPosition() const { return _localPosition; }
+    void SetLocalPosition(Vec3 p) { _localPosition = p; }
+    Quat LocalRotation() const { return _localRotation; }
+    void SetLocalRotation(Quat r) { _localRotation = glm::normalize(r); }
+    Vec3 LocalScale() const { return _localScale; }
+    void SetLocalScale(Vec3 s) { _localScale = s; }
 
     /// World position, rotation and the matrix from local to world space.
     Vec3 Position() const;
@@ -39,13 +39,13 @@ public:
     Vec3 Up() const { return Rotation() * Vec3(0, 1, 0); }
     Vec3 Right() const { return Rotation() * Vec3(1, 0, 0); }
 
-    Transform* Parent() const { return parent_; }
+    Transform* Parent() const { return _parent; }
     /// Moves this under a new parent (nullptr: the scene root), keeping the world pose when
     /// `keepWorld` is set.
     void SetParent(Transform* parent, bool keepWorld = true);
-    const std::vector<Transform*>& Children() const { return children_; }
-    int ChildCount() const { return static_cast<int>(children_.size()); }
-    Transform* GetChild(int index) const { return children_.at(static_cast<size_t>(index)); }
+    const std::vector<Transform*>& Children() const { return _children; }
+    int ChildCount() const { return static_cast<int>(_children.size()); }
+    Transform* GetChild(int index) const { return _children.at(static_cast<size_t>(index)); }
     bool IsChildOf(const Transform& ancestor) const;
 
     /// The life token of the owning object (a transform lives as long as its object).
@@ -53,12 +53,12 @@ public:
 
 private:
     friend class World;
-    GameObject& gameObject_;
-    Vec3 localPosition_{0.0f};
-    Quat localRotation_ = kIdentityRotation;
-    Vec3 localScale_{1.0f};
-    Transform* parent_ = nullptr;
-    std::vector<Transform*> children_;
+    GameObject& _gameObject;
+    Vec3 _localPosition{0.0f};
+    Quat _localRotation = kIdentityRotation;
+    Vec3 _localScale{1.0f};
+    Transform* _parent = nullptr;
+    std::vector<Transform*> _children;
 };
 
 }  // namespace rr

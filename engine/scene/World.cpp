@@ -22,22 +22,22 @@ void CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
 
 }  // namespace
 
-World::World(Engine& engine) : engine_(engine) {}
+World::World(Engine& engine) : _engine(engine) {}
 
 World::~World() {
-    const Engine::Scope scope(engine_);
+    const Engine::Scope scope(_engine);
     UnloadAll();
 }
 
 // Scenes
 
 bool World::LoadScene(int buildIndex) {
-    if (!engine_.scenes().Has(buildIndex)) {
+    if (!_engine.scenes().Has(buildIndex)) {
         Log::Error("There is no scene with build index " + std::to_string(buildIndex));
         return false;
     }
-    if (inFrame_ || walking_ > 0) {
-        pendingLoad_ = buildIndex;
+    if (_inFrame || _walking > 0) {
+        _pendingLoad = buildIndex;
     } else {
         LoadNow(buildIndex);
     }
@@ -46,65 +46,65 @@ bool World::LoadScene(int buildIndex) {
 
 void World::LoadNow(int buildIndex) {
     UnloadAll();
-    const SceneRegistry& registry = engine_.scenes();
-    scenes_.push_back(std::make_unique<Scene>(*this, registry.Name(buildIndex), buildIndex));
-    Scene& scene = *scenes_.back();
-    engine_.time().MarkLevelLoaded();
+    const SceneRegistry& registry = _engine.scenes();
+    _scenes.push_back(std::make_unique<Scene>(*this, registry.Name(buildIndex), buildIndex));
+    Scene& scene = *_scenes.back();
+    _engine.time().MarkLevelLoaded();
     Build([&] { (*registry.Find(buildIndex))(scene); });
     Log::Info("Scene " + scene.Name() + " is loaded");
 }
 
 Scene& World::CreateScene(std::string name, int buildIndex) {
-    scenes_.push_back(std::make_unique<Scene>(*this, std::move(name), buildIndex));
-    engine_.time().MarkLevelLoaded();
-    return *scenes_.back();
+    _scenes.push_back(std::make_unique<Scene>(*this, std::move(name), buildIndex));
+    _engine.time().MarkLevelLoaded();
+    return *_scenes.back();
 }
 
 Scene& World::ActiveScene() {
-    if (scenes_.empty())
+    if (_scenes.empty())
         CreateScene("Untitled");
-    return *scenes_.back();
+    return *_scenes.back();
 }
 
 void World::UnloadAll() {
-    for (auto& scene : scenes_) {
-        for (auto& object : scene->objects_) {
+    for (auto& scene : _scenes) {
+        for (auto& object : scene->_objects) {
             if (!object->transform().Parent())
                 MarkDestroy(*object);
         }
     }
     DestroyPending();
-    scenes_.clear();
+    _scenes.clear();
 }
 
 // Creation
 
 void World::OnComponentAdded(Component& c) {
-    components_.push_back(&c);
-    ++componentChanges_;
-    unstarted_.emplace_back(&c);
-    if (buildDepth_ == 0 && c.gameObject().ActiveInHierarchy()) {
+    _components.push_back(&c);
+    ++_componentChanges;
+    _unstarted.emplace_back(&c);
+    if (_buildDepth == 0 && c.gameObject().ActiveInHierarchy()) {
         Create(c);
     } else {
-        pendingCreate_.emplace_back(&c);
+        _pendingCreate.emplace_back(&c);
     }
 }
 
 void World::EndBuild() {
-    if (--buildDepth_ > 0)
+    if (--_buildDepth > 0)
         return;
     // OnCreate may add components or build more: those are created in the same pass.
-    for (size_t i = 0; i < pendingCreate_.size(); ++i) {
-        Component* c = pendingCreate_[i].Get();
-        if (c && !c->created_ && c->gameObject().ActiveInHierarchy())
+    for (size_t i = 0; i < _pendingCreate.size(); ++i) {
+        Component* c = _pendingCreate[i].Get();
+        if (c && !c->_created && c->gameObject().ActiveInHierarchy())
             Create(*c);
     }
-    pendingCreate_.clear();
+    _pendingCreate.clear();
 }
 
 void World::Create(Component& c) {
-    const Engine::Scope scope(engine_);
-    c.created_ = true;
+    const Engine::Scope scope(_engine);
+    c._created = true;
     c.OnCreate();
 }
 
@@ -114,11 +114,11 @@ void World::OnActivated(GameObject& object) {
     for (GameObject* o : subtree) {
         if (!o->ActiveInHierarchy())
             continue;
-        for (const auto& c : o->components_) {
-            if (c->created_)
+        for (const auto& c : o->_components) {
+            if (c->_created)
                 continue;
-            if (buildDepth_ > 0) {
-                pendingCreate_.emplace_back(c.get());
+            if (_buildDepth > 0) {
+                _pendingCreate.emplace_back(c.get());
             } else {
                 Create(*c);
             }
@@ -130,8 +130,8 @@ void World::OnDeactivated(GameObject& object) {
     std::vector<GameObject*> subtree;
     CollectSubtree(object, subtree);
     for (GameObject* o : subtree) {
-        for (const auto& c : o->components_)
-            engine_.routines().StopAll(c.get());
+        for (const auto& c : o->_components)
+            _engine.routines().StopAll(c.get());
     }
 }
 
@@ -154,28 +154,28 @@ GameObject& World::Instantiate(const Template& t, Vec3 position, Quat rotation, 
 // Frame phases
 
 void World::CallPhysicsStep() {
-    ForEachRunning([](Component& c) { c.OnPhysicsStep(); }, &Component::stepped_);
+    ForEachRunning([](Component& c) { c.OnPhysicsStep(); }, &Component::_stepped);
 }
 
 void World::StartNewComponents() {
     // Components added by an OnFirstFrame get theirs in the next frame.
     std::vector<Ref<Component>> waiting;
-    waiting.swap(unstarted_);
+    waiting.swap(_unstarted);
     for (auto& ref : waiting) {
         Component* c = ref.Get();
         if (!c)
             continue;
-        if (c->created_ && c->IsActiveAndEnabled()) {
-            c->started_ = true;
+        if (c->_created && c->IsActiveAndEnabled()) {
+            c->_started = true;
             c->OnFirstFrame();
         } else {
-            unstarted_.push_back(ref);
+            _unstarted.push_back(ref);
         }
     }
 }
 
 void World::CallFrame() {
-    ForEachRunning([](Component& c) { c.OnFrame(); }, &Component::framed_);
+    ForEachRunning([](Component& c) { c.OnFrame(); }, &Component::_framed);
 }
 
 void World::CallAppPause(bool paused) {
@@ -188,8 +188,8 @@ void World::CallAppQuit() {
 
 void World::FinishFrame() {
     DestroyPending();
-    if (pendingLoad_ >= 0) {
-        const int index = std::exchange(pendingLoad_, -1);
+    if (_pendingLoad >= 0) {
+        const int index = std::exchange(_pendingLoad, -1);
         LoadNow(index);
     }
 }
@@ -197,34 +197,34 @@ void World::FinishFrame() {
 // Destruction
 
 void World::MarkDestroy(GameObject& object) {
-    if (object.destroyPending_)
+    if (object._destroyPending)
         return;
     std::vector<GameObject*> subtree;
     CollectSubtree(object, subtree);
     for (GameObject* o : subtree) {
-        o->destroyPending_ = true;
-        for (const auto& c : o->components_)
-            c->destroyPending_ = true;
+        o->_destroyPending = true;
+        for (const auto& c : o->_components)
+            c->_destroyPending = true;
     }
-    pendingDestroyObjects_.emplace_back(&object);
+    _pendingDestroyObjects.emplace_back(&object);
 }
 
 void World::MarkDestroy(Component& component) {
-    if (component.destroyPending_)
+    if (component._destroyPending)
         return;
-    component.destroyPending_ = true;
-    pendingDestroyComponents_.emplace_back(&component);
+    component._destroyPending = true;
+    _pendingDestroyComponents.emplace_back(&component);
 }
 
 void World::DestroyPending() {
     // OnDestroyed may destroy more; keep going until nothing is left.
-    while (!pendingDestroyObjects_.empty() || !pendingDestroyComponents_.empty()) {
-        auto components = std::exchange(pendingDestroyComponents_, {});
+    while (!_pendingDestroyObjects.empty() || !_pendingDestroyComponents.empty()) {
+        auto components = std::exchange(_pendingDestroyComponents, {});
         for (auto& ref : components) {
             if (Component* c = ref.Get())
                 DestroyComponentNow(*c);
         }
-        auto objects = std::exchange(pendingDestroyObjects_, {});
+        auto objects = std::exchange(_pendingDestroyObjects, {});
         for (auto& ref : objects) {
             if (GameObject* o = ref.Get())
                 DestroyObjectNow(*o);
@@ -233,17 +233,17 @@ void World::DestroyPending() {
 }
 
 void World::Release(Component& c) {
-    engine_.routines().StopAll(&c);
-    engine_.timers().CancelAll(&c);
-    std::erase(components_, &c);
-    ++componentChanges_;
+    _engine.routines().StopAll(&c);
+    _engine.timers().CancelAll(&c);
+    std::erase(_components, &c);
+    ++_componentChanges;
 }
 
 void World::DestroyComponentNow(Component& component) {
-    if (component.created_)
+    if (component._created)
         component.OnDestroyed();
     Release(component);
-    auto& list = component.gameObject_->components_;
+    auto& list = component._gameObject->_components;
     std::erase_if(list, [&](const auto& owned) { return owned.get() == &component; });
 }
 
@@ -252,22 +252,22 @@ void World::DestroyObjectNow(GameObject& object) {
     CollectSubtree(object, subtree);
     // Parents hear OnDestroyed before their children; all of them go together.
     for (GameObject* o : subtree) {
-        for (size_t i = 0; i < o->components_.size(); ++i) {
-            if (o->components_[i]->created_)
-                o->components_[i]->OnDestroyed();
+        for (size_t i = 0; i < o->_components.size(); ++i) {
+            if (o->_components[i]->_created)
+                o->_components[i]->OnDestroyed();
         }
     }
     for (GameObject* o : subtree) {
-        for (const auto& c : o->components_)
+        for (const auto& c : o->_components)
             Release(*c);
     }
     object.transform().SetParent(nullptr, false);
     std::unordered_set<GameObject*> dead(subtree.begin(), subtree.end());
-    auto& objects = object.scene_->objects_;
+    auto& objects = object._scene->_objects;
     // Detach the subtree's own links so no transform points at a freed one while erasing.
     for (GameObject* o : subtree) {
-        o->transform_.children_.clear();
-        o->transform_.parent_ = nullptr;
+        o->_transform._children.clear();
+        o->_transform._parent = nullptr;
     }
     std::erase_if(objects, [&](const auto& owned) { return dead.count(owned.get()) > 0; });
 }

@@ -28,24 +28,24 @@ public:
     World& operator=(const World&) = delete;
 
     /// The engine this world belongs to.
-    Engine& engine() const { return engine_; }
+    Engine& engine() const { return _engine; }
 
     /// Replaces every loaded scene by the registered scene of this build index: at once outside
     /// a frame, at the frame's end inside one. Returns false (logged) for an unknown index.
     bool LoadScene(int buildIndex);
     /// Adds an empty scene beside the loaded ones (tests build their scenes in it).
     Scene& CreateScene(std::string name, int buildIndex = -1);
-    const std::vector<std::unique_ptr<Scene>>& LoadedScenes() const { return scenes_; }
+    const std::vector<std::unique_ptr<Scene>>& LoadedScenes() const { return _scenes; }
     /// The scene new objects go to: the last one loaded.
     Scene& ActiveScene();
     /// Whether a frame is under way (its phases running), rather than the time between frames.
-    bool InFrame() const { return inFrame_; }
+    bool InFrame() const { return _inFrame; }
 
     /// Runs `fn`, which builds objects: OnCreate of the components it adds waits until it
     /// returns, so that their authored fields are set first.
     template <typename Fn>
     void Build(Fn&& fn) {
-        const Engine::Scope scope(engine_);
+        const Engine::Scope scope(_engine);
         BeginBuild();
         fn();
         EndBuild();
@@ -58,22 +58,22 @@ public:
     /// The first component of type T on an active object of the loaded scenes.
     template <typename T>
     T* FindObjectOfType() const {
-        for (Component* c : components_) {
+        for (Component* c : _components) {
             if (auto* found = dynamic_cast<T*>(c)) {
-                if (!c->destroyPending_ && c->gameObject().ActiveInHierarchy())
+                if (!c->_destroyPending && c->gameObject().ActiveInHierarchy())
                     return found;
             }
         }
         return nullptr;
     }
     /// Every live component, in creation order.
-    const std::vector<Component*>& Components() const { return components_; }
+    const std::vector<Component*>& Components() const { return _components; }
     /// Counts every component that joined or left: a search of Components() only needs doing
     /// again once it has changed.
-    std::uint64_t ComponentChanges() const { return componentChanges_; }
+    std::uint64_t ComponentChanges() const { return _componentChanges; }
 
     /// The slot of the one-per-scene controller of a type (empty when none is registered).
-    Ref<Component>& ControllerSlot(std::type_index type) { return controllerSlots_[type]; }
+    Ref<Component>& ControllerSlot(std::type_index type) { return _controllerSlots[type]; }
 
 private:
     friend class Engine;
@@ -81,7 +81,7 @@ private:
     friend class Component;
 
     // Frame phases, called by the engine in the frame order (Engine.cpp).
-    void SetInFrame(bool inFrame) { inFrame_ = inFrame; }
+    void SetInFrame(bool inFrame) { _inFrame = inFrame; }
     void CallPhysicsStep();
     void StartNewComponents();
     void CallFrame();
@@ -94,20 +94,20 @@ private:
     template <typename Fn>
     void ForEachRunning(Fn&& fn, bool Component::*hook = nullptr) {
         std::vector<Component*> snapshot;
-        snapshot.reserve(components_.size());
-        for (Component* c : components_) {
+        snapshot.reserve(_components.size());
+        for (Component* c : _components) {
             if (!hook || c->*hook)
                 snapshot.push_back(c);
         }
-        ++walking_;
+        ++_walking;
         for (Component* c : snapshot) {
-            if (c->started_ && c->IsActiveAndEnabled())
+            if (c->_started && c->IsActiveAndEnabled())
                 fn(*c);
         }
-        --walking_;
+        --_walking;
     }
 
-    void BeginBuild() { ++buildDepth_; }
+    void BeginBuild() { ++_buildDepth; }
     void EndBuild();
     void OnComponentAdded(Component& c);
     void OnActivated(GameObject& object);
@@ -122,19 +122,19 @@ private:
     void UnloadAll();
     void LoadNow(int buildIndex);
 
-    Engine& engine_;
-    std::vector<std::unique_ptr<Scene>> scenes_;
-    std::vector<Component*> components_;
-    std::uint64_t componentChanges_ = 0;
-    std::vector<Ref<Component>> unstarted_;
-    std::vector<Ref<Component>> pendingCreate_;
-    std::vector<Ref<GameObject>> pendingDestroyObjects_;
-    std::vector<Ref<Component>> pendingDestroyComponents_;
-    int buildDepth_ = 0;
-    int pendingLoad_ = -1;
-    bool inFrame_ = false;
-    int walking_ = 0;
-    std::unordered_map<std::type_index, Ref<Component>> controllerSlots_;
+    Engine& _engine;
+    std::vector<std::unique_ptr<Scene>> _scenes;
+    std::vector<Component*> _components;
+    std::uint64_t _componentChanges = 0;
+    std::vector<Ref<Component>> _unstarted;
+    std::vector<Ref<Component>> _pendingCreate;
+    std::vector<Ref<GameObject>> _pendingDestroyObjects;
+    std::vector<Ref<Component>> _pendingDestroyComponents;
+    int _buildDepth = 0;
+    int _pendingLoad = -1;
+    bool _inFrame = false;
+    int _walking = 0;
+    std::unordered_map<std::type_index, Ref<Component>> _controllerSlots;
 };
 
 }  // namespace rr

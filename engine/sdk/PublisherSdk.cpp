@@ -7,25 +7,25 @@
 namespace rr {
 
 void PublisherSdk::AddReadyListener(std::function<void()> listener) {
-    if (ready_) {
+    if (_ready) {
         listener();
         return;
     }
-    readyListeners_.push_back(std::move(listener));
+    _readyListeners.push_back(std::move(listener));
 }
 
 void PublisherSdk::Initialize() {
-    initialized_ = true;
-    if (!holdReady_)
+    _initialized = true;
+    if (!_holdReady)
         BecomeReady();
 }
 
 void PublisherSdk::BecomeReady() {
-    if (!initialized_ || ready_)
+    if (!_initialized || _ready)
         return;
-    ready_ = true;
+    _ready = true;
     // A listener may add another one; that one runs at once because the SDK is ready now.
-    auto listeners = std::exchange(readyListeners_, {});
+    auto listeners = std::exchange(_readyListeners, {});
     for (auto& listener : listeners)
         listener();
 }
@@ -41,7 +41,7 @@ void PublisherSdk::LevelFailed(std::int64_t level) {
 }
 
 void PublisherSdk::Record(LevelEvent event, std::int64_t level) {
-    notifications_.push_back({event, level});
+    _notifications.push_back({event, level});
     Log::Info("Publisher SDK: level " + std::to_string(level) + " " + ToString(event));
 }
 

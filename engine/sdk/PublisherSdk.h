@@ -25,12 +25,12 @@ public:
     void AddReadyListener(std::function<void()> listener);
     /// Initialises the SDK with its default parameters; it is ready at once unless held.
     void Initialize();
-    bool IsInitialized() const { return initialized_; }
-    bool IsReady() const { return ready_; }
+    bool IsInitialized() const { return _initialized; }
+    bool IsReady() const { return _ready; }
 
     /// Keeps the SDK from reporting ready after initialisation until `BecomeReady`, as a slow
     /// real SDK would; for tests of what waits for it.
-    void HoldReady(bool hold) { holdReady_ = hold; }
+    void HoldReady(bool hold) { _holdReady = hold; }
     /// Reports ready (when initialised): calls every waiting listener once, in the order added.
     void BecomeReady();
 
@@ -40,16 +40,16 @@ public:
     void LevelFailed(std::int64_t level);
 
     /// Every notification made so far, oldest first.
-    const std::vector<Notification>& Notifications() const { return notifications_; }
+    const std::vector<Notification>& Notifications() const { return _notifications; }
 
 private:
     void Record(LevelEvent event, std::int64_t level);
 
-    std::vector<std::function<void()>> readyListeners_;
-    std::vector<Notification> notifications_;
-    bool initialized_ = false;
-    bool ready_ = false;
-    bool holdReady_ = false;
+    std::vector<std::function<void()>> _readyListeners;
+    std::vector<Notification> _notifications;
+    bool _initialized = false;
+    bool _ready = false;
+    bool _holdReady = false;
 };
 
 /// "started", "completed" or "failed".

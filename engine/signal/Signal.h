@@ -50,7 +50,7 @@ public:
     /// Removes one listener; unknown or already removed ids are ignored. If it is still to run
     /// in a current Invoke, it is skipped.
     void RemoveListener(ListenerId id) {
-        for (auto& entry : listeners_) {
+        for (auto& entry : _listeners) {
             if (entry->id == id.value)
                 entry->removed = true;
         }
@@ -59,14 +59,14 @@ public:
 
     /// Removes every listener; one still to run in a current Invoke is skipped.
     void RemoveAllListeners() {
-        for (auto& entry : listeners_)
+        for (auto& entry : _listeners)
             entry->removed = true;
-        listeners_.clear();
+        _listeners.clear();
     }
 
     /// Calls every listener with the arguments, in the order of adding.
     void Invoke(Args... args) {
-        const auto snapshot = listeners_;
+        const auto snapshot = _listeners;
         for (const auto& entry : snapshot) {
             if (!entry->Gone())
                 entry->fn(args...);
@@ -77,7 +77,7 @@ public:
     /// The listeners that would run now.
     std::size_t ListenerCount() const {
         return static_cast<std::size_t>(
-            std::count_if(listeners_.begin(), listeners_.end(),
+            std::count_if(_listeners.begin(), _listeners.end(),
                           [](const auto& entry) { return !entry->Gone(); }));
     }
 
@@ -94,19 +94,19 @@ private:
 
     ListenerId Add(Listener listener, std::weak_ptr<const bool> ownerLife, bool owned) {
         DropGone();
-        const std::uint64_t id = nextId_++;
-        listeners_.push_back(
+        const std::uint64_t id = _nextId++;
+        _listeners.push_back(
             std::make_shared<Entry>(Entry{id, std::move(listener), std::move(ownerLife), owned}));
         return ListenerId{id};
     }
 
     // The closures of dropped listeners may still be running: a walk holds them in its snapshot.
     void DropGone() {
-        std::erase_if(listeners_, [](const auto& entry) { return entry->Gone(); });
+        std::erase_if(_listeners, [](const auto& entry) { return entry->Gone(); });
     }
 
-    std::vector<std::shared_ptr<Entry>> listeners_;
-    std::uint64_t nextId_ = 1;
+    std::vector<std::shared_ptr<Entry>> _listeners;
+    std::uint64_t _nextId = 1;
 };
 
 }  // namespace rr

@@ -5,9 +5,9 @@
 namespace rr {
 
 void SplineFollower::SetFraction(double fraction) {
-    fraction_ = std::clamp(fraction, 0.0, 1.0);
-    if (fraction_ < 1.0) {
-        endReported_ = false;
+    _fraction = std::clamp(fraction, 0.0, 1.0);
+    if (_fraction < 1.0) {
+        _endReported = false;
     }
 }
 
@@ -17,10 +17,10 @@ void SplineFollower::Advance(const Spline& spline, float dt) {
     }
     const float length = spline.Length();
     if (length > 0.0f) {
-        fraction_ = std::clamp(fraction_ + static_cast<double>(speed) * dt / length, 0.0, 1.0);
+        _fraction = std::clamp(_fraction + static_cast<double>(speed) * dt / length, 0.0, 1.0);
     }
-    if (fraction_ >= 1.0 && !endReported_) {
-        endReported_ = true;
+    if (_fraction >= 1.0 && !_endReported) {
+        _endReported = true;
         // A copy: the listener may well clear or replace onEndReached while it runs.
         const auto listener = onEndReached;
         if (listener) {
@@ -30,11 +30,11 @@ void SplineFollower::Advance(const Spline& spline, float dt) {
 }
 
 Vec3 SplineFollower::Position(const Spline& spline) const {
-    return spline.PositionAt(static_cast<float>(fraction_));
+    return spline.PositionAt(static_cast<float>(_fraction));
 }
 
 Vec3 SplineFollower::Tangent(const Spline& spline) const {
-    return spline.TangentAt(static_cast<float>(fraction_));
+    return spline.TangentAt(static_cast<float>(_fraction));
 }
 
 }  // namespace rr

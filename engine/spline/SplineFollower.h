@@ -17,7 +17,7 @@ public:
     std::function<void(double)> onEndReached;
 
     /// The place along the spline, 0 at its start and 1 at its end.
-    double Fraction() const { return fraction_; }
+    double Fraction() const { return _fraction; }
     /// Puts the follower at a fraction (clamped to 0..1); below 1 the end can be reported again.
     void SetFraction(double fraction);
     /// Moves on by speed * dt along the spline, then reports the end if it has just got there.
@@ -30,8 +30,8 @@ public:
     Vec3 Tangent(const Spline& spline) const;
 
 private:
-    double fraction_ = 0.0;
-    bool endReported_ = false;
+    double _fraction = 0.0;
+    bool _endReported = false;
 };
 
 }  // namespace rr

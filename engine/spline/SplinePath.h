@@ -12,13 +12,13 @@ namespace rr {
 class SplinePath : public Component {
 public:
     /// Replaces every point by `points` (world space) and rebuilds the curve from scratch.
-    void SetPoints(std::span<const Vec3> points) { spline_.SetPoints(points); }
+    void SetPoints(std::span<const Vec3> points) { _spline.SetPoints(points); }
 
     /// The curve as last built.
-    const Spline& Curve() const { return spline_; }
+    const Spline& Curve() const { return _spline; }
 
 private:
-    Spline spline_;
+    Spline _spline;
 };
 
 }  // namespace rr

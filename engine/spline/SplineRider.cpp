@@ -8,20 +8,20 @@
 namespace rr {
 
 SplineRider::SplineRider() {
-    follower_.onEndReached = [this](double fraction) { onEndReached.Invoke(fraction); };
+    _follower.onEndReached = [this](double fraction) { onEndReached.Invoke(fraction); };
 }
 
 void SplineRider::OnFrame() {
     if (!follow || !spline)
         return;
     const Spline& curve = spline->Curve();
-    follower_.speed = speed;
-    follower_.follow = true;
-    follower_.Advance(curve, Engine::Current().time().DeltaTime());
+    _follower.speed = speed;
+    _follower.follow = true;
+    _follower.Advance(curve, Engine::Current().time().DeltaTime());
     // A listener of the end may have removed the path; one that stops the rider leaves it at
     // the end.
     if (spline)
-        transform().SetPosition(follower_.Position(spline->Curve()));
+        transform().SetPosition(_follower.Position(spline->Curve()));
 }
 
 }  // namespace rr

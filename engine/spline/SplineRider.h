@@ -26,15 +26,15 @@ public:
     Signal<double> onEndReached;
 
     /// The place along the path, 0 at its start and 1 at its end.
-    double Fraction() const { return follower_.Fraction(); }
+    double Fraction() const { return _follower.Fraction(); }
     /// Puts the rider at a place (clamped to 0..1); below 1 the end can be reached again.
-    void SetFraction(double fraction) { follower_.SetFraction(fraction); }
+    void SetFraction(double fraction) { _follower.SetFraction(fraction); }
 
     /// Moves on by the frame's game time and places the object on the path.
     void OnFrame() override;
 
 private:
-    SplineFollower follower_;
+    SplineFollower _follower;
 };
 
 }  // namespace rr

@@ -22,24 +22,24 @@ namespace {
 /// Closes a descriptor on every path out of a function.
 class Descriptor {
 public:
-    explicit Descriptor(int fd) : fd_(fd) {}
+    explicit Descriptor(int fd) : _fd(fd) {}
     ~Descriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
+        if (_fd >= 0)
+            ::close(_fd);
     }
     Descriptor(const Descriptor&) = delete;
     Descriptor& operator=(const Descriptor&) = delete;
 
-    int Get() const { return fd_; }
+    int Get() const { return _fd; }
     /// Closes now, so that a failing close can be reported.
     bool Close() {
-        const int fd = fd_;
-        fd_ = -1;
+        const int fd = _fd;
+        _fd = -1;
         return ::close(fd) == 0;
     }
 
 private:
-    int fd_;
+    int _fd;
 };
 
 std::string Folder(const std::string& path) {

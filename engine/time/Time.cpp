@@ -6,22 +6,22 @@ namespace rr {
 
 void Time::BeginFrame(float unscaledDt) {
     unscaledDt = std::max(unscaledDt, 0.0f);
-    ++frameCount_;
-    unscaledDeltaTime_ = unscaledDt;
-    unscaledTime_ += unscaledDt;
-    deltaTime_ = std::min(unscaledDt, kMaximumDeltaTime) * timeScale_;
-    time_ += deltaTime_;
-    accumulator_ += deltaTime_;
+    ++_frameCount;
+    _unscaledDeltaTime = unscaledDt;
+    _unscaledTime += unscaledDt;
+    _deltaTime = std::min(unscaledDt, kMaximumDeltaTime) * _timeScale;
+    _time += _deltaTime;
+    _accumulator += _deltaTime;
 }
 
 bool Time::BeginPhysicsStep() {
     // A small tolerance keeps frames of exactly 0.02 s at one step each despite rounding.
-    if (accumulator_ + 1e-6f < kFixedDeltaTime)
+    if (_accumulator + 1e-6f < kFixedDeltaTime)
         return false;
-    accumulator_ -= kFixedDeltaTime;
-    fixedTime_ += kFixedDeltaTime;
-    ++physicsSteps_;
-    inPhysicsStep_ = true;
+    _accumulator -= kFixedDeltaTime;
+    _fixedTime += kFixedDeltaTime;
+    ++_physicsSteps;
+    _inPhysicsStep = true;
     return true;
 }
 

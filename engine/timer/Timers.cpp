@@ -11,47 +11,47 @@ constexpr float kMinimumPeriod = 1e-4f;
 constexpr double kTimeTolerance = 1e-6;
 
 void Timers::Add(Entry entry) {
-    entries_.push_back(std::make_shared<Entry>(std::move(entry)));
+    _entries.push_back(std::make_shared<Entry>(std::move(entry)));
 }
 
 void Timers::Schedule(const void* owner, std::weak_ptr<const bool> ownerLife, std::string name,
                       float delay, std::function<void()> operation) {
-    Add(Entry{nextSeq_++, owner, std::move(ownerLife), std::move(name),
-              now_ + std::max(delay, 0.0f), -1.0f, std::move(operation)});
+    Add(Entry{_nextSeq++, owner, std::move(ownerLife), std::move(name),
+              _now + std::max(delay, 0.0f), -1.0f, std::move(operation)});
 }
 
 void Timers::ScheduleRepeating(const void* owner, std::weak_ptr<const bool> ownerLife,
                                std::string name, float delay, float period,
                                std::function<void()> operation) {
-    Add(Entry{nextSeq_++, owner, std::move(ownerLife), std::move(name),
-              now_ + std::max(delay, 0.0f), std::max(period, kMinimumPeriod),
+    Add(Entry{_nextSeq++, owner, std::move(ownerLife), std::move(name),
+              _now + std::max(delay, 0.0f), std::max(period, kMinimumPeriod),
               std::move(operation)});
 }
 
 void Timers::Cancel(const void* owner, const std::string& name) {
-    for (auto& e : entries_) {
+    for (auto& e : _entries) {
         if (e->owner == owner && e->name == name)
             e->cancelled = true;
     }
 }
 
 void Timers::CancelAll(const void* owner) {
-    for (auto& e : entries_) {
+    for (auto& e : _entries) {
         if (e->owner == owner)
             e->cancelled = true;
     }
 }
 
 bool Timers::IsPending(const void* owner, const std::string& name) const {
-    return std::any_of(entries_.begin(), entries_.end(), [&](const auto& e) {
+    return std::any_of(_entries.begin(), _entries.end(), [&](const auto& e) {
         return !e->cancelled && e->owner == owner && e->name == name && !e->ownerLife.expired();
     });
 }
 
 void Timers::Run(double gameTime) {
-    now_ = gameTime;
+    _now = gameTime;
     std::vector<std::shared_ptr<Entry>> due;
-    for (const auto& e : entries_) {
+    for (const auto& e : _entries) {
         if (!e->cancelled && e->due <= gameTime + kTimeTolerance)
             due.push_back(e);
     }
@@ -75,7 +75,7 @@ void Timers::Run(double gameTime) {
         }
         e->operation();
     }
-    std::erase_if(entries_, [](const auto& e) { return e->cancelled || e->ownerLife.expired(); });
+    std::erase_if(_entries, [](const auto& e) { return e->cancelled || e->ownerLife.expired(); });
 }
 
 }  // namespace rr

@@ -23,12 +23,12 @@ public:
     void CancelAll(const void* owner);
     bool IsPending(const void* owner, const std::string& name) const;
     /// Timers held: the pending ones and those cancelled since the last run.
-    std::size_t Count() const { return entries_.size(); }
+    std::size_t Count() const { return _entries.size(); }
 
     /// Runs every timer due at this game time, in the order they fall due.
     void Run(double gameTime);
     /// The game time the next schedules are measured from.
-    void SetNow(double gameTime) { now_ = gameTime; }
+    void SetNow(double gameTime) { _now = gameTime; }
 
 private:
     struct Entry {
@@ -43,9 +43,9 @@ private:
     };
     void Add(Entry entry);
 
-    std::vector<std::shared_ptr<Entry>> entries_;
-    double now_ = 0.0;
-    std::uint64_t nextSeq_ = 1;
+    std::vector<std::shared_ptr<Entry>> _entries;
+    double _now = 0.0;
+    std::uint64_t _nextSeq = 1;
 };
 
 }  // namespace rr

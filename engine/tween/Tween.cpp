@@ -19,20 +19,20 @@ constexpr double kTimeTolerance = 1e-6;
 
 Tween& Tween::SetEase(Ease ease) {
     if (Editable())
-        core_->ease = ease;
+        _core->ease = ease;
     return *this;
 }
 
 Tween& Tween::SetDelay(float seconds) {
     if (Editable())
-        core_->delay = std::max(seconds, 0.0f);
+        _core->delay = std::max(seconds, 0.0f);
     return *this;
 }
 
 Tween& Tween::SetLoops(int count, LoopType type) {
     if (Editable()) {
-        core_->loops = count < 0 ? -1 : std::max(count, 1);
-        core_->loopType = type;
+        _core->loops = count < 0 ? -1 : std::max(count, 1);
+        _core->loopType = type;
     }
     return *this;
 }
@@ -40,41 +40,41 @@ Tween& Tween::SetLoops(int count, LoopType type) {
 Tween& Tween::SetSpeedBased(bool speedBased) {
     if (!Editable())
         return *this;
-    if (speedBased && (core_->isSequence || core_->inSequence)) {
+    if (speedBased && (_core->isSequence || _core->inSequence)) {
         Log::Warning("Tween: speed-based timing is only for a tween played on its own");
         return *this;
     }
-    core_->speedBased = speedBased;
+    _core->speedBased = speedBased;
     return *this;
 }
 
 Tween& Tween::SetUnscaled(bool unscaled) {
     if (Editable())
-        core_->unscaled = unscaled;
+        _core->unscaled = unscaled;
     return *this;
 }
 
 Tween& Tween::SetId(std::string id) {
     if (Editable())
-        core_->id = std::move(id);
+        _core->id = std::move(id);
     return *this;
 }
 
 Tween& Tween::SetId(int id) {
     if (Editable())
-        core_->id = id;
+        _core->id = id;
     return *this;
 }
 
 Tween& Tween::OnComplete(std::function<void()> action) {
     if (Editable())
-        core_->onComplete = std::move(action);
+        _core->onComplete = std::move(action);
     return *this;
 }
 
 void Tween::Kill() {
     if (Editable())
-        core_->Finish(State::Killed);
+        _core->Finish(State::Killed);
 }
 
 bool Tween::IsActive() const {
@@ -82,26 +82,26 @@ bool Tween::IsActive() const {
 }
 
 bool Tween::IsComplete() const {
-    return core_ && core_->state == State::Completed;
+    return _core && _core->state == State::Completed;
 }
 
 float Tween::Elapsed() const {
-    return core_ ? static_cast<float>(core_->elapsed) : 0.0f;
+    return _core ? static_cast<float>(_core->elapsed) : 0.0f;
 }
 
 float Tween::Duration() const {
-    return core_ ? core_->duration : 0.0f;
+    return _core ? _core->duration : 0.0f;
 }
 
 float Tween::ProgressAt(float time) const {
-    return core_ ? core_->ProgressAt(time) : 0.0f;
+    return _core ? _core->ProgressAt(time) : 0.0f;
 }
 
 Sequence& Sequence::Append(const Tween& tween) {
-    const auto& child = tween.core_;
+    const auto& child = tween._core;
     if (!Editable() || !child)
         return *this;
-    if (child == core_ || child->inSequence || child->state != State::Playing) {
+    if (child == _core || child->inSequence || child->state != State::Playing) {
         Log::Warning("Sequence: a tween that ended, or is in a sequence already, was not added");
         return *this;
     }
@@ -113,14 +113,14 @@ Sequence& Sequence::Append(const Tween& tween) {
         child->loops = 1;
     child->inSequence = true;
     child->elapsed = 0.0;
-    core_->children.push_back({child, core_->duration});
-    core_->duration += static_cast<float>(child->Span());
+    _core->children.push_back({child, _core->duration});
+    _core->duration += static_cast<float>(child->Span());
     return *this;
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
     if (Editable())
-        core_->duration += std::max(seconds, 0.0f);
+        _core->duration += std::max(seconds, 0.0f);
     return *this;
 }
 

@@ -58,10 +58,10 @@ public:
     T ValueAt(float time) const;
 
 protected:
-    explicit Tween(std::shared_ptr<detail::TweenCore> core) : core_(std::move(core)) {}
-    bool Editable() const { return core_ && core_->state == detail::TweenCore::State::Playing; }
+    explicit Tween(std::shared_ptr<detail::TweenCore> core) : _core(std::move(core)) {}
+    bool Editable() const { return _core && _core->state == detail::TweenCore::State::Playing; }
 
-    std::shared_ptr<detail::TweenCore> core_;
+    std::shared_ptr<detail::TweenCore> _core;
 
     friend class Sequence;
     friend class TweenRunner;
@@ -89,7 +89,7 @@ private:
 template <typename T>
 T Tween::ValueAt(float time) const {
     const auto* track =
-        core_ ? dynamic_cast<const detail::PropertyTrack<T>*>(core_->track.get()) : nullptr;
+        _core ? dynamic_cast<const detail::PropertyTrack<T>*>(_core->track.get()) : nullptr;
     if (!track)
         throw std::logic_error("Tween::ValueAt: not a tween of that value type");
     return track->ValueAt(ProgressAt(time));

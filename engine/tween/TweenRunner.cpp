@@ -10,7 +10,7 @@ using State = detail::TweenCore::State;
 
 TweenRunner::~TweenRunner() {
     // Handles may outlive the runner; their tweens end here and drop their actions.
-    for (const auto& tween : tweens_) {
+    for (const auto& tween : _tweens) {
         if (tween->state == State::Playing)
             tween->Finish(State::Killed);
     }
@@ -19,13 +19,13 @@ TweenRunner::~TweenRunner() {
 void TweenRunner::Update(float deltaTime, float unscaledDeltaTime) {
     // Completion actions may make new tweens (appended, played from the next update) or kill
     // any tween; each tween is held while it plays.
-    const size_t count = tweens_.size();
+    const size_t count = _tweens.size();
     for (size_t i = 0; i < count; ++i) {
-        const std::shared_ptr<detail::TweenCore> tween = tweens_[i];
+        const std::shared_ptr<detail::TweenCore> tween = _tweens[i];
         if (tween->state == State::Playing && !tween->inSequence)
             Advance(*tween, tween->unscaled ? unscaledDeltaTime : deltaTime);
     }
-    std::erase_if(tweens_, [](const auto& tween) {
+    std::erase_if(_tweens, [](const auto& tween) {
         return tween->state != State::Playing || tween->inSequence;
     });
 }
@@ -49,21 +49,21 @@ Tween TweenRunner::Create(std::unique_ptr<detail::TweenTrack> track, float durat
     auto tween = std::make_shared<detail::TweenCore>();
     tween->track = std::move(track);
     tween->duration = std::max(duration, 0.0f);
-    tweens_.push_back(tween);
+    _tweens.push_back(tween);
     return Tween(tween);
 }
 
 Sequence TweenRunner::CreateSequence() {
     auto sequence = std::make_shared<detail::TweenCore>();
     sequence->isSequence = true;
-    tweens_.push_back(sequence);
+    _tweens.push_back(sequence);
     return Sequence(sequence);
 }
 
 template <typename Id>
 int TweenRunner::KillMatching(const Id& id) {
     int killed = 0;
-    for (const auto& tween : tweens_) {
+    for (const auto& tween : _tweens) {
         const Id* own = std::get_if<Id>(&tween->id);
         if (own && *own == id && tween->state == State::Playing && !tween->inSequence) {
             tween->Finish(State::Killed);
@@ -82,7 +82,7 @@ int TweenRunner::Kill(int id) {
 }
 
 int TweenRunner::ActiveCount() const {
-    return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& tween) {
+    return static_cast<int>(std::count_if(_tweens.begin(), _tweens.end(), [](const auto& tween) {
         return tween->state == State::Playing && !tween->inSequence;
     }));
 }

@@ -38,7 +38,7 @@ private:
     int KillMatching(const Id& id);
     void Advance(detail::TweenCore& tween, float deltaTime);
 
-    std::vector<std::shared_ptr<detail::TweenCore>> tweens_;
+    std::vector<std::shared_ptr<detail::TweenCore>> _tweens;
 };
 
 }  // namespace rr

@@ -11,11 +11,11 @@
 namespace rr {
 
 Canvas::Canvas()
-    : screenSize_(Engine::Current().screen().Size()), size_(Engine::Current().screen().Size()) {}
+    : _screenSize(Engine::Current().screen().Size()), _size(Engine::Current().screen().Size()) {}
 
 void Canvas::SetReferenceResolution(Vec2 resolution) {
-    reference_ = glm::max(resolution, Vec2(0.0f));
-    SetPixelSize(screenSize_);
+    _reference = glm::max(resolution, Vec2(0.0f));
+    SetPixelSize(_screenSize);
 }
 
 void Canvas::SetPixelSize(Vec2 screenSize) {
@@ -25,12 +25,12 @@ void Canvas::SetPixelSize(Vec2 screenSize) {
     anchored.reserve(rects.size());
     for (const RectTransform* rect : rects)
         anchored.push_back(rect->AnchoredPosition());
-    screenSize_ = glm::max(screenSize, Vec2(0.0f));
+    _screenSize = glm::max(screenSize, Vec2(0.0f));
     const bool scales =
-        reference_.x > 0.0f && reference_.y > 0.0f && screenSize_.x > 0.0f && screenSize_.y > 0.0f;
-    scale_ = scales ? std::min(screenSize_.x / reference_.x, screenSize_.y / reference_.y) : 1.0f;
-    transform().SetLocalScale({scale_, scale_, 1.0f});
-    size_ = screenSize_ / scale_;
+        _reference.x > 0.0f && _reference.y > 0.0f && _screenSize.x > 0.0f && _screenSize.y > 0.0f;
+    _scale = scales ? std::min(_screenSize.x / _reference.x, _screenSize.y / _reference.y) : 1.0f;
+    transform().SetLocalScale({_scale, _scale, 1.0f});
+    _size = _screenSize / _scale;
     for (size_t i = 0; i < rects.size(); ++i)
         rects[i]->SetAnchoredPosition(anchored[i]);
 }

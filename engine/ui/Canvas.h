@@ -17,11 +17,11 @@ public:
     Canvas();
 
     /// The rectangle's size in the canvas's own units (pixels unless scaled).
-    Vec2 PixelSize() const { return size_; }
+    Vec2 PixelSize() const { return _size; }
     /// Screen pixels per canvas unit.
-    float ScaleFactor() const { return scale_; }
+    float ScaleFactor() const { return _scale; }
 
-    Vec2 ReferenceResolution() const { return reference_; }
+    Vec2 ReferenceResolution() const { return _reference; }
     /// The screen size the layout was authored for; zero turns the scaling off.
     void SetReferenceResolution(Vec2 resolution);
 
@@ -30,10 +30,10 @@ public:
     void SetPixelSize(Vec2 screenSize);
 
 private:
-    Vec2 screenSize_;
-    Vec2 size_;
-    Vec2 reference_{0.0f};
-    float scale_ = 1.0f;
+    Vec2 _screenSize;
+    Vec2 _size;
+    Vec2 _reference{0.0f};
+    float _scale = 1.0f;
 };
 
 }  // namespace rr

@@ -18,8 +18,8 @@ void FloatingJoystick::OnCreate() {
 }
 
 void FloatingJoystick::PointerDown(Vec2 screenPoint) {
-    center_ = screenPoint;
-    held_ = true;
+    _center = screenPoint;
+    _held = true;
     if (RectTransform* base = background.Get()) {
         Transform& t = base->transform();
         t.SetPosition({screenPoint, t.Position().z});
@@ -29,28 +29,28 @@ void FloatingJoystick::PointerDown(Vec2 screenPoint) {
 }
 
 void FloatingJoystick::Drag(Vec2 screenPoint) {
-    if (!held_)
+    if (!_held)
         return;
-    const Vec2 offset = (screenPoint - center_) / std::max(radius, kSmallestRadius);
+    const Vec2 offset = (screenPoint - _center) / std::max(radius, kSmallestRadius);
     const float length = glm::length(offset);
-    direction_ = length > 1.0f ? offset / length : offset;
+    _direction = length > 1.0f ? offset / length : offset;
     if (RectTransform* knob = handle.Get())
-        knob->SetAnchoredPosition(direction_ * radius);
+        knob->SetAnchoredPosition(_direction * radius);
 }
 
 void FloatingJoystick::PointerUp() {
-    held_ = false;
-    direction_ = Vec2(0.0f);
+    _held = false;
+    _direction = Vec2(0.0f);
     if (RectTransform* knob = handle.Get())
         knob->SetAnchoredPosition(Vec2(0.0f));
     Show(false);
 }
 
 float FloatingJoystick::Snap(float value, Axis axis) const {
-    const float length = glm::length(direction_);
+    const float length = glm::length(_direction);
     if (value == 0.0f || length == 0.0f)
         return 0.0f;
-    const float along = axis == Axis::Horizontal ? direction_.x : direction_.y;
+    const float along = axis == Axis::Horizontal ? _direction.x : _direction.y;
     if (std::abs(along) / length <= kSnapShare)
         return 0.0f;
     return value > 0.0f ? 1.0f : -1.0f;

@@ -35,11 +35,11 @@ public:
     void PointerUp();
 
     /// The values, snapped where the axis snaps.
-    float Horizontal() const { return snapX ? Snap(direction_.x, Axis::Horizontal) : direction_.x; }
-    float Vertical() const { return snapY ? Snap(direction_.y, Axis::Vertical) : direction_.y; }
+    float Horizontal() const { return snapX ? Snap(_direction.x, Axis::Horizontal) : _direction.x; }
+    float Vertical() const { return snapY ? Snap(_direction.y, Axis::Vertical) : _direction.y; }
     /// The unsnapped drag, at most 1 long.
-    Vec2 Direction() const { return direction_; }
-    bool IsHeld() const { return held_; }
+    Vec2 Direction() const { return _direction; }
+    bool IsHeld() const { return _held; }
 
     /// Snaps a value of one axis to -1, 0 or 1 by the direction of the drag: 0 when the drag
     /// lies within 22.5 degrees of the other axis, otherwise the value's sign.
@@ -48,9 +48,9 @@ public:
 private:
     void Show(bool shown);
 
-    Vec2 center_{0.0f};
-    Vec2 direction_{0.0f};
-    bool held_ = false;
+    Vec2 _center{0.0f};
+    Vec2 _direction{0.0f};
+    bool _held = false;
 };
 
 }  // namespace rr

@@ -19,11 +19,11 @@ public:
     bool raycastTarget = true;
 
     /// The share of the sprite drawn, 0 to 1 (a fill bar).
-    float FillAmount() const { return fillAmount_; }
-    void SetFillAmount(float amount) { fillAmount_ = std::clamp(amount, 0.0f, 1.0f); }
+    float FillAmount() const { return _fillAmount; }
+    void SetFillAmount(float amount) { _fillAmount = std::clamp(amount, 0.0f, 1.0f); }
 
 private:
-    float fillAmount_ = 1.0f;
+    float _fillAmount = 1.0f;
 };
 
 }  // namespace rr

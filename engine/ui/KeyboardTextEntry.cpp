@@ -28,11 +28,11 @@ void AppendUtf8(std::string& text, char32_t c) {
 }  // namespace
 
 void KeyboardTextEntry::Begin(InputField& field) {
-    field_ = &field;
+    _field = &field;
 }
 
 void KeyboardTextEntry::Type(char32_t codePoint) {
-    if (InputField* field = field_.Get()) {
+    if (InputField* field = _field.Get()) {
         std::string text = field->text;
         AppendUtf8(text, codePoint);
         field->SetText(std::move(text));
@@ -40,7 +40,7 @@ void KeyboardTextEntry::Type(char32_t codePoint) {
 }
 
 void KeyboardTextEntry::Backspace() {
-    InputField* field = field_.Get();
+    InputField* field = _field.Get();
     if (!field || field->text.empty())
         return;
     std::string text = field->text;
@@ -53,8 +53,8 @@ void KeyboardTextEntry::Backspace() {
 }
 
 void KeyboardTextEntry::Submit() {
-    InputField* field = field_.Get();
-    field_ = nullptr;
+    InputField* field = _field.Get();
+    _field = nullptr;
     if (field)
         field->EndEdit();
 }

@@ -11,16 +11,16 @@ class KeyboardTextEntry : public TextEntry {
 public:
     void Begin(InputField& field) override;
     /// Whether a field is being typed into.
-    bool IsEditing() const { return static_cast<bool>(field_); }
+    bool IsEditing() const { return static_cast<bool>(_field); }
 
     /// A character typed, as a Unicode code point.
     void Type(char32_t codePoint);
     void Backspace();
     void Submit();
-    void Cancel() { field_ = nullptr; }
+    void Cancel() { _field = nullptr; }
 
 private:
-    Ref<InputField> field_;
+    Ref<InputField> _field;
 };
 
 }  // namespace rr

@@ -10,19 +10,19 @@ namespace rr {
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     const Vec2 anchored = AnchoredPosition();
-    anchorMin_ = glm::clamp(min, Vec2(0.0f), Vec2(1.0f));
-    anchorMax_ = glm::clamp(max, Vec2(0.0f), Vec2(1.0f));
+    _anchorMin = glm::clamp(min, Vec2(0.0f), Vec2(1.0f));
+    _anchorMax = glm::clamp(max, Vec2(0.0f), Vec2(1.0f));
     SetAnchoredPosition(anchored);
 }
 
 void RectTransform::SetPivot(Vec2 pivot) {
     const Vec2 anchored = AnchoredPosition();
-    pivot_ = pivot;
+    _pivot = pivot;
     SetAnchoredPosition(anchored);
 }
 
 Vec2 RectTransform::Size() const {
-    return ParentRect().Size() * (anchorMax_ - anchorMin_) + sizeDelta_;
+    return ParentRect().Size() * (_anchorMax - _anchorMin) + _sizeDelta;
 }
 
 Vec2 RectTransform::AnchoredPosition() const {
@@ -37,7 +37,7 @@ void RectTransform::SetAnchoredPosition(Vec2 position) {
 
 Rect RectTransform::LocalRect() const {
     const Vec2 size = Size();
-    return {-pivot_ * size, (Vec2(1.0f) - pivot_) * size};
+    return {-_pivot * size, (Vec2(1.0f) - _pivot) * size};
 }
 
 Rect RectTransform::ScreenRect() const {
@@ -70,7 +70,7 @@ Rect RectTransform::ParentRect() const {
 // Where an anchored position of zero puts the pivot, in the parent's space.
 Vec2 RectTransform::AnchorPoint() const {
     const Rect parent = ParentRect();
-    return parent.min + parent.Size() * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);
+    return parent.min + parent.Size() * (_anchorMin + (_anchorMax - _anchorMin) * _pivot);
 }
 
 }  // namespace rr

@@ -26,21 +26,21 @@ struct Rect {
 /// moves the element too. Adding a RectTransform does not move the object.
 class RectTransform : public Component {
 public:
-    Vec2 AnchorMin() const { return anchorMin_; }
-    Vec2 AnchorMax() const { return anchorMax_; }
+    Vec2 AnchorMin() const { return _anchorMin; }
+    Vec2 AnchorMax() const { return _anchorMax; }
     /// Anchors in [0, 1] of the parent rectangle (clamped); the anchored position is kept.
     void SetAnchors(Vec2 min, Vec2 max);
     /// Both anchors at one point of the parent rectangle.
     void SetAnchor(Vec2 anchor) { SetAnchors(anchor, anchor); }
 
     /// The point of the element that its position refers to, in fractions of its own size.
-    Vec2 Pivot() const { return pivot_; }
+    Vec2 Pivot() const { return _pivot; }
     /// Changes the pivot; the anchored position is kept (so the rectangle moves).
     void SetPivot(Vec2 pivot);
 
     /// The size beyond the anchors' span: the size itself when both anchors are one point.
-    Vec2 SizeDelta() const { return sizeDelta_; }
-    void SetSizeDelta(Vec2 sizeDelta) { sizeDelta_ = sizeDelta; }
+    Vec2 SizeDelta() const { return _sizeDelta; }
+    void SetSizeDelta(Vec2 sizeDelta) { _sizeDelta = sizeDelta; }
     /// The element's width and height in its parent's units.
     Vec2 Size() const;
 
@@ -58,10 +58,10 @@ private:
     Rect ParentRect() const;
     Vec2 AnchorPoint() const;
 
-    Vec2 anchorMin_{0.5f};
-    Vec2 anchorMax_{0.5f};
-    Vec2 pivot_{0.5f};
-    Vec2 sizeDelta_{100.0f};
+    Vec2 _anchorMin{0.5f};
+    Vec2 _anchorMax{0.5f};
+    Vec2 _pivot{0.5f};
+    Vec2 _sizeDelta{100.0f};
 };
 
 }  // namespace rr

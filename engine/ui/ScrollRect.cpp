@@ -7,8 +7,8 @@
 namespace rr {
 
 void ScrollRect::Drag(Vec2 screenPoint) {
-    const float dy = screenPoint.y - last_.y;
-    last_ = screenPoint;
+    const float dy = screenPoint.y - _last.y;
+    _last = screenPoint;
     if (!content)
         return;
     const Vec2 position = content->AnchoredPosition();

@@ -18,7 +18,7 @@ public:
     Ref<RectTransform> content;
 
     /// The pointer went down inside the viewport.
-    void PointerDown(Vec2 screenPoint) { last_ = screenPoint; }
+    void PointerDown(Vec2 screenPoint) { _last = screenPoint; }
     /// The pointer moved while down: the content follows it vertically, within its range.
     void Drag(Vec2 screenPoint);
 
@@ -26,7 +26,7 @@ public:
     float ScrollRange() const;
 
 private:
-    Vec2 last_{0.0f};
+    Vec2 _last{0.0f};
 };
 
 }  // namespace rr

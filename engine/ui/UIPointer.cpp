@@ -12,87 +12,87 @@
 namespace rr {
 
 void UIPointer::Route(const Input& input) {
-    if (source_ == Source::Mouse) {
+    if (_source == Source::Mouse) {
         if (input.GetMouseButton(0)) {
             Drag(input.MousePosition());
         } else {
             Release(input.MousePosition());
-            source_ = Source::None;
+            _source = Source::None;
         }
-    } else if (source_ == Source::Touch) {
+    } else if (_source == Source::Touch) {
         bool present = false;
         for (int i = 0; i < input.TouchCount(); ++i) {
             const Touch& t = input.GetTouch(i);
-            if (t.fingerId != finger_)
+            if (t.fingerId != _finger)
                 continue;
             present = true;
             if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
                 // A cancelled touch lets go of the joystick but clicks nothing.
                 Release(t.phase == TouchPhase::Ended ? t.position : Vec2(-1.0f));
-                source_ = Source::None;
+                _source = Source::None;
             } else {
                 Drag(t.position);
             }
         }
         if (!present) {
             Release(Vec2(-1.0f));
-            source_ = Source::None;
+            _source = Source::None;
         }
     }
-    if (source_ != Source::None)
+    if (_source != Source::None)
         return;
     for (int i = 0; i < input.TouchCount(); ++i) {
         const Touch& t = input.GetTouch(i);
         if (t.phase == TouchPhase::Began) {
             if (Press(t.position)) {
-                source_ = Source::Touch;
-                finger_ = t.fingerId;
+                _source = Source::Touch;
+                _finger = t.fingerId;
             }
             return;
         }
     }
     if (input.GetMouseButtonDown(0) && Press(input.MousePosition()))
-        source_ = Source::Mouse;
+        _source = Source::Mouse;
 }
 
 bool UIPointer::Press(Vec2 screenPoint) {
-    pressed_ = nullptr;
-    joystick_ = nullptr;
-    field_ = nullptr;
-    scroll_ = nullptr;
+    _pressed = nullptr;
+    _joystick = nullptr;
+    _field = nullptr;
+    _scroll = nullptr;
     GameObject* target = UI::TargetAt(screenPoint);
     if (!target)
         return false;
     if (FloatingJoystick* joystick = UI::EnabledInParent<FloatingJoystick>(*target)) {
-        joystick_ = joystick;
+        _joystick = joystick;
         joystick->PointerDown(screenPoint);
     } else if (Button* button = UI::EnabledInParent<Button>(*target)) {
-        pressed_ = button;
+        _pressed = button;
     } else if (InputField* field = UI::EnabledInParent<InputField>(*target)) {
-        field_ = field;
+        _field = field;
     } else if (ScrollRect* scroll = UI::EnabledInParent<ScrollRect>(*target)) {
-        scroll_ = scroll;
+        _scroll = scroll;
         scroll->PointerDown(screenPoint);
     }
     return true;
 }
 
 void UIPointer::Drag(Vec2 screenPoint) {
-    if (FloatingJoystick* joystick = joystick_.Get())
+    if (FloatingJoystick* joystick = _joystick.Get())
         joystick->Drag(screenPoint);
-    if (ScrollRect* scroll = scroll_.Get())
+    if (ScrollRect* scroll = _scroll.Get())
         scroll->Drag(screenPoint);
 }
 
 void UIPointer::Release(Vec2 screenPoint) {
-    if (FloatingJoystick* joystick = joystick_.Get())
+    if (FloatingJoystick* joystick = _joystick.Get())
         joystick->PointerUp();
-    Button* pressed = pressed_.Get();
-    InputField* field = field_.Get();
-    pressed_ = nullptr;
-    joystick_ = nullptr;
-    field_ = nullptr;
-    scroll_ = nullptr;
+    Button* pressed = _pressed.Get();
+    InputField* field = _field.Get();
+    _pressed = nullptr;
+    _joystick = nullptr;
+    _field = nullptr;
+    _scroll = nullptr;
     if (pressed && UI::ButtonAt(screenPoint) == pressed)
         pressed->Click();
     if (field && FieldAt(screenPoint) == field)

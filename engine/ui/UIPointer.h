@@ -35,12 +35,12 @@ private:
 
     enum class Source { None, Mouse, Touch };
 
-    Source source_ = Source::None;
-    int finger_ = 0;
-    Ref<Button> pressed_;
-    Ref<FloatingJoystick> joystick_;
-    Ref<InputField> field_;
-    Ref<ScrollRect> scroll_;
+    Source _source = Source::None;
+    int _finger = 0;
+    Ref<Button> _pressed;
+    Ref<FloatingJoystick> _joystick;
+    Ref<InputField> _field;
+    Ref<ScrollRect> _scroll;
 };
 
 }  // namespace rr

@@ -34,8 +34,8 @@ void ConsoleToggle::OnFrame() {
 }
 
 void ConsoleToggle::Toggle() {
-    if (_panel)
-        _panel->SetActive(!_panel->ActiveSelf());
+    if (panel)
+        panel->SetActive(!panel->ActiveSelf());
 }
 
 }  // namespace rr::game

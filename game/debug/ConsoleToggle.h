@@ -9,7 +9,7 @@ namespace rr::game {
 class ConsoleToggle : public Component {
 public:
     /// What shows and hides.
-    Ref<GameObject> _panel;
+    Ref<GameObject> panel;
 
     void OnFrame() override;
     void Toggle();

@@ -92,7 +92,7 @@ Routine OnScreenConsole::UpdateContentSize() {
     co_await EndOfFrame();
     if (!_text || !_content)
         co_return;
-    const float height = static_cast<float>(_text->LineCount()) * _lineHeight;
+    const float height = static_cast<float>(_text->LineCount()) * lineHeight;
     const Vec2 delta = _content->SizeDelta();
     _content->SetSizeDelta({delta.x, delta.y + height - _content->Size().y});
 }

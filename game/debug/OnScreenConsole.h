@@ -35,7 +35,7 @@ public:
     /// Errors, assertions and exceptions.
     bool _showErrors = true;
     /// Height of one rendered line of the text in the content's units.
-    float _lineHeight = 11.0f;
+    float lineHeight = 11.0f;
 
     /// The entries, newest first.
     const std::deque<std::string>& Logs() const { return _logs; }

@@ -122,9 +122,9 @@ void BuildDebugTools(Scene& scene, OnScreenConsole* console) {
 
     console->_text = &text;
     console->_content = &contentRect;
-    console->_lineHeight = kLineHeight;
+    console->lineHeight = kLineHeight;
     auto* toggle = console->GetComponent<ConsoleToggle>();
-    toggle->_panel = &panel;
+    toggle->panel = &panel;
     clear.onClick.AddListener(*console, [console] { console->Clear(); });
     close.onClick.AddListener(*toggle, [toggle] { toggle->Toggle(); });
     panel.SetActive(false);

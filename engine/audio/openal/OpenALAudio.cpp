@@ -32,16 +32,16 @@ std::unique_ptr<OpenALAudio> OpenALAudio::Open(const std::string& name) {
 }
 
 OpenALAudio::OpenALAudio(ALCdevice* device, ALCcontext* context)
-    : device_(device), context_(context) {}
+    : _device(device), _context(context) {}
 
 OpenALAudio::~OpenALAudio() {
-    for (auto& [id, voice] : voices_) {
+    for (auto& [id, voice] : _voices) {
         alDeleteSources(1, &voice.source);
         alDeleteBuffers(1, &voice.buffer);
     }
     alcMakeContextCurrent(nullptr);
-    alcDestroyContext(context_);
-    alcCloseDevice(device_);
+    alcDestroyContext(_context);
+    alcCloseDevice(_device);
 }
 
 VoiceId OpenALAudio::CreateVoice() {
@@ -50,9 +50,9 @@ VoiceId OpenALAudio::CreateVoice() {
     alGenSources(1, &voice.source);
     if (alGetError() != AL_NO_ERROR) {
         // Devices have a fixed number of sources; beyond it a source stays silent.
-        if (!reportedFull_)
+        if (!_reportedFull)
             Log::Warning("The sound device has no more voices; further sounds stay silent");
-        reportedFull_ = true;
+        _reportedFull = true;
         return 0;
     }
     alGenBuffers(1, &voice.buffer);
@@ -60,18 +60,18 @@ VoiceId OpenALAudio::CreateVoice() {
         alDeleteSources(1, &voice.source);
         return 0;
     }
-    const VoiceId id = next_++;
-    voices_.emplace(id, std::move(voice));
+    const VoiceId id = _next++;
+    _voices.emplace(id, std::move(voice));
     return id;
 }
 
 void OpenALAudio::DestroyVoice(VoiceId id) {
-    const auto found = voices_.find(id);
-    if (found == voices_.end())
+    const auto found = _voices.find(id);
+    if (found == _voices.end())
         return;
     alDeleteSources(1, &found->second.source);
     alDeleteBuffers(1, &found->second.buffer);
-    voices_.erase(found);
+    _voices.erase(found);
 }
 
 void OpenALAudio::Play(VoiceId id, std::shared_ptr<const AudioClip> clip, bool loop, float volume) {
@@ -121,13 +121,13 @@ void OpenALAudio::SetLoop(VoiceId id, bool loop) {
 }
 
 OpenALAudio::Voice* OpenALAudio::Find(VoiceId id) {
-    const auto found = voices_.find(id);
-    return found == voices_.end() ? nullptr : &found->second;
+    const auto found = _voices.find(id);
+    return found == _voices.end() ? nullptr : &found->second;
 }
 
 const OpenALAudio::Voice* OpenALAudio::Find(VoiceId id) const {
-    const auto found = voices_.find(id);
-    return found == voices_.end() ? nullptr : &found->second;
+    const auto found = _voices.find(id);
+    return found == _voices.end() ? nullptr : &found->second;
 }
 
 }  // namespace rr

@@ -42,11 +42,11 @@ private:
     Voice* Find(VoiceId voice);
     const Voice* Find(VoiceId voice) const;
 
-    ALCdevice* device_;
-    ALCcontext* context_;
-    std::map<VoiceId, Voice> voices_;
-    VoiceId next_ = 1;
-    bool reportedFull_ = false;
+    ALCdevice* _device;
+    ALCcontext* _context;
+    std::map<VoiceId, Voice> _voices;
+    VoiceId _next = 1;
+    bool _reportedFull = false;
 };
 
 }  // namespace rr

@@ -15,10 +15,10 @@ public:
     /// The number kept for the id, or null.
     const std::int32_t* Find(std::int32_t id) const {
         const std::uint64_t slot = Slot(id);
-        if (slot < near_.size() && near_[slot] != kNone)
-            return &near_[slot];
-        auto it = far_.find(id);
-        return it == far_.end() ? nullptr : &it->second;
+        if (slot < _near.size() && _near[slot] != kNone)
+            return &_near[slot];
+        auto it = _far.find(id);
+        return it == _far.end() ? nullptr : &it->second;
     }
 
     /// Keeps a number for an id that has none yet; false when it has one.
@@ -27,14 +27,14 @@ public:
             return false;
         const std::uint64_t slot = Slot(id);
         // The table grows with the count, so a far-off id cannot make it large.
-        if (slot >= near_.size() && slot < 2 * count_ + 64)
-            near_.resize(std::max<std::size_t>(slot + 1, 2 * near_.size()), kNone);
-        if (slot < near_.size()) {
-            near_[slot] = number;
+        if (slot >= _near.size() && slot < 2 * _count + 64)
+            _near.resize(std::max<std::size_t>(slot + 1, 2 * _near.size()), kNone);
+        if (slot < _near.size()) {
+            _near[slot] = number;
         } else {
-            far_.emplace(id, number);
+            _far.emplace(id, number);
         }
-        ++count_;
+        ++_count;
         return true;
     }
 
@@ -48,9 +48,9 @@ private:
                          : static_cast<std::uint64_t>(-2 * wide - 1);
     }
 
-    std::vector<std::int32_t> near_;
-    std::map<std::int32_t, std::int32_t> far_;
-    std::uint64_t count_ = 0;
+    std::vector<std::int32_t> _near;
+    std::map<std::int32_t, std::int32_t> _far;
+    std::uint64_t _count = 0;
 };
 
 }  // namespace rr::nrbf::detail

@@ -57,7 +57,7 @@ std::optional<Key> KeyOf(int key) {
 
 }  // namespace
 
-DesktopPlatform::DesktopPlatform(DesktopPlatformDef def) : def_(std::move(def)) {
+DesktopPlatform::DesktopPlatform(DesktopPlatformDef def) : _def(std::move(def)) {
     glfwSetErrorCallback(LogGlfwError);
     if (!glfwInit()) {
         Log::Error("The window system could not be started");
@@ -70,41 +70,41 @@ DesktopPlatform::DesktopPlatform(DesktopPlatformDef def) : def_(std::move(def)) 
     // high-density screen, its framebuffer in device pixels.
     glfwWindowHint(GLFW_SAMPLES, 4);
     glfwWindowHint(GLFW_SCALE_TO_MONITOR, GLFW_TRUE);
-    window_ = glfwCreateWindow(def_.width, def_.height, def_.title.c_str(), nullptr, nullptr);
-    if (!window_) {
+    _window = glfwCreateWindow(_def.width, _def.height, _def.title.c_str(), nullptr, nullptr);
+    if (!_window) {
         Log::Error("No window with an OpenGL ES 3.0 context could be opened");
         glfwTerminate();
         return;
     }
-    glfwMakeContextCurrent(window_);
+    glfwMakeContextCurrent(_window);
     Log::Info(std::string("Drawing with ") +
               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
-    glfwSetWindowUserPointer(window_, this);
-    glfwSetMouseButtonCallback(window_, OnMouseButton);
-    glfwSetCursorPosCallback(window_, OnCursorMove);
-    glfwSetKeyCallback(window_, OnKey);
-    glfwSetCharCallback(window_, OnChar);
-    glfwSetWindowFocusCallback(window_, OnFocus);
+    glfwSetWindowUserPointer(_window, this);
+    glfwSetMouseButtonCallback(_window, OnMouseButton);
+    glfwSetCursorPosCallback(_window, OnCursorMove);
+    glfwSetKeyCallback(_window, OnKey);
+    glfwSetCharCallback(_window, OnChar);
+    glfwSetWindowFocusCallback(_window, OnFocus);
 }
 
 DesktopPlatform::~DesktopPlatform() {
-    if (window_) {
-        glfwDestroyWindow(window_);
+    if (_window) {
+        glfwDestroyWindow(_window);
         glfwTerminate();
     }
 }
 
 void DesktopPlatform::Attach(Engine& engine) {
-    engine_ = &engine;
+    _engine = &engine;
     engine.SetTextEntry(std::make_unique<KeyboardTextEntry>());
-    if (window_)
+    if (_window)
         FitScreen();
 }
 
 int DesktopPlatform::Run() {
-    if (!window_ || !engine_)
+    if (!_window || !_engine)
         return 1;
-    Engine& engine = *engine_;
+    Engine& engine = *_engine;
     engine.SetRenderer(std::make_unique<GlesRenderer>());
     int exitCode = 0;
     double previous = glfwGetTime();
@@ -112,7 +112,7 @@ int DesktopPlatform::Run() {
         // Events queue input for this frame; a focus change pauses or resumes the game here,
         // between two frames.
         glfwPollEvents();
-        if (glfwWindowShouldClose(window_))
+        if (glfwWindowShouldClose(_window))
             break;
         FitScreen();
         ApplySwapInterval();
@@ -123,14 +123,14 @@ int DesktopPlatform::Run() {
 
         engine.Tick(dt);
 
-        if (def_.maxFrames > 0 && frame >= def_.maxFrames) {
+        if (_def.maxFrames > 0 && frame >= _def.maxFrames) {
             // Read before the swap: the back buffer still holds this frame.
-            if (!def_.screenshotPath.empty() &&
-                !WriteScreenshot(def_.screenshotPath, framebufferSize_.x, framebufferSize_.y))
+            if (!_def.screenshotPath.empty() &&
+                !WriteScreenshot(_def.screenshotPath, _framebufferSize.x, _framebufferSize.y))
                 exitCode = 1;
             break;
         }
-        glfwSwapBuffers(window_);
+        glfwSwapBuffers(_window);
         WaitForNextFrame(now);
     }
     // The game saves the player's record as it quits.
@@ -142,7 +142,7 @@ int DesktopPlatform::Run() {
 
 void DesktopPlatform::OnMouseButton(GLFWwindow* window, int button, int action, int) {
     DesktopPlatform& self = PlatformOf(window);
-    if (!self.engine_ || button >= Input::kMouseButtons)
+    if (!self._engine || button >= Input::kMouseButtons)
         return;
     double x = 0.0;
     double y = 0.0;
@@ -150,15 +150,15 @@ void DesktopPlatform::OnMouseButton(GLFWwindow* window, int button, int action, 
     const glm::vec2 point = self.ScreenPoint(x, y);
     // GLFW numbers the left, right and middle buttons 0, 1 and 2, as the game does.
     if (action == GLFW_PRESS)
-        self.engine_->input().Queue(InputEvent::MouseDown(button, point));
+        self._engine->input().Queue(InputEvent::MouseDown(button, point));
     else if (action == GLFW_RELEASE)
-        self.engine_->input().Queue(InputEvent::MouseUp(button, point));
+        self._engine->input().Queue(InputEvent::MouseUp(button, point));
 }
 
 void DesktopPlatform::OnCursorMove(GLFWwindow* window, double x, double y) {
     DesktopPlatform& self = PlatformOf(window);
-    if (self.engine_)
-        self.engine_->input().Queue(InputEvent::MouseMove(self.ScreenPoint(x, y)));
+    if (self._engine)
+        self._engine->input().Queue(InputEvent::MouseMove(self.ScreenPoint(x, y)));
 }
 
 void DesktopPlatform::OnKey(GLFWwindow* window, int key, int, int action, int) {
@@ -176,12 +176,12 @@ void DesktopPlatform::OnKey(GLFWwindow* window, int key, int, int action, int) {
         return;
     }
     const std::optional<Key> gameKey = KeyOf(key);
-    if (!self.engine_ || !gameKey)
+    if (!self._engine || !gameKey)
         return;
     if (action == GLFW_PRESS)
-        self.engine_->input().Queue(InputEvent::KeyDown(*gameKey));
+        self._engine->input().Queue(InputEvent::KeyDown(*gameKey));
     else if (action == GLFW_RELEASE)
-        self.engine_->input().Queue(InputEvent::KeyUp(*gameKey));
+        self._engine->input().Queue(InputEvent::KeyUp(*gameKey));
     if (*gameKey == Key::Escape && action == GLFW_PRESS)
         glfwSetWindowShouldClose(window, GLFW_TRUE);
 }
@@ -192,17 +192,17 @@ void DesktopPlatform::OnChar(GLFWwindow* window, unsigned int codePoint) {
 }
 
 KeyboardTextEntry* DesktopPlatform::Typing() const {
-    auto* keyboard = engine_ ? dynamic_cast<KeyboardTextEntry*>(&engine_->textEntry()) : nullptr;
+    auto* keyboard = _engine ? dynamic_cast<KeyboardTextEntry*>(&_engine->textEntry()) : nullptr;
     return keyboard && keyboard->IsEditing() ? keyboard : nullptr;
 }
 
 void DesktopPlatform::OnFocus(GLFWwindow* window, int focused) {
     DesktopPlatform& self = PlatformOf(window);
     const bool paused = focused == GLFW_FALSE;
-    if (!self.engine_ || paused == self.paused_)
+    if (!self._engine || paused == self._paused)
         return;
-    self.paused_ = paused;
-    self.engine_->Pause(paused);
+    self._paused = paused;
+    self._engine->Pause(paused);
 }
 
 glm::vec2 DesktopPlatform::ScreenPoint(double x, double y) const {
@@ -210,37 +210,37 @@ glm::vec2 DesktopPlatform::ScreenPoint(double x, double y) const {
     // from the bottom-left.
     int windowWidth = 0;
     int windowHeight = 0;
-    glfwGetWindowSize(window_, &windowWidth, &windowHeight);
+    glfwGetWindowSize(_window, &windowWidth, &windowHeight);
     if (windowWidth <= 0 || windowHeight <= 0)
         return glm::vec2(0.0f);
-    const double scaleX = static_cast<double>(framebufferSize_.x) / windowWidth;
-    const double scaleY = static_cast<double>(framebufferSize_.y) / windowHeight;
+    const double scaleX = static_cast<double>(_framebufferSize.x) / windowWidth;
+    const double scaleY = static_cast<double>(_framebufferSize.y) / windowHeight;
     return {static_cast<float>(x * scaleX), static_cast<float>((windowHeight - y) * scaleY)};
 }
 
 void DesktopPlatform::FitScreen() {
     glm::ivec2 size{0};
-    glfwGetFramebufferSize(window_, &size.x, &size.y);
-    if (size != framebufferSize_) {
-        framebufferSize_ = size;
-        engine_->screen().SetSize(size.x, size.y);
+    glfwGetFramebufferSize(_window, &size.x, &size.y);
+    if (size != _framebufferSize) {
+        _framebufferSize = size;
+        _engine->screen().SetSize(size.x, size.y);
     }
 }
 
 void DesktopPlatform::ApplySwapInterval() {
-    const Application& application = engine_->application();
+    const Application& application = _engine->application();
     const int interval = application.VSyncCount() > 0 ? application.VSyncCount() : 0;
-    if (interval != swapInterval_) {
+    if (interval != _swapInterval) {
         glfwSwapInterval(interval);
-        swapInterval_ = interval;
+        _swapInterval = interval;
     }
 }
 
 void DesktopPlatform::WaitForNextFrame(double frameStart) {
     // Without vertical sync the game's target frame rate paces the loop; events that arrive
     // meanwhile are queued for the next frame.
-    const int fps = engine_->application().TargetFrameRate();
-    if (swapInterval_ > 0 || fps <= 0)
+    const int fps = _engine->application().TargetFrameRate();
+    if (_swapInterval > 0 || fps <= 0)
         return;
     const double due = frameStart + 1.0 / fps;
     for (double now = glfwGetTime(); now < due; now = glfwGetTime())

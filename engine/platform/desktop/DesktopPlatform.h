@@ -33,7 +33,7 @@ public:
     DesktopPlatform& operator=(const DesktopPlatform&) = delete;
 
     /// Whether the window and its context were made; Run does nothing without them.
-    bool IsOpen() const { return window_ != nullptr; }
+    bool IsOpen() const { return _window != nullptr; }
 
     /// The engine this window feeds: its screen takes the window's size now and on every resize,
     /// its input the window's events. Attach before the first scene is built, so that its
@@ -58,13 +58,13 @@ private:
     void ApplySwapInterval();
     void WaitForNextFrame(double frameStart);
 
-    DesktopPlatformDef def_;
-    GLFWwindow* window_ = nullptr;
+    DesktopPlatformDef _def;
+    GLFWwindow* _window = nullptr;
     /// The engine that Run drives; events before Attach have nowhere to go.
-    Engine* engine_ = nullptr;
-    glm::ivec2 framebufferSize_{0};
-    int swapInterval_ = -1;
-    bool paused_ = false;
+    Engine* _engine = nullptr;
+    glm::ivec2 _framebufferSize{0};
+    int _swapInterval = -1;
+    bool _paused = false;
 };
 
 }  // namespace rr

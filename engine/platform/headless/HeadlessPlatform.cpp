@@ -6,53 +6,53 @@
 
 namespace rr {
 
-HeadlessPlatform::HeadlessPlatform(Engine& engine, int width, int height) : engine_(engine) {
+HeadlessPlatform::HeadlessPlatform(Engine& engine, int width, int height) : _engine(engine) {
     SetScreenSize(width, height);
 }
 
 void HeadlessPlatform::SetScreenSize(int width, int height) {
-    engine_.screen().SetSize(width, height);
+    _engine.screen().SetSize(width, height);
 }
 
 void HeadlessPlatform::TouchDown(int finger, Vec2 position) {
-    engine_.input().Queue(InputEvent::TouchStart(finger, position));
+    _engine.input().Queue(InputEvent::TouchStart(finger, position));
 }
 
 void HeadlessPlatform::TouchMove(int finger, Vec2 position) {
-    engine_.input().Queue(InputEvent::TouchMove(finger, position));
+    _engine.input().Queue(InputEvent::TouchMove(finger, position));
 }
 
 void HeadlessPlatform::TouchUp(int finger, Vec2 position) {
-    engine_.input().Queue(InputEvent::TouchEnd(finger, position));
+    _engine.input().Queue(InputEvent::TouchEnd(finger, position));
 }
 
 void HeadlessPlatform::TouchCancel(int finger, Vec2 position) {
-    engine_.input().Queue(InputEvent::TouchCancel(finger, position));
+    _engine.input().Queue(InputEvent::TouchCancel(finger, position));
 }
 
 void HeadlessPlatform::MouseDown(Vec2 position, int button) {
-    engine_.input().Queue(InputEvent::MouseDown(button, position));
+    _engine.input().Queue(InputEvent::MouseDown(button, position));
 }
 
 void HeadlessPlatform::MouseMove(Vec2 position) {
-    engine_.input().Queue(InputEvent::MouseMove(position));
+    _engine.input().Queue(InputEvent::MouseMove(position));
 }
 
 void HeadlessPlatform::MouseUp(Vec2 position, int button) {
-    engine_.input().Queue(InputEvent::MouseUp(button, position));
+    _engine.input().Queue(InputEvent::MouseUp(button, position));
 }
 
 void HeadlessPlatform::KeyDown(Key key) {
-    engine_.input().Queue(InputEvent::KeyDown(key));
+    _engine.input().Queue(InputEvent::KeyDown(key));
 }
 
 void HeadlessPlatform::KeyUp(Key key) {
-    engine_.input().Queue(InputEvent::KeyUp(key));
+    _engine.input().Queue(InputEvent::KeyUp(key));
 }
 
 void HeadlessPlatform::RunFrames(int count, float dt) {
     for (int i = 0; i < count; ++i)
-        engine_.Tick(dt);
+        _engine.Tick(dt);
 }
 
 void HeadlessPlatform::MoveFinger(int finger, Vec2 from, Vec2 to, int frames, float dt) {

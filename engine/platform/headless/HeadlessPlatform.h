@@ -41,7 +41,7 @@ public:
     void Drag(int finger, Vec2 from, Vec2 to, int frames, float dt = Time::kFixedDeltaTime);
 
 private:
-    Engine& engine_;
+    Engine& _engine;
 };
 
 }  // namespace rr

@@ -185,10 +185,10 @@ std::optional<Key> KeyOf(std::string_view code) {
 
 }  // namespace
 
-WebPlatform::WebPlatform(WebPlatformDef def) : def_(std::move(def)) {
+WebPlatform::WebPlatform(WebPlatformDef def) : _def(std::move(def)) {
     Log::SetEcho(false);
     Log::Subscribe(WriteToConsole);
-    rr_store_mount(def_.persistentFolder.c_str());
+    rr_store_mount(_def.persistentFolder.c_str());
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
@@ -197,34 +197,34 @@ WebPlatform::WebPlatform(WebPlatformDef def) : def_(std::move(def)) {
     // Multisampled edges where the browser offers them.
     attributes.antialias = EM_TRUE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
-        emscripten_webgl_create_context(def_.canvas.c_str(), &attributes);
+        emscripten_webgl_create_context(_def.canvas.c_str(), &attributes);
     if (context <= 0) {
         Log::Error("This browser gave the page no WebGL2 context");
         return;
     }
     emscripten_webgl_make_context_current(context);
-    context_ = context;
-    glClearColor(def_.pageColor.r, def_.pageColor.g, def_.pageColor.b, def_.pageColor.a);
+    _context = context;
+    glClearColor(_def.pageColor.r, _def.pageColor.g, _def.pageColor.b, _def.pageColor.a);
     glClear(GL_COLOR_BUFFER_BIT);
     Log::Info(std::string("Drawing with ") +
               reinterpret_cast<const char*>(glGetString(GL_VERSION)));
 }
 
 void WebPlatform::Attach(Engine& engine) {
-    engine_ = &engine;
+    _engine = &engine;
     if (IsOpen())
         FitCanvas();
 }
 
 void WebPlatform::Run() {
-    if (!IsOpen() || !engine_) {
+    if (!IsOpen() || !_engine) {
         emscripten_force_exit(1);
         return;
     }
     auto renderer = std::make_unique<GlesRenderer>();
-    renderer_ = renderer.get();
-    engine_->SetRenderer(std::move(renderer));
-    const char* canvas = def_.canvas.c_str();
+    _renderer = renderer.get();
+    _engine->SetRenderer(std::move(renderer));
+    const char* canvas = _def.canvas.c_str();
     emscripten_set_webglcontextlost_callback(canvas, this, EM_TRUE, OnContextLost);
     emscripten_set_webglcontextrestored_callback(canvas, this, EM_TRUE, OnContextRestored);
     emscripten_set_touchstart_callback(canvas, this, EM_TRUE, OnTouch);
@@ -240,20 +240,20 @@ void WebPlatform::Run() {
 }
 
 void WebPlatform::OnPageEvent(PageEvent event) {
-    if (!engine_)
+    if (!_engine)
         return;
     if (event == PageEvent::Leaving) {
         // Both beforeunload and pagehide come when the page goes away: quit once.
-        if (quit_)
+        if (_quit)
             return;
-        quit_ = true;
-        engine_->Quit();
+        _quit = true;
+        _engine->Quit();
     } else {
         const bool paused = event == PageEvent::Hidden;
-        if (paused == paused_)
+        if (paused == _paused)
             return;
-        paused_ = paused;
-        engine_->Pause(paused);
+        _paused = paused;
+        _engine->Pause(paused);
     }
     // A hidden page gets no more frames: what the game saved goes out now.
     rr_store_write_if_changed();
@@ -262,24 +262,24 @@ void WebPlatform::OnPageEvent(PageEvent event) {
 void WebPlatform::Frame(void* self) {
     WebPlatform& platform = *static_cast<WebPlatform*>(self);
     const double now = emscripten_get_now();
-    if (platform.contextLost_ || !platform.FrameIsDue(now))
+    if (platform._contextLost || !platform.FrameIsDue(now))
         return;
     platform.FitCanvas();
 
     // The game may read its save in any frame, so the first one waits for the player's files.
-    if (!platform.started_) {
+    if (!platform._started) {
         if (!rr_store_settled())
             return;
-        platform.started_ = true;
-        platform.previousMs_ = now;
+        platform._started = true;
+        platform._previousMs = now;
         platform.LogRefusedStorage();
     }
-    const float dt = static_cast<float>((now - platform.previousMs_) / 1000.0);
-    platform.previousMs_ = now;
+    const float dt = static_cast<float>((now - platform._previousMs) / 1000.0);
+    platform._previousMs = now;
     // A frame draws the scene loaded as it starts: one loaded during it replaces it at its end.
-    const auto& scenes = platform.engine_->world().LoadedScenes();
+    const auto& scenes = platform._engine->world().LoadedScenes();
     const std::string drawn = scenes.empty() ? "" : scenes.back()->Name();
-    platform.engine_->Tick(dt);
+    platform._engine->Tick(dt);
     platform.MarkSceneDrawn(drawn);
     rr_store_write_if_changed();
 }
@@ -287,34 +287,34 @@ void WebPlatform::Frame(void* self) {
 bool WebPlatform::FrameIsDue(double nowMs) {
     // The browser calls at the display's rate. Without vertical sync the game's target frame
     // rate drops the calls that come early; the canvas keeps its last picture meanwhile.
-    const Application& application = engine_->application();
+    const Application& application = _engine->application();
     const int fps = application.TargetFrameRate();
     if (application.VSyncCount() > 0 || fps <= 0)
         return true;
     const double period = 1000.0 / fps;
-    if (nowMs < dueMs_ - period / 4.0)
+    if (nowMs < _dueMs - period / 4.0)
         return false;
-    dueMs_ += period;
-    if (dueMs_ < nowMs)
-        dueMs_ = nowMs + period;  // fell behind (a hidden page, a long frame): no catching up
+    _dueMs += period;
+    if (_dueMs < nowMs)
+        _dueMs = nowMs + period;  // fell behind (a hidden page, a long frame): no catching up
     return true;
 }
 
 int WebPlatform::OnTouch(int eventType, const EmscriptenTouchEvent* event, void* self) {
     WebPlatform& platform = *static_cast<WebPlatform*>(self);
-    if (platform.cssSize_.x <= 0.0f || platform.cssSize_.y <= 0.0f)
+    if (platform._cssSize.x <= 0.0f || platform._cssSize.y <= 0.0f)
         return EM_TRUE;
     // Touches come in CSS pixels from the canvas's top-left; the game wants drawing-buffer
     // pixels from the bottom-left.
-    const glm::vec2 scale = glm::vec2(platform.bufferSize_) / platform.cssSize_;
-    Input& input = platform.engine_->input();
+    const glm::vec2 scale = glm::vec2(platform._bufferSize) / platform._cssSize;
+    Input& input = platform._engine->input();
     for (int i = 0; i < event->numTouches; ++i) {
         const EmscriptenTouchPoint& touch = event->touches[i];
         if (!touch.isChanged)
             continue;
         const int finger = static_cast<int>(touch.identifier);
         const Vec2 point{static_cast<float>(touch.targetX) * scale.x,
-                         static_cast<float>(platform.bufferSize_.y) -
+                         static_cast<float>(platform._bufferSize.y) -
                              static_cast<float>(touch.targetY) * scale.y};
         switch (eventType) {
             case EMSCRIPTEN_EVENT_TOUCHSTART:
@@ -343,7 +343,7 @@ int WebPlatform::OnKey(int eventType, const EmscriptenKeyboardEvent* event, void
     const std::optional<Key> key = KeyOf(event->code);
     if (!key)
         return EM_FALSE;
-    Input& input = static_cast<WebPlatform*>(self)->engine_->input();
+    Input& input = static_cast<WebPlatform*>(self)->_engine->input();
     if (eventType == EMSCRIPTEN_EVENT_KEYDOWN)
         input.Queue(InputEvent::KeyDown(*key));
     else
@@ -353,8 +353,8 @@ int WebPlatform::OnKey(int eventType, const EmscriptenKeyboardEvent* event, void
 
 int WebPlatform::OnContextLost(int, const void*, void* self) {
     WebPlatform& platform = *static_cast<WebPlatform*>(self);
-    platform.contextLost_ = true;
-    platform.renderer_->OnContextLost();
+    platform._contextLost = true;
+    platform._renderer->OnContextLost();
     Log::Warning(
         "The page lost its drawing context: the game waits until the browser gives it "
         "back");
@@ -364,10 +364,10 @@ int WebPlatform::OnContextLost(int, const void*, void* self) {
 
 int WebPlatform::OnContextRestored(int, const void*, void* self) {
     WebPlatform& platform = *static_cast<WebPlatform*>(self);
-    emscripten_webgl_make_context_current(platform.context_);
-    platform.contextLost_ = false;
+    emscripten_webgl_make_context_current(platform._context);
+    platform._contextLost = false;
     // The time without a context is not game time.
-    platform.previousMs_ = emscripten_get_now();
+    platform._previousMs = emscripten_get_now();
     Log::Info("The drawing context is back");
     return EM_TRUE;
 }
@@ -375,20 +375,20 @@ int WebPlatform::OnContextRestored(int, const void*, void* self) {
 void WebPlatform::FitCanvas() {
     double cssWidth = 0.0;
     double cssHeight = 0.0;
-    emscripten_get_element_css_size(def_.canvas.c_str(), &cssWidth, &cssHeight);
-    const double ratio = std::min(emscripten_get_device_pixel_ratio(), def_.maxPixelRatio);
+    emscripten_get_element_css_size(_def.canvas.c_str(), &cssWidth, &cssHeight);
+    const double ratio = std::min(emscripten_get_device_pixel_ratio(), _def.maxPixelRatio);
     const glm::ivec2 wanted{static_cast<int>(std::lround(cssWidth * ratio)),
                             static_cast<int>(std::lround(cssHeight * ratio))};
-    cssSize_ = {static_cast<float>(cssWidth), static_cast<float>(cssHeight)};
-    if (wanted != bufferSize_ && wanted.x > 0 && wanted.y > 0) {
-        emscripten_set_canvas_element_size(def_.canvas.c_str(), wanted.x, wanted.y);
-        bufferSize_ = wanted;
-        engine_->screen().SetSize(wanted.x, wanted.y);
+    _cssSize = {static_cast<float>(cssWidth), static_cast<float>(cssHeight)};
+    if (wanted != _bufferSize && wanted.x > 0 && wanted.y > 0) {
+        emscripten_set_canvas_element_size(_def.canvas.c_str(), wanted.x, wanted.y);
+        _bufferSize = wanted;
+        _engine->screen().SetSize(wanted.x, wanted.y);
         // A new size is a rotation or a resize: the safe area may have moved too.
         double insets[4] = {};
         rr_safe_insets(insets);
         const float scale = static_cast<float>(wanted.x) / static_cast<float>(cssWidth);
-        engine_->screen().SetSafeInsets(
+        _engine->screen().SetSafeInsets(
             Vec4(static_cast<float>(insets[0]), static_cast<float>(insets[1]),
                  static_cast<float>(insets[2]), static_cast<float>(insets[3])) *
             scale);
@@ -398,10 +398,10 @@ void WebPlatform::FitCanvas() {
 void WebPlatform::MarkSceneDrawn(const std::string& scene) {
     // The time of the scene's first drawn frame since the navigation, for whoever measures the
     // page.
-    if (scene.empty() || scene == sceneName_)
+    if (scene.empty() || scene == _sceneName)
         return;
-    sceneName_ = scene;
-    rr_mark(("scene " + sceneName_).c_str());
+    _sceneName = scene;
+    rr_mark(("scene " + _sceneName).c_str());
 }
 
 void WebPlatform::LogRefusedStorage() {

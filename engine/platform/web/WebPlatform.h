@@ -40,7 +40,7 @@ public:
     WebPlatform& operator=(const WebPlatform&) = delete;
 
     /// Whether the WebGL2 context was made; Run fails without it.
-    bool IsOpen() const { return context_ != 0; }
+    bool IsOpen() const { return _context != 0; }
 
     /// The engine this page feeds: its screen takes the canvas's drawing-buffer size now and on
     /// every resize. Attach before the first scene is built, so that its canvases start at the
@@ -69,19 +69,19 @@ private:
     void MarkSceneDrawn(const std::string& scene);
     void LogRefusedStorage();
 
-    WebPlatformDef def_;
-    std::intptr_t context_ = 0;
-    Engine* engine_ = nullptr;
-    GlesRenderer* renderer_ = nullptr;
-    double previousMs_ = 0.0;
-    double dueMs_ = 0.0;
-    bool started_ = false;
-    bool paused_ = false;
-    bool quit_ = false;
-    bool contextLost_ = false;
-    glm::ivec2 bufferSize_{0};
-    glm::vec2 cssSize_{0.0f};
-    std::string sceneName_;
+    WebPlatformDef _def;
+    std::intptr_t _context = 0;
+    Engine* _engine = nullptr;
+    GlesRenderer* _renderer = nullptr;
+    double _previousMs = 0.0;
+    double _dueMs = 0.0;
+    bool _started = false;
+    bool _paused = false;
+    bool _quit = false;
+    bool _contextLost = false;
+    glm::ivec2 _bufferSize{0};
+    glm::vec2 _cssSize{0.0f};
+    std::string _sceneName;
 };
 
 }  // namespace rr

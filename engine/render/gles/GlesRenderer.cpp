@@ -111,30 +111,30 @@ GlesRenderer::~GlesRenderer() {
 
 void GlesRenderer::OnContextLost() {
     // The objects died with the context: forget their names, delete nothing.
-    ready_ = false;
-    broken_ = false;
-    meshProgram_ = 0;
-    for (unsigned& program : quadPrograms_)
+    _ready = false;
+    _broken = false;
+    _meshProgram = 0;
+    for (unsigned& program : _quadPrograms)
         program = 0;
-    instanceBuffer_ = quadVao_ = quadBuffer_ = quadIndices_ = tubeVao_ = atlas_ = 0;
-    for (unsigned& buffer : tubeBuffers_)
+    _instanceBuffer = _quadVao = _quadBuffer = _quadIndices = _tubeVao = _atlas = 0;
+    for (unsigned& buffer : _tubeBuffers)
         buffer = 0;
-    quadCapacity_ = 0;
-    atlasUploaded_ = false;
-    meshes_.clear();
+    _quadCapacity = 0;
+    _atlasUploaded = false;
+    _meshes.clear();
 }
 
 bool GlesRenderer::CreateGpuObjects() {
-    meshProgram_ = Link(shaders::kMeshVertex, shaders::kMeshFragment);
-    if (!meshProgram_ || !QuadProgram(static_cast<int>(QuadShape::Rect)))
+    _meshProgram = Link(shaders::kMeshVertex, shaders::kMeshFragment);
+    if (!_meshProgram || !QuadProgram(static_cast<int>(QuadShape::Rect)))
         return false;
-    glGenBuffers(1, &instanceBuffer_);
+    glGenBuffers(1, &_instanceBuffer);
 
-    glGenVertexArrays(1, &quadVao_);
-    glGenBuffers(1, &quadBuffer_);
-    glGenBuffers(1, &quadIndices_);
-    glBindVertexArray(quadVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+    glGenVertexArrays(1, &_quadVao);
+    glGenBuffers(1, &_quadBuffer);
+    glGenBuffers(1, &_quadIndices);
+    glBindVertexArray(_quadVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _quadBuffer);
     constexpr auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(QuadVertex, position)));
@@ -146,27 +146,27 @@ bool GlesRenderer::CreateGpuObjects() {
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(QuadVertex, outline)));
     glEnableVertexAttribArray(4);
     glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(QuadVertex, shape)));
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, quadIndices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _quadIndices);
 
     // The tubes: positions, normals and uvs in buffers of their own, refilled every frame; their
     // instance attributes are constants set before each draw.
-    glGenVertexArrays(1, &tubeVao_);
-    glGenBuffers(4, tubeBuffers_);
-    glBindVertexArray(tubeVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, tubeBuffers_[0]);
+    glGenVertexArrays(1, &_tubeVao);
+    glGenBuffers(4, _tubeBuffers);
+    glBindVertexArray(_tubeVao);
+    glBindBuffer(GL_ARRAY_BUFFER, _tubeBuffers[0]);
     glEnableVertexAttribArray(kPosition);
     glVertexAttribPointer(kPosition, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, tubeBuffers_[1]);
+    glBindBuffer(GL_ARRAY_BUFFER, _tubeBuffers[1]);
     glEnableVertexAttribArray(kNormal);
     glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glBindBuffer(GL_ARRAY_BUFFER, tubeBuffers_[2]);
+    glBindBuffer(GL_ARRAY_BUFFER, _tubeBuffers[2]);
     glEnableVertexAttribArray(kUv);
     glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, tubeBuffers_[3]);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _tubeBuffers[3]);
     glBindVertexArray(0);
 
-    glGenTextures(1, &atlas_);
-    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glGenTextures(1, &_atlas);
+    glBindTexture(GL_TEXTURE_2D, _atlas);
     const unsigned char empty = 0;
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, 1, 1, 0, GL_RED, GL_UNSIGNED_BYTE, &empty);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -177,29 +177,29 @@ bool GlesRenderer::CreateGpuObjects() {
 }
 
 void GlesRenderer::DeleteGpuObjects() {
-    if (!ready_)
+    if (!_ready)
         return;
-    for (const auto& [mesh, gpu] : meshes_) {
+    for (const auto& [mesh, gpu] : _meshes) {
         glDeleteVertexArrays(1, &gpu.vao);
         glDeleteBuffers(1, &gpu.vertices);
         glDeleteBuffers(1, &gpu.indices);
     }
-    glDeleteVertexArrays(1, &quadVao_);
-    glDeleteVertexArrays(1, &tubeVao_);
-    glDeleteBuffers(1, &quadBuffer_);
-    glDeleteBuffers(1, &quadIndices_);
-    glDeleteBuffers(1, &instanceBuffer_);
-    glDeleteBuffers(4, tubeBuffers_);
-    glDeleteTextures(1, &atlas_);
-    glDeleteProgram(meshProgram_);
-    for (const unsigned program : quadPrograms_)
+    glDeleteVertexArrays(1, &_quadVao);
+    glDeleteVertexArrays(1, &_tubeVao);
+    glDeleteBuffers(1, &_quadBuffer);
+    glDeleteBuffers(1, &_quadIndices);
+    glDeleteBuffers(1, &_instanceBuffer);
+    glDeleteBuffers(4, _tubeBuffers);
+    glDeleteTextures(1, &_atlas);
+    glDeleteProgram(_meshProgram);
+    for (const unsigned program : _quadPrograms)
         glDeleteProgram(program);
     OnContextLost();
 }
 
 const GlesRenderer::GpuMesh& GlesRenderer::Upload(const MeshData& mesh) {
-    auto found = meshes_.find(&mesh);
-    if (found != meshes_.end())
+    auto found = _meshes.find(&mesh);
+    if (found != _meshes.end())
         return found->second;
     GpuMesh gpu;
     gpu.indexCount = static_cast<int>(mesh.indices.size());
@@ -218,38 +218,38 @@ const GlesRenderer::GpuMesh& GlesRenderer::Upload(const MeshData& mesh) {
     glVertexAttribPointer(kNormal, 3, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, normal)));
     glEnableVertexAttribArray(kUv);
     glVertexAttribPointer(kUv, 2, GL_FLOAT, GL_FALSE, stride, Offset(offsetof(Vertex, uv)));
-    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
     PointInstanceAttributes();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu.indices);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
                  mesh.indices.data(), GL_STATIC_DRAW);
     glBindVertexArray(0);
-    return meshes_.emplace(&mesh, gpu).first->second;
+    return _meshes.emplace(&mesh, gpu).first->second;
 }
 
 void GlesRenderer::UploadAtlas() {
-    if (atlasUploaded_)
+    if (_atlasUploaded)
         return;
     const Font* f = font();
     if (!f)
         return;
-    glBindTexture(GL_TEXTURE_2D, atlas_);
+    glBindTexture(GL_TEXTURE_2D, _atlas);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, f->AtlasSize(), f->AtlasSize(), 0, GL_RED,
                  GL_UNSIGNED_BYTE, f->Atlas().data());
-    atlasUploaded_ = true;
+    _atlasUploaded = true;
 }
 
 void GlesRenderer::Draw(const DrawList& frame) {
-    if (broken_)
+    if (_broken)
         return;
-    if (!ready_) {
+    if (!_ready) {
         if (!CreateGpuObjects()) {
-            broken_ = true;  // logged once; the game goes on without pictures
+            _broken = true;  // logged once; the game goes on without pictures
             return;
         }
-        ready_ = true;
+        _ready = true;
     }
     UploadAtlas();
     glViewport(0, 0, static_cast<GLsizei>(frame.viewport.x),
@@ -287,15 +287,15 @@ void GlesRenderer::DrawBackground(const DrawList& frame) {
 void GlesRenderer::DrawMeshes(const DrawList& frame) {
     const Mat4 viewProjection = frame.projection * frame.view;
     const Lighting& light = frame.lighting;
-    glUseProgram(meshProgram_);
-    SetMatrix(meshProgram_, "uViewProjection", viewProjection);
-    SetVec3(meshProgram_, "uEye", frame.eye);
+    glUseProgram(_meshProgram);
+    SetMatrix(_meshProgram, "uViewProjection", viewProjection);
+    SetVec3(_meshProgram, "uEye", frame.eye);
     // The light's colours go over linear, as the shader lights in linear space.
     const auto linear = [](Color c) { return Rgb(c) * Rgb(c); };
-    SetVec3(meshProgram_, "uLightDirection", glm::normalize(light.lightDirection));
-    SetVec3(meshProgram_, "uLightColor", linear(light.lightColor));
-    SetVec3(meshProgram_, "uSky", linear(light.skyColor));
-    SetVec3(meshProgram_, "uGround", linear(light.groundColor));
+    SetVec3(_meshProgram, "uLightDirection", glm::normalize(light.lightDirection));
+    SetVec3(_meshProgram, "uLightColor", linear(light.lightColor));
+    SetVec3(_meshProgram, "uSky", linear(light.skyColor));
+    SetVec3(_meshProgram, "uGround", linear(light.groundColor));
 
     // Our triangles turn clockwise on screen when seen from outside: the world is left-handed.
     glEnable(GL_DEPTH_TEST);
@@ -306,7 +306,7 @@ void GlesRenderer::DrawMeshes(const DrawList& frame) {
     const auto drawInstances = [this](const MeshData& mesh, const MeshInstance* instances,
                                       std::size_t count) {
         const GpuMesh& gpu = Upload(mesh);
-        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+        glBindBuffer(GL_ARRAY_BUFFER, _instanceBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(count * sizeof(MeshInstance)),
                      instances, GL_STREAM_DRAW);
         glBindVertexArray(gpu.vao);
@@ -316,8 +316,8 @@ void GlesRenderer::DrawMeshes(const DrawList& frame) {
     for (const MeshBatch& batch : frame.opaque)
         drawInstances(*batch.mesh, batch.instances.data(), batch.instances.size());
 
-    glUseProgram(meshProgram_);
-    glBindVertexArray(tubeVao_);
+    glUseProgram(_meshProgram);
+    glBindVertexArray(_tubeVao);
     for (const TubeDraw& tube : frame.tubes) {
         const RopeTubeMesh& mesh = *tube.mesh;
         const auto upload = [](unsigned buffer, GLenum target, const auto& data) {
@@ -325,10 +325,10 @@ void GlesRenderer::DrawMeshes(const DrawList& frame) {
             glBufferData(target, static_cast<GLsizeiptr>(data.size() * sizeof(data[0])),
                          data.data(), GL_STREAM_DRAW);
         };
-        upload(tubeBuffers_[0], GL_ARRAY_BUFFER, mesh.positions);
-        upload(tubeBuffers_[1], GL_ARRAY_BUFFER, mesh.normals);
-        upload(tubeBuffers_[2], GL_ARRAY_BUFFER, mesh.uvs);
-        upload(tubeBuffers_[3], GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
+        upload(_tubeBuffers[0], GL_ARRAY_BUFFER, mesh.positions);
+        upload(_tubeBuffers[1], GL_ARRAY_BUFFER, mesh.normals);
+        upload(_tubeBuffers[2], GL_ARRAY_BUFFER, mesh.uvs);
+        upload(_tubeBuffers[3], GL_ELEMENT_ARRAY_BUFFER, mesh.indices);
         const Mat4 identity(1.0f);
         for (unsigned column = 0; column < 4; ++column)
             glVertexAttrib4fv(kModel + column, glm::value_ptr(identity[static_cast<int>(column)]));
@@ -343,7 +343,7 @@ void GlesRenderer::DrawMeshes(const DrawList& frame) {
     glDisable(GL_CULL_FACE);
     DrawQuads(frame.shadows, viewProjection);
 
-    glUseProgram(meshProgram_);
+    glUseProgram(_meshProgram);
     glEnable(GL_CULL_FACE);
     for (std::size_t i = 0; i < frame.transparent.size();) {
         // A run of one mesh goes in one draw; the instances keep their far-to-near order.
@@ -361,7 +361,7 @@ void GlesRenderer::DrawMeshes(const DrawList& frame) {
 unsigned GlesRenderer::QuadProgram(int kind) {
     if (kind < 0 || kind >= kQuadShapes)
         kind = static_cast<int>(QuadShape::Rect);
-    unsigned& program = quadPrograms_[kind];
+    unsigned& program = _quadPrograms[kind];
     if (!program) {
         // The shape's number goes right after the version line, which must come first.
         const std::string source = shaders::kQuadFragment;
@@ -378,13 +378,13 @@ void GlesRenderer::DrawQuads(const std::vector<QuadVertex>& quads, const Mat4& m
         return;
     const int count = static_cast<int>(quads.size() / 4);
     glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, atlas_);
-    glBindVertexArray(quadVao_);
-    if (count > quadCapacity_) {
-        quadCapacity_ = std::max(count, quadCapacity_ * 2);
+    glBindTexture(GL_TEXTURE_2D, _atlas);
+    glBindVertexArray(_quadVao);
+    if (count > _quadCapacity) {
+        _quadCapacity = std::max(count, _quadCapacity * 2);
         std::vector<std::uint32_t> indices;
-        indices.reserve(static_cast<std::size_t>(quadCapacity_) * 6);
-        for (std::uint32_t q = 0; q < static_cast<std::uint32_t>(quadCapacity_); ++q) {
+        indices.reserve(static_cast<std::size_t>(_quadCapacity) * 6);
+        for (std::uint32_t q = 0; q < static_cast<std::uint32_t>(_quadCapacity); ++q) {
             const std::uint32_t a = q * 4;
             indices.insert(indices.end(), {a, a + 1, a + 2, a + 2, a + 1, a + 3});
         }
@@ -392,7 +392,7 @@ void GlesRenderer::DrawQuads(const std::vector<QuadVertex>& quads, const Mat4& m
                      static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
                      indices.data(), GL_STATIC_DRAW);
     }
-    glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, _quadBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(QuadVertex)),
                  quads.data(), GL_STREAM_DRAW);
     // One draw per run of quads of one shape, in painting order.

@@ -41,20 +41,20 @@ private:
     unsigned QuadProgram(int kind);
     void UploadAtlas();
 
-    bool ready_ = false;
-    bool broken_ = false;
-    unsigned meshProgram_ = 0;
-    unsigned quadPrograms_[kQuadShapes] = {};
-    unsigned instanceBuffer_ = 0;
-    unsigned quadVao_ = 0;
-    unsigned quadBuffer_ = 0;
-    unsigned quadIndices_ = 0;
-    int quadCapacity_ = 0;
-    unsigned tubeVao_ = 0;
-    unsigned tubeBuffers_[4] = {};
-    unsigned atlas_ = 0;
-    bool atlasUploaded_ = false;
-    std::unordered_map<const MeshData*, GpuMesh> meshes_;
+    bool _ready = false;
+    bool _broken = false;
+    unsigned _meshProgram = 0;
+    unsigned _quadPrograms[kQuadShapes] = {};
+    unsigned _instanceBuffer = 0;
+    unsigned _quadVao = 0;
+    unsigned _quadBuffer = 0;
+    unsigned _quadIndices = 0;
+    int _quadCapacity = 0;
+    unsigned _tubeVao = 0;
+    unsigned _tubeBuffers[4] = {};
+    unsigned _atlas = 0;
+    bool _atlasUploaded = false;
+    std::unordered_map<const MeshData*, GpuMesh> _meshes;
 };
 
 }  // namespace rr

@@ -126,7 +126,7 @@ vec4 over(vec4 top, vec4 below) {
 void main() {
     const int kind = KIND;
     vec2 p = vUv;
-    vec2 half_ = vShape.yz;
+    vec2 _half = vShape.yz;
     float r = vShape.w;
     vec4 c = vColor;
     if (kind == 0) {
@@ -143,7 +143,7 @@ void main() {
         return;
     }
     if (kind == 2) {
-        outColor = vec4(c.rgb, c.a * cover(box(p, half_, r)));
+        outColor = vec4(c.rgb, c.a * cover(box(p, _half, r)));
         return;
     }
     if (kind == 3) {
@@ -151,8 +151,8 @@ void main() {
         // A white tint shows it candy pink; a greyer tint fades it to a greyed lilac.
         float tint = clamp((min(c.r, min(c.g, c.b)) - 0.45) / 0.55, 0.0, 1.0);
         c.rgb = mix(vec3(0.788, 0.722, 0.816), vec3(1.0, 0.435, 0.639), tint);
-        float lip = half_.y * 0.16;
-        vec2 faceHalf = vec2(half_.x, half_.y - lip * 0.5);
+        float lip = _half.y * 0.16;
+        vec2 faceHalf = vec2(_half.x, _half.y - lip * 0.5);
         float face = box(p - vec2(0.0, lip * 0.5), faceHalf, r);
         float under = box(p + vec2(0.0, lip * 0.5), faceHalf, r);
         float t = clamp((p.y - lip * 0.5) / faceHalf.y, -1.0, 1.0);
@@ -166,21 +166,21 @@ void main() {
         return;
     }
     if (kind == 4) {
-        outColor = vec4(c.rgb, c.a * cover(length(p) - half_.x));
+        outColor = vec4(c.rgb, c.a * cover(length(p) - _half.x));
         return;
     }
     if (kind == 5) {
-        float f = clamp(1.0 - length(p) / half_.x, 0.0, 1.0);
+        float f = clamp(1.0 - length(p) / _half.x, 0.0, 1.0);
         outColor = vec4(c.rgb, c.a * f * f * (3.0 - 2.0 * f));
         return;
     }
     if (kind == 6) {
-        float ring = abs(length(p) - half_.x * 0.82) - half_.x * 0.16;
+        float ring = abs(length(p) - _half.x * 0.82) - _half.x * 0.16;
         outColor = vec4(c.rgb, c.a * cover(ring));
         return;
     }
     if (kind == 7 || kind == 8) {
-        float s = half_.x;
+        float s = _half.x;
         float d = star(p, s * 0.92, 0.5) - s * 0.06;
         if (kind == 8) d = abs(d + s * 0.05) - s * 0.05;
         outColor = vec4(c.rgb, c.a * cover(d));
@@ -188,7 +188,7 @@ void main() {
     }
     if (kind == 9) {
         // A pointing hand, finger up: white with a plum outline.
-        vec2 q = p / half_.y;
+        vec2 q = p / _half.y;
         float d = box(q - vec2(0.08, -0.42), vec2(0.42, 0.40), 0.24);
         d = min(d, capsule(q, vec2(-0.10, -0.2), vec2(-0.10, 0.78), 0.15));
         d = min(d, capsule(q, vec2(-0.30, -0.42), vec2(-0.58, -0.12), 0.12));
@@ -201,15 +201,15 @@ void main() {
     }
     if (kind == 10) {
         // A coin: a gold disc with a darker rim and a white glint.
-        float d = length(p) - half_.x;
-        float inner = length(p) - half_.x * 0.74;
+        float d = length(p) - _half.x;
+        float inner = length(p) - _half.x * 0.74;
         vec3 gold = c.rgb * (inner < 0.0 ? 1.0 : 0.82);
-        float glint = smoothstep(half_.x * 0.22, 0.0, length(p - vec2(-0.32, 0.34) * half_.x));
+        float glint = smoothstep(_half.x * 0.22, 0.0, length(p - vec2(-0.32, 0.34) * _half.x));
         outColor = vec4(mix(gold, vec3(1.0), glint * 0.9), c.a * cover(d));
         return;
     }
     if (kind >= 11 && kind <= 15) {
-        vec2 q = p / min(half_.x, half_.y);
+        vec2 q = p / min(_half.x, _half.y);
         float px = fwidth(q.y);
         float icon;
         if (kind == 11) {

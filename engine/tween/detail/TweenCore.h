@@ -59,38 +59,38 @@ class PropertyTrack final : public TweenTrack {
 public:
     PropertyTrack(const std::shared_ptr<const bool>& life, std::function<T()> get,
                   std::function<void(T)> set, T end)
-        : life_(life),
-          watched_(life != nullptr),
-          get_(std::move(get)),
-          set_(std::move(set)),
-          end_(end) {}
+        : _life(life),
+          _watched(life != nullptr),
+          _get(std::move(get)),
+          _set(std::move(set)),
+          _end(end) {}
 
-    bool TargetAlive() const override { return !watched_ || !life_.expired(); }
+    bool TargetAlive() const override { return !_watched || !_life.expired(); }
     void CaptureStart() override {
-        start_ = get_();
-        captured_ = true;
+        _start = _get();
+        _captured = true;
     }
-    void Apply(float progress) override { set_(ValueAt(progress)); }
-    float Distance() const override { return ValueDistance(start_, end_); }
+    void Apply(float progress) override { _set(ValueAt(progress)); }
+    float Distance() const override { return ValueDistance(_start, _end); }
 
     // The value at `progress`; before the tween starts it is measured from the current value.
     T ValueAt(float progress) const {
-        const T start = captured_ ? start_ : (TargetAlive() ? get_() : end_);
+        const T start = _captured ? _start : (TargetAlive() ? _get() : _end);
         if (progress == 0.0f)
             return start;
         if (progress == 1.0f)
-            return end_;
-        return start + (end_ - start) * progress;
+            return _end;
+        return start + (_end - start) * progress;
     }
 
 private:
-    std::weak_ptr<const bool> life_;
-    bool watched_;
-    std::function<T()> get_;
-    std::function<void(T)> set_;
-    T start_{};
-    T end_;
-    bool captured_ = false;
+    std::weak_ptr<const bool> _life;
+    bool _watched;
+    std::function<T()> _get;
+    std::function<void(T)> _set;
+    T _start{};
+    T _end;
+    bool _captured = false;
 };
 
 struct TweenCore {
