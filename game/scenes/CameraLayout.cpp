@@ -19,22 +19,32 @@ constexpr float kEndRise = 0.6f;
 constexpr float kEndWidening = 6.0f;
 
 // Turns to the level-end camera when the level is won or lost, and back when the next loads.
+// A selection that changes nothing makes no blend, and its routine would wait for the next one,
+// so a level loaded without a win or a loss in between (a restart, the debug keys) selects
+// nothing.
 class LevelEndCameras : public Component {
 public:
     void OnFirstFrame() override {
         if (const Ref<GameController> game = GameController::Request()) {
-            game->onComplete.AddListener(*this, [] { Select(CameraStatus::Camera2); });
-            game->onFail.AddListener(*this, [] { Select(CameraStatus::Camera2); });
+            game->onComplete.AddListener(*this, [this] { Select(CameraStatus::Camera2); });
+            game->onFail.AddListener(*this, [this] { Select(CameraStatus::Camera2); });
         }
         if (const Ref<LevelController> levels = LevelController::Request())
-            levels->onLevelLoaded.AddListener(*this, [] { Select(CameraStatus::Camera1); });
+            levels->onLevelLoaded.AddListener(*this, [this] { Select(CameraStatus::Camera1); });
     }
 
 private:
-    static void Select(CameraStatus status) {
-        if (const Ref<CameraController> cameras = CameraController::Request())
+    void Select(CameraStatus status) {
+        if (status == _selected)
+            return;
+        if (const Ref<CameraController> cameras = CameraController::Request()) {
             cameras->SetCameraStatus(status, 0.0f);
+            _selected = status;
+        }
     }
+
+    // The camera controller starts on the board camera.
+    CameraStatus _selected = CameraStatus::Camera1;
 };
 
 VirtualCamera& MakeCamera(Scene& scene, const char* name, Vec3 position, Quat rotation,

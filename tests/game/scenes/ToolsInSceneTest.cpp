@@ -81,6 +81,26 @@ TEST_F(ToolsInSceneTest, TheLevelEndScreensUseTheSecondCameraAndTheNextLevelTheF
     EXPECT_EQ(Camera::Main()->transform().Position(), Find("Board Camera").transform().Position());
 }
 
+TEST_F(ToolsInSceneTest, LevelLoadsWithoutAnEndLeaveNoCameraRoutineWaiting) {
+    Seconds(1.0f);
+    const std::size_t routines = engine.routines().Count();
+    for (int load = 0; load < 6; ++load) {
+        if (load % 2 == 0)
+            Game().RestartLevel();
+        else
+            Game().DebugIncreaseLevel();
+        Seconds(2.0f);
+    }
+    EXPECT_LE(engine.routines().Count(), routines);
+    // A win still turns to the level-end camera and the next level back, each a blend.
+    Game().CompleteGame();
+    Seconds(2.0f);
+    Tap("Continue Button");
+    Seconds(4.0f);
+    EXPECT_EQ(ShownCamera(), Find("Board Camera").GetComponent<VirtualCamera>());
+    EXPECT_LE(engine.routines().Count(), routines);
+}
+
 TEST_F(ToolsInSceneTest, AThreeFingerTapOpensTheConsoleWithEverythingLoggedSinceTheStart) {
     std::thread([] { Log::Warning("level file read slowly"); }).join();
     EXPECT_FALSE(Shown("Console Panel"));
