@@ -25,7 +25,7 @@ std::string DamagedSuffix() {
 }  // namespace
 
 std::string SaveLoadController::saveFileName = "TolvikGames.tolvik";
-std::set<std::string> SaveLoadController::leftAlone_;
+std::set<std::string> SaveLoadController::_leftAlone;
 
 std::string SaveLoadController::SavePath() {
     return Engine::Current().application().PersistentDataPath() + "/" + saveFileName;
@@ -37,7 +37,7 @@ void SaveLoadController::SaveData(const GameData* gameData) {
         return;
     }
     const std::string path = SavePath();
-    if (leftAlone_.count(path) != 0) {
+    if (_leftAlone.count(path) != 0) {
         Log::Warning("The game is not saved: " + path +
                      " could not be read at start and is left as it is");
         return;
@@ -56,6 +56,9 @@ void SaveLoadController::SaveData(const GameData* gameData) {
 
 std::optional<GameData> SaveLoadController::LoadData() {
     const std::string path = SavePath();
+    // Each load decides afresh whether the file must be left alone: one that reads again, or
+    // has gone, may be saved over.
+    _leftAlone.erase(path);
     if (Storage::IsFolder(path)) {
         Log::Error("The save file " + path +
                    " is a folder, not a file: a new game starts, and it cannot be saved until "
@@ -90,7 +93,7 @@ void SaveLoadController::RemoveGameData() {
         Log::Info("there is no gamedata.");
         return;
     }
-    if (leftAlone_.count(path) != 0) {
+    if (_leftAlone.count(path) != 0) {
         Log::Warning("The save file " + path +
                      " is not deleted: it could not be read at start and is left as it is");
         return;
@@ -118,7 +121,7 @@ void SaveLoadController::KeepDamaged(const std::string& path, const std::string&
 }
 
 void SaveLoadController::LeaveAlone(const std::string& path, const std::string& problem) {
-    leftAlone_.insert(path);
+    _leftAlone.insert(path);
     Log::Write(LogType::Exception, "The save file " + path + " " + problem +
                                        ": a new game starts, and the file is left as it is, "
                                        "not saved over");

@@ -31,8 +31,8 @@ private:
     static void KeepDamaged(const std::string& path, const std::string& reason);
     static void LeaveAlone(const std::string& path, const std::string& problem);
 
-    /// Save files that could not be read this run.
-    static std::set<std::string> leftAlone_;
+    /// Save files that the last load of each could not read: neither saved over nor deleted.
+    static std::set<std::string> _leftAlone;
 };
 
 }  // namespace rr::game

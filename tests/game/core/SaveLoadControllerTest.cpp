@@ -150,6 +150,23 @@ TEST_F(SaveLoadControllerTest, AFileThatCannotBeReadIsNeitherSavedOverNorDeleted
     EXPECT_THAT(messages[1].second, HasSubstr("The game is not saved: " + SavePath()));
 }
 
+TEST_F(SaveLoadControllerTest, AFileThatReadsAgainAtTheNextStartIsSavedOverAgain) {
+    std::filesystem::create_symlink("/proc/self/mem", SavePath());
+    EXPECT_FALSE(SaveLoadController::LoadData());
+    // The disk is mended and the game starts again in the same process: its save is its own.
+    std::filesystem::remove(SavePath());
+    std::filesystem::copy_file(test::FixturePath("full.tolvik"), SavePath());
+    ASSERT_TRUE(SaveLoadController::LoadData());
+    messages.clear();
+    GameData changed;
+    changed.money = 4321;
+    SaveLoadController::SaveData(&changed);
+    EXPECT_TRUE(messages.empty()) << messages[0].second;
+    const std::optional<GameData> saved = SaveLoadController::LoadData();
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->money, 4321);
+}
+
 TEST_F(SaveLoadControllerTest, AFolderAtTheSavePathIsReportedAsAFolder) {
     std::filesystem::create_directory(SavePath());
     EXPECT_FALSE(SaveLoadController::LoadData());
