@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <emscripten/emscripten.h>
 
@@ -137,9 +138,17 @@ std::string StateText(Engine& engine) {
     const auto& scenes = world.LoadedScenes();
     std::string text = "{\"scene\":" + Json(scenes.empty() ? "" : scenes.back()->Name());
     text += ",\"drawCalls\":" + std::to_string(engine.renderer().LastFrame().DrawCalls());
-    if (const auto* loading = world.FindObjectOfType<LoadingScene>(); loading && loading->fillBar)
-        text += ",\"loadingBar\":" + Json(ScreenRectOf(loading->fillBar.Get())) +
-                ",\"loaded\":" + std::to_string(loading->fillBar->FillAmount());
+    if (const auto* loading = world.FindObjectOfType<LoadingScene>()) {
+        if (loading->fillBar)
+            text += ",\"loadingBar\":" + Json(ScreenRectOf(loading->fillBar.Get())) +
+                    ",\"loaded\":" + std::to_string(loading->fillBar->FillAmount());
+        // Where the damaged-data screen's title shows, once it shows.
+        const GameObject* damaged = loading->damagedDataScreen.Get();
+        if (damaged && damaged->ActiveInHierarchy()) {
+            const std::vector<Text*> texts = damaged->GetComponentsInChildren<Text>();
+            text += ",\"damagedData\":" + Json(ScreenRectOf(texts.empty() ? nullptr : texts[0]));
+        }
+    }
     if (const Ref<GameController> game = GameController::Instance())
         text += GameText(world, *game);
     return text + "}";

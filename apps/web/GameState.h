@@ -8,7 +8,8 @@ namespace rr::game {
 
 /// Gives the page a read-only look at the game for whoever checks it from outside (the browser
 /// test): `Module.gameState()` returns the loaded scene and the last frame's draw calls; in the
-/// boot scene the loading bar and how full it is; in the game scene the money, the level, the
+/// boot scene the loading bar and how full it is, and where the damaged-data screen's title
+/// shows once the game's data could not be loaded; in the game scene the money, the level, the
 /// sound and haptics switches, the items on the board and the next one's price, the dresses
 /// (all, and those riding), and where things are on the screen (the items, the shop buttons,
 /// the money counter and its text, the anchor, its target, the pins); `Module.screenPoint(name)`

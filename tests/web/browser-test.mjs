@@ -7,7 +7,7 @@
 // The steps run in order on one phone, each starting where the one before left off; a new
 // check is one more entry in `steps`.
 import { execFileSync } from 'node:child_process';
-import { appendFile, cp, mkdir, mkdtemp, rm } from 'node:fs/promises';
+import { appendFile, cp, mkdir, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -257,6 +257,23 @@ async function laterBuild() {
   return copy;
 }
 
+// A copy of the build whose packed content holds a broken money table: its first amount
+// negative. The text keeps its length, so the package's table of files still holds.
+async function brokenContentBuild() {
+  const copy = await mkdtemp(join(tmpdir(), 'runway-rope-broken-'));
+  await cp(folder, copy, { recursive: true, filter: (path) => !path.includes('CMakeFiles') });
+  const data = join(copy, 'runway-rope.data');
+  const bytes = await readFile(data);
+  const [good, bad] = ['"money": [100,', '"money": [-10,'];
+  const at = bytes.indexOf(good);
+  check(at >= 0 && bytes.indexOf(good, at + 1) < 0, 'the money table is not once in the package');
+  bytes.write(bad, at);
+  await writeFile(data, bytes);
+  execFileSync('cmake', [`-DSOURCE=${source}`, `-DFOLDER=${copy}`, '-DBROTLI=brotli', '-DGZIP=gzip',
+    '-P', join(source, 'Ship.cmake')]);
+  return copy;
+}
+
 // The board's items by type and rank, in order: what a save keeps of them.
 const kinds = (state) => JSON.stringify(state.items.map(({ type, rank }) => [type, rank]));
 
@@ -500,6 +517,34 @@ const steps = [
       } finally {
         await p.close();
       }
+    }
+  }],
+
+  ["a damaged data asset shows that the game's data is damaged, and the log says where", async ({ browser }) => {
+    const broken = await brokenContentBuild();
+    const brokenServer = new Server();
+    const context = await phoneContext(browser);
+    try {
+      await brokenServer.start(broken);
+      const page = await context.newPage();
+      const p = new Phone(context, page, brokenServer);
+      await page.goto(`${brokenServer.url}${pagePath}`);
+      await p.log.waitFor('Scene Game was not loaded');
+      const said = p.log.lines.find((line) => line.includes('Scene Game was not loaded'));
+      check(said.includes('money_per_level.json: money[0]'), `the log did not name the field: ${said}`);
+      const state = await p.until((s) => s.damagedData, 'the damaged-data screen', 5000);
+      check(state.scene === 'Boot', `the ${state.scene} scene is there instead of the boot scene`);
+      await p.frames(5);
+      const shot = await p.shot('damaged-data');
+      const title = look(shot, await p.cssRect(state.damagedData));
+      check(title.dark > 0.02 && title.colours > 20, `the title shows no text: ${JSON.stringify(title)}`);
+      // The one error is the damaged asset's: nothing else failed on the page.
+      const others = p.log.failures.filter((failure) => !failure.includes('money_per_level.json'));
+      check(!others.length, others.join('\n'));
+    } finally {
+      await context.close();
+      await brokenServer.stop();
+      await rm(broken, { recursive: true, force: true });
     }
   }],
 
