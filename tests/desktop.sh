@@ -36,3 +36,15 @@ XDG_DATA_HOME="$data" timeout 120 xvfb-run -a -s "-screen 0 720x1280x24" \
   "$copy/runway-rope" --width 390 --height 844 --frames 60 \
   --screenshot "$copy/game.png" >"$out/copied.log" 2>&1 || { cat "$out/copied.log"; exit 1; }
 python3 tests/desktop/check_screenshot.py "$copy/game.png"
+
+# A damaged data asset (the first amount of the money table negative): the game says on its
+# screen that its data is damaged, names the file and the field in its log, and ends with code 3.
+sed -i 's/"money": \[100,/"money": [-10,/' "$copy/content/money_per_level.json"
+code=0
+XDG_DATA_HOME="$data" timeout 120 xvfb-run -a -s "-screen 0 720x1280x24" \
+  "$copy/runway-rope" --width 390 --height 844 --frames 60 \
+  --screenshot "$out/damaged-data.png" >"$out/damaged-data.log" 2>&1 || code=$?
+if [ "$code" != 3 ] || ! grep -qF 'money_per_level.json: money[0]' "$out/damaged-data.log"; then
+  cat "$out/damaged-data.log"; echo "a damaged data asset ended the game with code $code, not 3"; exit 1
+fi
+python3 tests/desktop/check_screenshot.py --damaged-data "$out/damaged-data.png"

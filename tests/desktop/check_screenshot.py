@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Checks a screenshot of the game scene: it is not one colour, and the money counter's area at
-the top holds text (dark letters on the counter's light pill). Reads the PNG with zlib alone."""
+the top holds text (dark letters on the counter's light pill). With --damaged-data first, a
+screenshot of the damaged-data screen: text across its middle. Reads the PNG with zlib alone."""
 import struct
 import sys
 import zlib
@@ -66,5 +67,20 @@ def main(path):
           f"({100.0 * dark / len(shades):.0f}% dark pixels)")
 
 
+def damaged_data(path):
+    """The damaged-data screen: plain, and dark text across the middle of the screen."""
+    width, height, rows = read_png(path)
+    band = range(int(height * 0.36), int(height * 0.62))
+    shades = [luminance(rows, x, y) for y in band for x in range(width)]
+    dark = sum(1 for s in shades if s < 0.45)
+    if dark < len(shades) * 0.01:
+        sys.exit(f"{path}: no text across the middle of the damaged-data screen ({dark} dark pixels)")
+    print(f"{path}: {width} x {height}, the damaged-data screen's text drawn "
+          f"({100.0 * dark / len(shades):.1f}% dark pixels)")
+
+
 if __name__ == "__main__":
-    main(sys.argv[1])
+    if sys.argv[1] == "--damaged-data":
+        damaged_data(sys.argv[2])
+    else:
+        main(sys.argv[1])
