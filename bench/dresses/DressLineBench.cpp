@@ -3,6 +3,7 @@
 // it (range 0). Nothing is drawn; the rope's tube is built, as the renderer would every frame.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/app/Engine.h"
 #include "engine/camera/Camera.h"
 #include "engine/log/Log.h"
+#include "engine/physics/CapsuleCollider.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
 #include "engine/render/RopeRenderer.h"
 #include "engine/rope/SimulatedRope.h"
@@ -18,6 +20,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/scene/Templates.h"
+#include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/spline/SplineRider.h"
 #include "engine/storage/Storage.h"
@@ -27,6 +30,7 @@
 #include "game/rope/Anchor.h"
 #include "game/rope/Dress.h"
 #include "game/rope/DressController.h"
+#include "game/rope/Rope.h"
 #include "game/scenes/DressModels.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/Levels.h"
@@ -41,11 +45,11 @@ using rr::Vec3;
 constexpr float kSpeed = 0.05f;
 constexpr int kFrames = 1000;
 
-// Twelve items, one in every slot, at the rope step whose maximum is 11 units.
+// Twelve items, one in every slot, at the rope step whose maximum is 12 units.
 rr::game::GameData StandardRecord() {
     rr::game::GameData record;
     record.HasTutorialShown = true;
-    record.RopeLengthIndex = 3;
+    record.RopeLengthIndex = 4;
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 4; ++column) {
             const int n = row * 4 + column;
@@ -84,15 +88,17 @@ struct Game {
         return {screen.x, screen.y};
     }
 
-    // Under the top row of pins, back under the bottom row, and on to the target: the rope
-    // runs round all six.
+    // The finger weaves through both rows of pins, under and over each in turn, and on to the
+    // target; the rope comes to rest taut against four of the six, about a hundred particles long.
     void LayTheRope() {
         Vec2 finger = ScreenOf(Find("Anchor").transform().Position());
         platform.TouchDown(0, finger);
         platform.RunFrames(1);
         for (const Vec3 point :
-             {Vec3(-1.5f, 1.0f, 0.0f), Vec3(1.5f, 1.0f, 0.0f), Vec3(1.5f, 0.0f, 0.0f),
-              Vec3(-1.5f, 0.0f, 0.0f), Vec3(-1.5f, -1.2f, 0.0f),
+             {Vec3(-1.4f, 1.0f, 0.0f), Vec3(-0.5f, 1.0f, 0.0f), Vec3(-0.5f, 2.0f, 0.0f),
+              Vec3(0.5f, 2.0f, 0.0f), Vec3(0.5f, 1.0f, 0.0f), Vec3(1.5f, 1.0f, 0.0f),
+              Vec3(1.5f, 0.0f, 0.0f), Vec3(0.5f, 0.0f, 0.0f), Vec3(0.5f, 1.0f, 0.0f),
+              Vec3(-1.5f, 1.0f, 0.0f), Vec3(-1.5f, 0.0f, 0.0f), Vec3(-0.5f, -0.2f, 0.0f),
               Find("Anchor Target").transform().Position()}) {
             const Vec2 to = ScreenOf(point);
             platform.MoveFinger(0, finger, to, 40);
@@ -103,24 +109,60 @@ struct Game {
         platform.RunFrames(1000);
     }
 
-    // The stream stops; `count` dresses ride the first half of the rope, evenly spread along
-    // it, at a speed at which none reaches the end while the benchmark runs and each still moves
-    // far more in a frame than the resting rope creeps (so that none goes to and fro across the
-    // edge of an item).
+    // The stream stops; exactly `count` dresses ride the first half of the rope (those the
+    // stream had sent riding and new ones), evenly spread along it, at a speed at which none
+    // reaches the end while the benchmark runs and each still moves far more in a frame than the
+    // resting rope creeps (so that none goes to and fro across the edge of an item). The queue
+    // keeps its few waiting dresses.
     void Ride(int count) {
         rr::Engine::Scope scope(engine);
         auto& dresses = *Find("DressController").GetComponent<rr::game::DressController>();
         dresses.StopFollowingAndSnapToRope();
-        for (int i = 0; i < count; ++i) {
+        std::vector<rr::game::Dress*> riders;
+        for (const rr::Ref<rr::game::Dress>& dress : dresses.Dresses()) {
+            if (!dresses.IsWaiting(*dress))
+                riders.push_back(dress.Get());
+        }
+        while (static_cast<int>(riders.size()) < count) {
             rr::GameObject& object = engine.world().Instantiate(
                 dresses._dressTemplate, dresses._ropeStartPoint->Position(), rr::kIdentityRotation,
                 &dresses.transform());
             auto& dress = *object.GetComponent<rr::game::Dress>();
             dress.Initialize(dresses, dresses._spline, dresses._dressPrice, kSpeed);
             dress.StartFollowing();
-            object.GetComponent<rr::SplineRider>()->SetFraction(0.05 + 0.5 * (i + 0.5) / count);
+            riders.push_back(&dress);
+        }
+        for (std::size_t i = 0; i < riders.size(); ++i) {
+            riders[i]->SetSpeed(kSpeed);
+            riders[i]->GetComponent<rr::SplineRider>()->SetFraction(
+                0.05 + 0.5 * (static_cast<double>(i) + 0.5) / static_cast<double>(riders.size()));
         }
         platform.RunFrames(2);
+    }
+
+    // The dresses on the rope, and the pins the rope lies against.
+    int Riders() {
+        rr::Engine::Scope scope(engine);
+        const auto& dresses = *Find("DressController").GetComponent<rr::game::DressController>();
+        return static_cast<int>(std::count_if(
+            dresses.Dresses().begin(), dresses.Dresses().end(),
+            [&](const rr::Ref<rr::game::Dress>& dress) { return !dresses.IsWaiting(*dress); }));
+    }
+    int PinsTouched() {
+        rr::Engine::Scope scope(engine);
+        const auto& rope = *Find("Rope").GetComponent<rr::SimulatedRope>();
+        int touched = 0;
+        for (const rr::Transform* pin : Find("Rope Pins").transform().Children()) {
+            const Vec3 c = pin->Position();
+            const float reach =
+                pin->gameObject().GetComponent<rr::CapsuleCollider>()->WorldRadius() +
+                rope.def.particleRadius + 0.02f;
+            touched +=
+                std::any_of(rope.Positions().begin(), rope.Positions().end(), [&](const Vec3& p) {
+                    return glm::distance(Vec2(p.x, p.y), Vec2(c.x, c.y)) < reach;
+                });
+        }
+        return touched;
     }
 
     rr::Engine engine;
@@ -140,12 +182,12 @@ void DressLineFrame(benchmark::State& state) {
             rr::Engine::Scope scope(game.engine);
             benchmark::DoNotOptimize(tube.Mesh().positions.data());
         }
+        state.counters["riding"] = game.Riders();
+        state.counters["pins"] = game.PinsTouched();
         rr::Engine::Scope scope(game.engine);
-        const auto& dresses =
-            *game.Find("DressController").GetComponent<rr::game::DressController>();
-        state.counters["riding"] = static_cast<double>(dresses.Dresses().size());
         state.counters["particles"] =
             game.Find("Rope").GetComponent<rr::SimulatedRope>()->ActiveParticleCount();
+        state.counters["length"] = game.Find("Rope").GetComponent<rr::game::Rope>()->Length();
         state.counters["attached"] =
             game.Find("Anchor").GetComponent<rr::game::Anchor>()->IsAttached() ? 1.0 : 0.0;
     }

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/camera/Screen.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/WorldText.h"
@@ -169,6 +170,38 @@ TEST_F(ItemDropTest, ADropOnAnEqualItemMergesIntoItAndTheSavedListLosesOne) {
     ASSERT_EQ(saved->ItemDatas.size(), 2u);
     EXPECT_EQ(saved->ItemDatas[1]->Rank, 3);
     EXPECT_EQ(saved->ItemDatas[1]->Position(), SlotPosition(7));
+}
+
+TEST_F(ItemDropTest, AnItemDraggedOutOfTheWindowByTheMouseStaysOnTheBoardAndDropsIntoASlot) {
+    Start(RecordWith({{ItemType::Adder, 1, SlotPosition(12)}}));
+    Item& item = *ItemIn(12);
+    const Vec2 size = engine.screen().Size();
+    const Bounds board = Find("Input Surface").GetComponent<Collider>()->WorldBounds();
+    const Vec2 start = ScreenOf(item.Position());
+    platform.MouseDown(start);
+    Frames(1);
+    ASSERT_TRUE(item.IsDragging());
+    // Out past the window's right edge and on past its top; the farthest the item went.
+    Vec2 farthest = ScreenOf(item.Position());
+    Vec3 farthestOnBoard = item.Position();
+    for (const Vec2 outside :
+         {Vec2(1.5f * size.x, 0.4f * size.y), Vec2(1.5f * size.x, 2.0f * size.y)}) {
+        for (int i = 1; i <= 10; ++i) {
+            platform.MouseMove(glm::mix(start, outside, static_cast<float>(i) / 10.0f));
+            Frames(1);
+            farthest = glm::max(farthest, ScreenOf(item.Position()));
+            farthestOnBoard = glm::max(farthestOnBoard, item.Position());
+        }
+    }
+    EXPECT_LE(farthest.x, size.x);
+    EXPECT_LE(farthest.y, size.y);
+    EXPECT_LE(farthestOnBoard.x, board.max.x + 1e-4f);
+    EXPECT_LE(farthestOnBoard.y, board.max.y + 1e-4f);
+    platform.MouseUp({1.5f * size.x, 2.0f * size.y});
+    Settle();
+    EXPECT_FALSE(item.IsDragging());
+    ASSERT_NE(item.CurrentSlot().Get(), nullptr);
+    EXPECT_EQ(item.Position(), item.CurrentSlot()->transform().Position());
 }
 
 // A merging item travels to where its target stood; if the target has merged into a third item

@@ -79,6 +79,33 @@ TEST_F(DressControllerTest, ADressCutOffOnItsWayToTheRopeStartRidesAtTheNextAtta
     EXPECT_FALSE(Dresses().IsWaiting(cutOff)) << "it rides as soon as the anchor attaches";
 }
 
+TEST_F(DressControllerTest, AfterAHaltADressCaughtBetweenPlacesGoesOnePlaceBeyondItsOldGoal) {
+    Dresses().StartFollowing();
+    // The second run sends the first dress from the spawn point towards place 1; halt it on
+    // its way there.
+    PlaySeconds(Period() + 0.25f);
+    Dress& first = *Dresses().Dresses().front();
+    ASSERT_TRUE(Dresses().IsWaiting(first));
+    Dresses().StopFollowingAndSnapToRope();
+    Play(5);
+    const Vec3 halted = first.transform().Position();
+    ASSERT_GT(glm::distance(halted, Place(0)), 0.1f);
+    ASSERT_GT(glm::distance(halted, Place(1)), 0.1f);
+
+    // On the next attach it goes to the place of its index, and rests there until the next run.
+    Dresses().StartFollowing();
+    const auto movesInAFrame = [&] {
+        const Vec3 before = first.transform().Position();
+        Play(1);
+        return first.transform().Position() != before;
+    };
+    Play(2);
+    ASSERT_NE(first.transform().Position(), halted) << "on its way";
+    for (int frame = 0; frame < 60 && movesInAFrame(); ++frame) {
+    }
+    EXPECT_EQ(first.transform().Position(), Place(2));
+}
+
 TEST_F(DressControllerTest, ATouchSpeedsEveryDressUpUntilThreeSecondsAfterTheLastTouch) {
     TapBoard();
     EXPECT_EQ(Dresses().Speed(), NormalSpeed()) << "a touch with the anchor unattached";

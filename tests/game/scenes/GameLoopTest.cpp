@@ -44,6 +44,7 @@ struct Session : test::DressLineTest {
     using DressLineTest::PressAnchor;
     using DressLineTest::TapBoard;
     using DressLineTest::TargetPosition;
+    using DressLineTest::TheRope;
     using DressLineTest::Through;
 
     /// A hash of the rope's particles, bit for bit.
@@ -69,9 +70,9 @@ struct Session : test::DressLineTest {
     }
 };
 
-// The adder of rank 2 in slot 9 and the multiplier of rank 2 in slot 2.
+// The adder of rank 1 in slot 9 and the multiplier of rank 2 in slot 2.
 GameData TwoItems() {
-    return Session::RecordWith({ItemData(ItemType::Adder, 2, Session::SlotPosition(9)),
+    return Session::RecordWith({ItemData(ItemType::Adder, 1, Session::SlotPosition(9)),
                                 ItemData(ItemType::Multiplier, 2, Session::SlotPosition(2))});
 }
 
@@ -87,11 +88,13 @@ TEST(GameLoop, LayingTheRopeThroughTwoItemsPaysEveryDressThePriceTheRouteImplies
     Session play;
     play.Start(TwoItems());
     const int start = play.Dresses()._dressPrice;
-    const int price = After(After(start, ItemType::Adder, tables.ItemValue(ItemType::Adder, 2)),
-                            ItemType::Multiplier, tables.ItemValue(ItemType::Multiplier, 2));
-    ASSERT_EQ(price, 8) << "2 + 3 = 5, 5 x 1.5 = 7.5, to the even 8";
+    // The values of a rank-1 adder and a rank-2 multiplier, straight from the tables.
+    const int price = After(After(start, ItemType::Adder, tables.AdderValues()[0]),
+                            ItemType::Multiplier, tables.MultiplierValues()[1]);
+    ASSERT_EQ(price, 4) << "2 + 1 = 3, 3 x 1.5 = 4.5, to the even 4 (half up would pay 5)";
 
     play.Attach(kRoute);
+    EXPECT_NE(play.TheRope().LastPinPosition(), Vec3(0.0f)) << "the rope lies round a pin";
     play.PlaySeconds(20.0f);
     EXPECT_GT(play.Record().money, 0);
     // The finger holds the anchor: the dresses halt, and the coins in flight land.
