@@ -14,7 +14,7 @@ import { fileURLToPath } from 'node:url';
 import { serve, page as pagePath } from '../../tools/web/serve.mjs';
 import { launch, phone, phoneContext } from './chromium.mjs';
 import { decodePng } from './png.mjs';
-import { feedbackSteps, recordVibrations } from './feedback-steps.mjs';
+import { feedbackSteps, openSettings, recordVibrations, tapOn } from './feedback-steps.mjs';
 
 const [folder, browserPath, shotFolder = join(folder, 'browser-test')] = process.argv.slice(2);
 const source = join(dirname(fileURLToPath(import.meta.url)), '../../apps/web');
@@ -399,6 +399,35 @@ const steps = [
       `the money went from ${before.money} to ${after.money} for an item of ${before.itemPrice}`);
     await p.frames(30);
     await p.shot('item-bought');
+  }],
+
+  ['a setting changed and an item bought right before a reload are kept, on a slow phone too', async ({ phone: p }) => {
+    // No switching away first: what the game saves as the page goes away must reach the
+    // browser's storage before the page is gone. A slower CPU leaves the page less time.
+    const cdp = await p.cdp();
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+    try {
+      // Twice: haptics off, then on again as they were.
+      for (let round = 0; round < 2; round++) {
+        const start = await p.state();
+        await openSettings(p);
+        await tapOn(p, 'Haptics Button');
+        await p.frames(2);
+        await tapOn(p, 'Settings Button');
+        const ready = await p.state();
+        check(ready.hapticMuted !== start.hapticMuted, 'the haptics button did nothing');
+        if (ready.money >= ready.itemPrice) await tapOn(p, 'Buy Button');
+        const before = await p.state();
+        await p.reload();
+        const after = await p.state();
+        check(after.hapticMuted === before.hapticMuted && after.money >= before.money &&
+          kinds(after) === kinds(before),
+          `after the reload: haptics muted ${after.hapticMuted}, ${after.money} and ${kinds(after)}; ` +
+          `before it: ${before.hapticMuted}, ${before.money} and ${kinds(before)}`);
+      }
+    } finally {
+      await cdp.send('Emulation.setCPUThrottlingRate', { rate: 1 });
+    }
   }],
 
   ['hiding the page saves the game', async ({ phone: p }) => {

@@ -43,28 +43,15 @@ function cssOf(phone, enginePoint) {
   }, enginePoint);
 }
 
-async function tapOn(phone, name) {
+export async function tapOn(phone, name) {
   const { x, y } = await pointOf(phone, name);
   await phone.tap(x, y);
 }
 
 // Opens the settings menu and waits for its switches to slide into place.
-async function openSettings(phone) {
+export async function openSettings(phone) {
   await tapOn(phone, 'Settings Button');
   await phone.page.waitForTimeout(400);
-}
-
-// The player switches away and comes back: the game saves as it pauses, and the browser's
-// storage takes the save in. (What a reload alone would save as the page goes away may not
-// reach the storage before the page is gone.)
-async function switchAwayAndBack(phone) {
-  await phone.page.evaluate(() => {
-    for (const hidden of [true, false]) {
-      Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
-      document.dispatchEvent(new Event('visibilitychange'));
-    }
-  });
-  await phone.storeSettled();
 }
 
 async function waitForState(phone, what, test, seconds) {
@@ -94,7 +81,6 @@ export const feedbackSteps = [
     check((await p.state()).audioMuted === true, 'the sound button did not turn sound off');
     await p.shot('settings-sound-off');
 
-    await switchAwayAndBack(p);
     await p.reload();
     await p.frames(5);
     check((await p.state()).audioMuted === true, 'after the reload sound is on again');

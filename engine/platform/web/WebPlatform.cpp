@@ -22,26 +22,31 @@
 #include "engine/scene/World.h"
 
 // The player's folder lives in memory and is copied to and from the browser's IndexedDB. It is
-// read back once before the first frame; from then on, whenever the folder has changed after
-// the game ran (a frame, a pause, quitting), it is written out. Nothing is written out until
-// the read-back succeeded: an empty folder must never replace the player's stored files. A
-// browser may refuse the page its storage (private windows, blocked site data): then the game
-// plays on in memory, and the reason waits in `problem` for the platform to log.
+// read back once before the first frame (IDBFS); from then on, whenever the folder has changed
+// after the game ran (a frame, a pause, quitting), the changed files are written out at once, in
+// one transaction on the database already open, committed before the handler returns: a save
+// made as the page goes away must reach the storage before the page is gone, so no step of it
+// may wait for an answer from the database. Nothing is written out until the read-back
+// succeeded: an empty folder must never replace the player's stored files. A browser may refuse
+// the page its storage (private windows, blocked site data): then the game plays on in memory,
+// and the reason waits in `problem` for the platform to log.
 // clang-format off
 EM_JS(void, rr_store_mount, (const char* folder), {
     var store = {
-        path: UTF8ToString(folder), settled: false, failed: false, busy: false, again: false,
-        stamp: "", problem: "",
-        stampOf: function(dir) {
-            var parts = [];
+        path: UTF8ToString(folder), settled: false, failed: false, problem: "",
+        // Transactions not yet complete; and each path of the folder as the storage holds it.
+        busy: 0, kept: {},
+        // Every file and folder under dir, each with what changes when it is written.
+        stampsOf: function(dir, stamps) {
+            stamps = stamps || {};
             FS.readdir(dir).forEach(function(name) {
                 if (name === "." || name === "..") return;
                 var path = dir + "/" + name;
                 var stat = FS.stat(path);
-                parts.push(path + ":" + stat.ino + ":" + stat.size + ":" + stat.mtime.getTime());
-                if (FS.isDir(stat.mode)) parts.push(store.stampOf(path));
+                stamps[path] = stat.ino + ":" + stat.size + ":" + stat.mtime.getTime();
+                if (FS.isDir(stat.mode)) store.stampsOf(path, stamps);
             });
-            return parts.join("|");
+            return stamps;
         }
     };
     Module["rrStore"] = store;
@@ -58,7 +63,7 @@ EM_JS(void, rr_store_mount, (const char* folder), {
                 refuse(error);
                 return;
             }
-            store.stamp = store.stampOf(store.path);
+            store.kept = store.stampsOf(store.path);
             store.settled = true;
         });
     } catch (error) {
@@ -94,24 +99,42 @@ EM_JS(void, rr_store_problem, (char* text, int size), {
 EM_JS(void, rr_store_write_if_changed, (), {
     var store = Module["rrStore"];
     if (!store.settled || store.failed) return;
-    var stamp = store.stampOf(store.path);
-    if (stamp === store.stamp) return;
-    store.stamp = stamp;
-    if (store.busy) {
-        store.again = true;
-        return;
-    }
-    store.busy = true;
-    var done = function(error) {
-        if (error) console.error("The game could not be saved in this browser: " + error);
-        if (store.again) {
-            store.again = false;
-            FS.syncfs(false, done);
-        } else {
-            store.busy = false;
-        }
+    var local = store.stampsOf(store.path);
+    // Folders before the files in them; what is gone, files before their folders.
+    var changed = Object.keys(local).filter(function(path) { return store.kept[path] !== local[path]; }).sort();
+    var gone = Object.keys(store.kept).filter(function(path) { return !(path in local); }).sort().reverse();
+    if (!changed.length && !gone.length) return;
+    store.kept = local;
+    // A write that failed is tried again at the next change: its paths count as unknown.
+    var failed = function(error) {
+        console.error("The game could not be saved in this browser: " + error);
+        changed.concat(gone).forEach(function(path) { store.kept[path] = "?"; });
     };
-    FS.syncfs(false, done);
+    var transaction = null;
+    var reason = null;
+    try {
+        transaction = IDBFS.dbs[store.path].transaction([IDBFS.DB_STORE_NAME], "readwrite");
+        store.busy++;
+        transaction.oncomplete = function() { store.busy--; };
+        transaction.onabort = function() {
+            store.busy--;
+            failed(transaction.error || reason);
+        };
+        var files = transaction.objectStore(IDBFS.DB_STORE_NAME);
+        changed.forEach(function(path) {
+            IDBFS.loadLocalEntry(path, function(error, entry) {
+                if (error) throw error;
+                files.put(entry, path);
+            });
+        });
+        gone.forEach(function(path) { files.delete(path); });
+        // Sent now, not when this task ends: the page may be going away.
+        if (transaction.commit) transaction.commit();
+    } catch (error) {
+        reason = error;
+        if (transaction) transaction.abort();
+        else failed(error);
+    }
 });
 
 // Browsers start a page's sound only from a touch's up-event: each one resumes the sound
