@@ -44,13 +44,15 @@ TEST(DressPrice, IsWorkedOutInFloatRoundedHalfToEvenAndHeldWithinTheIntRange) {
 }
 
 // One dress of the queue of the real scene, its price changed by contacts with the board's
-// items: an adder of value 3 in slot 9 and 7 in slot 10, a multiplier of 1.5 in slot 11.
+// items: an adder of value 3 in slot 9 and 7 in slot 10, multipliers of 1.5 in slot 11 and 1.2 in
+// slot 12.
 class DressTest : public test::DressLineTest {
 protected:
     DressTest() {
         Start(RecordWith({ItemData(ItemType::Adder, 2, SlotPosition(9)),
                           ItemData(ItemType::Adder, 3, SlotPosition(10)),
-                          ItemData(ItemType::Multiplier, 2, SlotPosition(11))}));
+                          ItemData(ItemType::Multiplier, 2, SlotPosition(11)),
+                          ItemData(ItemType::Multiplier, 1, SlotPosition(12))}));
     }
 
     Dress& TheDress() { return *Dresses().Dresses().front(); }
@@ -97,6 +99,16 @@ TEST_F(DressTest, AnItemCountsOnceInARowAndAgainAfterAnother) {
     EXPECT_EQ(TheDress().Price(), 11);
     EXPECT_EQ(Label(), "$11");
     EXPECT_EQ(Changes(), (std::vector<std::string>{"+3", "+3", "+3"}));
+}
+
+TEST_F(DressTest, AnItemThatLeavesThePriceAsItWasStillShowsItsChangeOfNothing) {
+    Attach();
+    Pass(12);
+    EXPECT_EQ(TheDress().Price(), 2) << "2 x 1.2 = 2.4, back to 2";
+    EXPECT_EQ(TheDress().PriceChange(), 0);
+    EXPECT_EQ(Changes(), std::vector<std::string>{"+0"});
+    Pass(9);
+    EXPECT_EQ(TheDress().PriceChange(), 3) << "measured from the price before this item";
 }
 
 TEST_F(DressTest, ItemsPassedWhileTheAnchorIsUnattachedOrWhileDraggedCountForNothing) {
