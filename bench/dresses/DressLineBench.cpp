@@ -2,10 +2,12 @@
 // laid round the pins (about a hundred particles) and attached, and a number of dresses riding
 // it (range 0). Nothing is drawn; the rope's tube is built, as the renderer would every frame.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/app/Application.h"
@@ -170,7 +172,10 @@ struct Game {
 };
 
 void DressLineFrame(benchmark::State& state) {
-    const auto folder = std::filesystem::temp_directory_path() / "runway-rope-bench-dresses";
+    // A folder of this run's own: another run of the bench at the same time must not swap the
+    // record under it.
+    const auto folder = std::filesystem::temp_directory_path() /
+                        ("runway-rope-bench-dresses-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     {
         Game game(folder);
@@ -188,6 +193,9 @@ void DressLineFrame(benchmark::State& state) {
         state.counters["particles"] =
             game.Find("Rope").GetComponent<rr::SimulatedRope>()->ActiveParticleCount();
         state.counters["length"] = game.Find("Rope").GetComponent<rr::game::Rope>()->Length();
+        // Live objects: the dresses with their models, the items' rising price texts, coins.
+        state.counters["objects"] =
+            static_cast<double>(game.engine.world().ActiveScene().Objects().size());
         state.counters["attached"] =
             game.Find("Anchor").GetComponent<rr::game::Anchor>()->IsAttached() ? 1.0 : 0.0;
     }
