@@ -32,6 +32,7 @@ constexpr int kStarCount = 3;
 constexpr Color kPanel{0.353f, 0.176f, 0.290f, 0.55f};
 constexpr Color kPlum{0.353f, 0.176f, 0.290f, 1.0f};  // #5A2D4A: text on light
 constexpr Color kGold{1.0f, 0.784f, 0.341f, 1.0f};
+constexpr float kCounterWidth = 560.0f;
 
 // Fills the stars of the win screen when the level is completed.
 class WinStars : public Component {
@@ -91,28 +92,30 @@ Screens BuildScreens(Scene& scene) {
     GameObject& inGame = Group(scene, "In Game UI", root);
     inGame.AddComponent<SafeArea>().Fit();
     ui.inGameUIObjects = &inGame;
-    // The money counter on a pill at the top, a coin beside the amount.
+    // The top band: the money counter centred on its pill, the restart button at the left
+    // corner and the settings button at the right one, each with room to spare on a narrow phone.
     GameObject& counter = scene.CreateObject("Money Counter", &inGame);
-    Place(counter, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -70.0f}, {440.0f, 150.0f});
+    Place(counter, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -70.0f}, {kCounterWidth, 150.0f});
     auto& pill = counter.AddComponent<Image>();
     pill.sprite = "rounded";
     pill.color = {1.0f, 1.0f, 1.0f, 0.85f};
     pill.raycastTarget = false;
     GameObject& coin = scene.CreateObject("Money Coin", &counter);
-    Place(coin, {0.0f, 0.5f}, Vec2(0.5f), {80.0f, 0.0f}, {96.0f, 96.0f});
+    Place(coin, {0.0f, 0.5f}, Vec2(0.5f), {85.0f, 0.0f}, {96.0f, 96.0f});
     auto& coinImage = coin.AddComponent<Image>();
     coinImage.sprite = "coin";
     coinImage.color = {1.0f, 0.824f, 0.290f, 1.0f};
     coinImage.raycastTarget = false;
+    // Right of the coin, wide enough for the longest amount ("x999.9M").
     GameObject& amount = scene.CreateObject("Money Counter Text", &counter);
-    Place(amount, {0.5f, 0.5f}, Vec2(0.5f), {40.0f, 0.0f}, {340.0f, 150.0f});
+    Place(amount, {1.0f, 0.5f}, {1.0f, 0.5f}, {-20.0f, 0.0f}, {kCounterWidth - 170.0f, 150.0f});
     ui.moneyText = &amount.AddComponent<Text>();
     ui.moneyText->text = "x0";
     ui.moneyText->fontSize = 92.0f;
     ui.moneyText->color = kPlum;
     ui.restartButton =
-        &MakeButton(scene, "Restart Button", inGame, {1.0f, 1.0f}, {-255.0f, -145.0f}, {130, 130});
-    Label(scene, ui.restartButton->gameObject(), "Retry", 36.0f);
+        &MakeButton(scene, "Restart Button", inGame, {0.0f, 1.0f}, {140.0f, -145.0f}, {200, 150});
+    Label(scene, ui.restartButton->gameObject(), "Retry", 50.0f);
     Button& buy =
         MakeButton(scene, "Buy Button", inGame, {0.27f, 0.0f}, {0.0f, 170.0f}, {440, 190});
     ui.BuyButton = &buy;
@@ -124,13 +127,18 @@ Screens BuildScreens(Scene& scene) {
 
     // Tutorials are text and markers only, so the touch that hides them reaches the game.
     GameObject& tutorials = Group(scene, "Tutorials", root);
+    tutorials.AddComponent<SafeArea>().Fit();
     ui.tutorialParent = &tutorials;
     GameObject& tapToPlay = Group(scene, "Tap To Play", tutorials);
     Text& tapText = Label(scene, tapToPlay, "Tap to play", 84.0f);
     tapText.color = kPlum;
     tapText.outlineColor = {1.0f, 1.0f, 1.0f, 0.9f};
-    // Under the board, clear of the items, above the shop buttons.
-    tapText.GetComponent<RectTransform>()->SetAnchors({0.0f, 0.17f}, {1.0f, 0.23f});
+    // Just above the shop buttons, whatever the screen's height: on a short screen it sits on
+    // the board's empty bottom edge, clear of the items.
+    auto& tapRect = *tapText.GetComponent<RectTransform>();
+    tapRect.SetAnchors(Vec2(0.0f), {1.0f, 0.0f});
+    tapRect.SetSizeDelta({0.0f, 120.0f});
+    tapRect.SetAnchoredPosition({0.0f, 490.0f});
     ui.tapToPlay = &tapToPlay;
     GameObject& marker = scene.CreateObject("Joystick Tutorial", &tutorials);
     Place(marker, {0.5f, 0.3f}, Vec2(0.5f), Vec2(0.0f), {160.0f, 160.0f});

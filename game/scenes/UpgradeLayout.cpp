@@ -87,9 +87,9 @@ void BuildExamplePanel(Scene& scene, GameObject& menu) {
 UpgradeController& BuildUpgrades(Scene& scene, const Screens& screens) {
     // In the in-game UI, so the level-end screens hide the menu with the rest of it.
     GameObject& inGame = screens.inGameUI;
-    Button& open = MakeButton(scene, "Upgrades Button", inGame, {0.73f, 0.0f}, {0.0f, 340.0f},
-                              {320.0f, 100.0f});
-    Label(scene, open.gameObject(), "UPGRADES", 40.0f);
+    Button& open = MakeButton(scene, "Upgrades Button", inGame, {0.73f, 0.0f}, {0.0f, 345.0f},
+                              {340.0f, 130.0f});
+    Label(scene, open.gameObject(), "UPGRADES", 46.0f);
 
     GameObject& menu = scene.CreateObject("Upgrade Menu", &inGame);
     auto& menuRect = Place(menu, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, kClosedY}, kMenuSize);
