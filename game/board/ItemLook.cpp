@@ -15,8 +15,9 @@ constexpr Vec3 kGreen{0.18f, 0.62f, 0.42f};    // rank 6 and up
 constexpr Vec3 kGold{1.0f, 0.784f, 0.341f};    // #FFC857
 constexpr Vec3 kAmber{0.93f, 0.50f, 0.12f};    // rank 6 and up
 constexpr float kSizeStepPerRank = 0.04f;
-// The value sits just in front of a rank 1 tile's face.
-constexpr float kTextDepth = -0.19f;
+// The value sits in front of the tile's face, far enough that the label, which turns to the
+// camera, stays clear of the face when a camera looks down at it.
+constexpr float kTextDepth = -0.24f;
 
 }  // namespace
 

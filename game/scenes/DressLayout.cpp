@@ -38,6 +38,10 @@ constexpr Vec3 kDressSpawn{2.0f, 3.3f, 0.0f};
 constexpr int kQueueSize = 4;
 // The models are made about 0.8 units tall; a little larger reads better beside the tiles.
 constexpr float kModelScale = 1.2f;
+// The model rides in front of the rope, so that it shows over an item's face as it passes
+// through it rather than inside the tile; its price label floats in front of it.
+constexpr Vec3 kModelOffset{0.0f, 0.0f, -0.45f};
+constexpr Vec3 kLabelPlace{0.0f, 0.62f, -0.5f};
 
 // The dress's trigger sits behind the board's plane: it still meets the items (which stand out
 // of the board on both sides), while the pointer finds the anchor and the items, and the drag
@@ -54,7 +58,7 @@ Template CoinTemplate() {
     return Template{"Coin", [](GameObject& root) {
                         auto& rect = root.AddComponent<RectTransform>();
                         rect.SetAnchor(Vec2(0.0f));
-                        rect.SetSizeDelta(Vec2(96.0f));
+                        rect.SetSizeDelta(Vec2(180.0f));
                         auto& image = root.AddComponent<Image>();
                         image.sprite = "coin";
                         image.color = kCoin;
@@ -114,7 +118,7 @@ Template DressTemplate(std::shared_ptr<const ProgressionData> progression) {
                         GameObject& placeholder = scene.CreateObject("Dress Placeholder", &root);
                         placeholder.transform().SetLocalScale(Vec3(kModelScale));
                         GameObject& label = scene.CreateObject("Price Label", &root);
-                        label.transform().SetLocalPosition({0.0f, 0.62f, -0.3f});
+                        label.transform().SetLocalPosition(kLabelPlace);
                         auto& price = label.AddComponent<WorldText>();
                         price.fontSize = 0.28f;
                         price.color = kPriceColor;
@@ -127,6 +131,7 @@ Template DressTemplate(std::shared_ptr<const ProgressionData> progression) {
 
                         dress._priceText = price;
                         dress._dressPlaceholder = placeholder.transform();
+                        dress._dressModelOffset = kModelOffset;
                         dress._progressionData = progression;
                         dress.fastParticle = particles;
                     }};
