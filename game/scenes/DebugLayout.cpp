@@ -30,7 +30,9 @@ constexpr float kFontSize = 34.0f;
 constexpr float kLineHeight = kFontSize * 1.25f;
 constexpr float kMargin = 24.0f;
 constexpr float kTopInset = 90.0f;
-constexpr float kFooterHeight = 150.0f;
+constexpr float kFooterHeight = 170.0f;
+// 130 canvas units are about 47 points on a phone: a comfortable finger.
+constexpr float kTapHeight = 130.0f;
 constexpr int kFrameWindow = 30;
 
 constexpr Color kBackdrop{0.09f, 0.05f, 0.09f, 0.88f};
@@ -43,7 +45,7 @@ void BuildTimeScaleField(Scene& scene, GameObject& footer) {
     GameObject& target = scene.CreateObject("Time Scale");
     target.AddComponent<TimeScaleTuner>();
     GameObject& object = scene.CreateObject("Time Scale Field", &footer);
-    Place(object, {0.0f, 0.5f}, {0.0f, 0.5f}, {300.0f, 0.0f}, {300.0f, 100.0f});
+    Place(object, {0.0f, 0.5f}, {0.0f, 0.5f}, {300.0f, 0.0f}, {300.0f, kTapHeight});
     auto& box = object.AddComponent<Image>();
     box.color = kField;
     box.sprite = "rounded";
@@ -114,10 +116,10 @@ void BuildDebugTools(Scene& scene, OnScreenConsole* console) {
     meter._filterSize = kFrameWindow;
     BuildTimeScaleField(scene, footer);
     Button& clear = MakeButton(scene, "Console Clear Button", footer, {1.0f, 0.5f}, {-340.0f, 0.0f},
-                               {220.0f, 100.0f});
+                               {220.0f, kTapHeight});
     Label(scene, clear.gameObject(), "CLEAR", 40.0f);
     Button& close = MakeButton(scene, "Console Close Button", footer, {1.0f, 0.5f}, {-120.0f, 0.0f},
-                               {200.0f, 100.0f});
+                               {200.0f, kTapHeight});
     Label(scene, close.gameObject(), "CLOSE", 40.0f);
 
     console->_text = &text;

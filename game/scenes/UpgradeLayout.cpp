@@ -4,9 +4,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameController.h"
 #include "game/scenes/ScreenLayout.h"
 #include "game/scenes/UiParts.h"
 #include "game/upgrades/ExampleUpgrade.h"
@@ -25,8 +28,10 @@ constexpr Vec2 kMenuSize{1080.0f, 720.0f};
 constexpr float kClosedY = -kMenuSize.y - 40.0f;
 constexpr float kSlideSpeed = 3000.0f;
 constexpr float kBarWidth = 640.0f;
+// 130 canvas units are about 47 points on a phone: a comfortable finger.
+constexpr float kTapHeight = 130.0f;
 
-constexpr Color kMenu{1.0f, 0.99f, 0.976f, 0.97f};
+constexpr Color kMenu{1.0f, 0.99f, 0.976f, 1.0f};
 constexpr Color kCard{1.0f, 0.957f, 0.925f, 1.0f};  // cream
 constexpr Color kPlum{0.353f, 0.176f, 0.29f, 1.0f};
 constexpr Color kTrack{0.788f, 0.722f, 0.816f, 1.0f};
@@ -48,7 +53,7 @@ void BuildExamplePanel(Scene& scene, GameObject& menu) {
     auto& ui = panel.AddComponent<UpgradeUI>();
 
     GameObject& name = scene.CreateObject("Example Upgrade Name", &panel);
-    Place(name, {0.0f, 1.0f}, {0.0f, 1.0f}, {20.0f, 0.0f}, {640.0f, 70.0f});
+    Place(name, {0.0f, 1.0f}, {0.0f, 1.0f}, {30.0f, -14.0f}, {640.0f, 70.0f});
     PlumLabel(scene, name, "Example upgrade", 52.0f);
 
     GameObject& track = scene.CreateObject("Upgrade Track", &panel);
@@ -82,26 +87,50 @@ void BuildExamplePanel(Scene& scene, GameObject& menu) {
     panel.AddComponent<ExampleUpgrade>();
 }
 
+// Slides the menu shut when the level is won or lost.
+class MenuCloser : public Component {
+public:
+    void OnFirstFrame() override {
+        if (const Ref<GameController> game = GameController::Request()) {
+            game->onComplete.AddListener(*this, [] { Close(); });
+            game->onFail.AddListener(*this, [] { Close(); });
+        }
+    }
+
+private:
+    static void Close() {
+        if (const Ref<UpgradeController> upgrades = UpgradeController::Request())
+            upgrades->CloseUpgradeMenu();
+    }
+};
+
 }  // namespace
 
 UpgradeController& BuildUpgrades(Scene& scene, const Screens& screens) {
-    // In the in-game UI, so the level-end screens hide the menu with the rest of it.
-    GameObject& inGame = screens.inGameUI;
-    Button& open = MakeButton(scene, "Upgrades Button", inGame, {0.73f, 0.0f}, {0.0f, 345.0f},
-                              {340.0f, 130.0f});
+    // The button sits with the shop buttons, so the level-end screens hide it with them.
+    Button& open = MakeButton(scene, "Upgrades Button", screens.inGameUI, {0.73f, 0.0f},
+                              {0.0f, 345.0f}, {340.0f, kTapHeight});
     Label(scene, open.gameObject(), "UPGRADES", 46.0f);
 
-    GameObject& menu = scene.CreateObject("Upgrade Menu", &inGame);
+    // A canvas of its own, made after the screens', so the open menu covers the hints and the
+    // hand as well as the shop; clear of the home indicator like the shop buttons.
+    GameObject& canvas = scene.CreateObject("Upgrade Canvas");
+    canvas.AddComponent<Canvas>().SetReferenceResolution(UiParts::kReferenceResolution);
+    GameObject& layer = UiParts::Group(scene, "Upgrade Layer", canvas);
+    layer.AddComponent<SafeArea>().Fit();
+    GameObject& menu = scene.CreateObject("Upgrade Menu", &layer);
     auto& menuRect = Place(menu, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, kClosedY}, kMenuSize);
     menuRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});  // the screen's width, whatever it is
     menuRect.SetSizeDelta({0.0f, kMenuSize.y});
-    menu.AddComponent<Image>().color = kMenu;
+    auto& sheet = menu.AddComponent<Image>();
+    sheet.color = kMenu;
+    sheet.sprite = "rounded";
 
     GameObject& title = scene.CreateObject("Upgrade Menu Title", &menu);
     Place(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f}, {600.0f, 90.0f});
     PlumLabel(scene, title, "UPGRADES", 64.0f);
     Button& close = MakeButton(scene, "Upgrade Menu Close Button", menu, {1.0f, 1.0f},
-                               {-110.0f, -80.0f}, {160.0f, 100.0f});
+                               {-150.0f, -85.0f}, {220.0f, kTapHeight});
     Label(scene, close.gameObject(), "CLOSE", 40.0f);
 
     BuildExamplePanel(scene, menu);
@@ -113,11 +142,13 @@ UpgradeController& BuildUpgrades(Scene& scene, const Screens& screens) {
     upgrades._animationSpeed = kSlideSpeed;
     UpgradeController* controller = &upgrades;
     open.onClick.AddListener(upgrades, [controller] { controller->OpenUpgradeMenu(); });
+    // Out of the way of the level-end screens.
+    scene.CreateObject("Upgrade Menu Closer").AddComponent<MenuCloser>();
     close.onClick.AddListener(upgrades, [controller] { controller->CloseUpgradeMenu(); });
 
     if (Log::IsDevelopmentBuild()) {
         Button& money = MakeButton(scene, "Upgrade Money Button", menu, {0.5f, 0.0f},
-                                   {0.0f, 110.0f}, {360.0f, 110.0f});
+                                   {0.0f, 120.0f}, {360.0f, kTapHeight});
         Label(scene, money.gameObject(), "+$3,000,000", 40.0f);
         money.onClick.AddListener(upgrades, [controller] { controller->AddMoney(); });
     }

@@ -44,6 +44,15 @@ TEST_F(ToolsInSceneTest, TheUpgradeMenuSlidesInAndOutByTouch) {
     EXPECT_EQ(MenuY(), closed);
 }
 
+TEST_F(ToolsInSceneTest, AnOpenMenuSlidesShutAtALevelEnd) {
+    const float closed = MenuY();
+    Tap("Upgrades Button");
+    Seconds(0.5f);
+    Game().CompleteGame();
+    Seconds(0.5f);
+    EXPECT_EQ(MenuY(), closed);
+}
+
 TEST_F(ToolsInSceneTest, ABoughtTierReachesTheSaveFileAsThePlatformReadsIt) {
     Game().AddMoney(1300);
     Tap("Upgrades Button");
