@@ -70,12 +70,12 @@ RopeSim::RopeSim(const RopeDef& def)
     const float rest =
         ClampRestLength(_def.restLength > 0.0f ? _def.restLength : glm::distance(_start, _end));
     const int segments = SegmentsFor(rest, spacing, _def.maxParticles - 1);
-    _firstRest = rest - static_cast<float>(segments - 1) * spacing;
+    _endRest = rest - static_cast<float>(segments - 1) * spacing;
 
     // Laid straight, each particle where its share of the rest length falls on the line.
     _positions.resize(segments + 1);
     for (int i = 0; i <= segments; ++i) {
-        const float along = i == 0 ? 0.0f : _firstRest + static_cast<float>(i - 1) * spacing;
+        const float along = i == segments ? rest : static_cast<float>(i) * spacing;
         _positions[i] = glm::mix(_start, _end, along / rest);
         if (_def.planar) {
             _positions[i].z = _planeZ;
@@ -100,33 +100,37 @@ void RopeSim::SetRestLength(float length) {
     length = ClampRestLength(length);
     const int segments = SegmentsFor(length, spacing, _def.maxParticles - 1);
     const int current = ParticleCount() - 1;
-    const float first = length - static_cast<float>(segments - 1) * spacing;
+    const float last = length - static_cast<float>(segments - 1) * spacing;
 
+    // Length comes and goes next to the held end, where the rope is pulled out and drawn back:
+    // a rope laid round pins keeps lying as it was laid, and the length it is given need not
+    // slide round them to where it is wanted.
     if (segments > current) {
-        // New particles come out of the start: spread them between the start and the old
-        // particle 1 by their rest lengths, so the chain is barely disturbed.
+        // New particles spread between the end and the old last free particle by their rest
+        // lengths, so the chain is barely disturbed.
         const int added = segments - current;
-        const Vec3 a = _positions[0], b = _positions[1];
-        const Vec3 pa = _previous[0], pb = _previous[1];
-        const float span = first + static_cast<float>(added) * spacing;
-        _positions.insert(_positions.begin() + 1, added, a);
-        _previous.insert(_previous.begin() + 1, added, pa);
+        const Vec3 a = _positions.back(), b = _positions[current - 1];
+        const Vec3 pa = _previous.back(), pb = _previous[current - 1];
+        const float span = last + static_cast<float>(added) * spacing;
+        _positions.insert(_positions.end() - 1, added, a);
+        _previous.insert(_previous.end() - 1, added, pa);
         for (int j = 0; j < added; ++j) {
-            const float t = (first + static_cast<float>(j) * spacing) / span;
-            _positions[1 + j] = glm::mix(a, b, t);
-            _previous[1 + j] = glm::mix(pa, pb, t);
+            // Particle `segments - 1 - j` lies this far back from the end.
+            const float t = (last + static_cast<float>(j) * spacing) / span;
+            _positions[segments - 1 - j] = glm::mix(a, b, t);
+            _previous[segments - 1 - j] = glm::mix(pa, pb, t);
         }
     } else if (segments < current) {
         const int removed = current - segments;
-        _positions.erase(_positions.begin() + 1, _positions.begin() + 1 + removed);
-        _previous.erase(_previous.begin() + 1, _previous.begin() + 1 + removed);
+        _positions.erase(_positions.end() - 1 - removed, _positions.end() - 1);
+        _previous.erase(_previous.end() - 1 - removed, _previous.end() - 1);
     }
     _lambdas.assign(segments, 0.0f);
-    _firstRest = first;
+    _endRest = last;
 }
 
 float RopeSim::RestLength() const {
-    return _firstRest + static_cast<float>(ParticleCount() - 2) * _def.particleSpacing;
+    return _endRest + static_cast<float>(ParticleCount() - 2) * _def.particleSpacing;
 }
 
 float RopeSim::Length() const {
@@ -348,7 +352,7 @@ void RopeSim::SolveDistances(float h, const Drift* drift) {
             return;
         }
         const float length = std::sqrt(length2);
-        const float rest = i == 0 ? _firstRest : spacing;
+        const float rest = i == segments - 1 ? _endRest : spacing;
         // An inextensible rope has no use for the multipliers, and leaving them out takes a
         // step off the chain of arithmetic the sweep waits on.
         float change = (rest - length) * invWeight;

@@ -21,7 +21,7 @@ struct RopeDef {
     float compliance = 0.0f;       ///< stretch compliance of each segment (0: inextensible)
     float damping = 1.0f;          ///< velocity damping per second
     Vec3 gravity{0.0f};            ///< acceleration of the free particles
-    float friction = 0.05f;        ///< against colliders; much more traps new length at the start
+    float friction = 0.05f;        ///< against colliders
     float contactOffset = 0.05f;   ///< contacts are made and reported within this gap
     bool planar = true;            ///< free particles stay in the plane z = start.z
 };
@@ -48,7 +48,7 @@ public:
     /// Advances by dt seconds against these colliders, then calls the contact listeners once.
     void Step(float dt, std::span<const RopeCollider> colliders);
 
-    /// The cursor: sets the rest length by adding or removing particles next to the start.
+    /// The cursor: sets the rest length by adding or removing particles next to the end.
     void SetRestLength(float length);
     /// The sum of the segments' rest lengths.
     float RestLength() const;
@@ -126,8 +126,8 @@ private:
     float _planeZ = 0.0f;
     Vec3 _start{0.0f};
     Vec3 _end{0.0f};
-    Vec3 _endBefore{0.0f};    // where the end was held the step before
-    float _firstRest = 0.0f;  // the segment at the start that the cursor grows and shrinks
+    Vec3 _endBefore{0.0f};  // where the end was held the step before
+    float _endRest = 0.0f;  // the segment at the end that the cursor grows and shrinks
     float _lastSubstep = 0.0f;
 
     std::vector<Vec3> _positions;

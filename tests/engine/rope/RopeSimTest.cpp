@@ -258,8 +258,8 @@ TEST(RopeSim, SameInputsGiveTheSameRopeBitForBit) {
     const std::uint64_t first = DragAndHash();
     EXPECT_EQ(first, DragAndHash());
     // Golden value, the same on every target: a change here means the results changed. It
-    // last changed when the held end began to be kept out of the colliders too.
-    EXPECT_EQ(first, 14447117235011619994u);
+    // last changed when the cursor began to add and take away length next to the end.
+    EXPECT_EQ(first, 10927094866036117854u);
 }
 
 TEST(RopeSim, MovesTheSameInTheBoardsPlaneWhetherHeldToItOrNot) {
@@ -285,11 +285,17 @@ TEST(RopeSim, MovesTheSameInTheBoardsPlaneWhetherHeldToItOrNot) {
     }
 }
 
-TEST(RopeSim, CursorSetsTheRestLengthByAddingAndRemovingParticlesAtTheStart) {
+TEST(RopeSim, CursorSetsTheRestLengthByAddingAndRemovingParticlesNextToTheEnd) {
     const RopeDef def{.start = {0.0f, 0.0f, 0.0f}, .end = {2.0f, 0.0f, 0.0f}};
     for (const float length : {0.005f, 0.35f, 1.0f, 2.05f, 3.333f, 40.0f}) {
         RopeSim rope(def);
+        const std::vector<Vec3> before(rope.Positions().begin(), rope.Positions().end());
         rope.SetRestLength(length);
+        // The particles before the end's segment lie where they lay.
+        const std::size_t kept =
+            std::min(before.size(), static_cast<std::size_t>(rope.ParticleCount())) - 1;
+        for (std::size_t i = 0; i < kept; ++i)
+            EXPECT_EQ(rope.Positions()[i], before[i]) << length << " particle " << i;
         EXPECT_NEAR(rope.RestLength(), length, 1e-4f) << length;
         EXPECT_EQ(rope.ParticleCount(),
                   static_cast<int>(std::ceil(length / def.particleSpacing - 1e-4f)) + 1)

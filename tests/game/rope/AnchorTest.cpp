@@ -199,8 +199,8 @@ TEST_F(LengthLimitTest, AtTheMaximumTheAnchorSwingsAroundTheLastPinAndFollowsAga
     EXPECT_LT(reach, kFingerRadius - 0.2f);
 
     // Round the pin, farther from it than the anchor: the anchor turns with the finger at its
-    // distance from the pin.
-    for (float degrees = 235.0f; degrees <= 255.0f; degrees += 5.0f) {
+    // distance from the pin (short of where the rope would touch the pin below).
+    for (float degrees = 235.0f; degrees <= 250.0f; degrees += 5.0f) {
         const Vec3 point = AroundThePin(degrees, kFingerRadius);
         Drag(point, 5, [&] {
             EXPECT_NEAR(glm::distance(AnchorPosition(), kPin), reach, 1e-4f);
@@ -211,7 +211,7 @@ TEST_F(LengthLimitTest, AtTheMaximumTheAnchorSwingsAroundTheLastPinAndFollowsAga
     }
 
     // The finger comes nearer to the pin than the anchor: the anchor follows it freely again.
-    const Vec3 nearer = AroundThePin(250.0f, 0.8f);
+    const Vec3 nearer = AroundThePin(245.0f, 0.8f);
     Drag(nearer, 20);
     EXPECT_NEAR(AnchorPosition().x, nearer.x, 0.01f);
     EXPECT_NEAR(AnchorPosition().y, nearer.y, 0.01f);

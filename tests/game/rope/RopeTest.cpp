@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -301,10 +302,70 @@ TEST_F(RopeAroundPinsTest, ARopeAtTheLimitOfItsParticlesNeitherOverstretchesNorC
         Drag({{2.3f, 2.5f, 0.0f}, {2.3f, -1.5f, 0.0f}, {-2.3f, -1.5f, 0.0f}, {0.5f, 1.0f, 0.0f}},
              60);
     EXPECT_GT(clearance, -0.01f) << "a segment cut through a pin";
-    // A rope free of the limit stretches its end's segments about three times over in this
-    // drag, as the length it is given comes in at its start.
-    EXPECT_LT(stretch, 4.0f) << "segments stretched to that many times their spacing";
+    // The length it is given comes in next to its end, where the anchor pulls it.
+    EXPECT_LT(stretch, 1.5f) << "segments stretched to that many times their spacing";
     EXPECT_LT(TheRope().Length(), Sim().LongestRestLength() + 0.2f);
+}
+
+// The rope laid at a player's pace round the upper left pin, then over the upper middle one and
+// back under it, the way that bends the rope the most.
+class LaidRopeTest : public RopeAroundPinsTest {
+protected:
+    static constexpr Vec3 kFirstPin{-1.0f, 1.5f, 0.0f};
+    static constexpr Vec3 kSecondPin{0.0f, 1.5f, 0.0f};
+    static constexpr std::array<Vec3, 7> kWay = {{{-1.4f, 1.95f, 0.0f},
+                                                  {-1.1f, 1.2f, 0.0f},
+                                                  {-0.55f, 1.45f, 0.0f},
+                                                  {0.25f, 1.6f, 0.0f},
+                                                  {-0.1f, 1.3f, 0.0f},
+                                                  {-1.35f, 0.4f, 0.0f},
+                                                  {0.65f, -0.45f, 0.0f}}};
+
+    /// Drags over each point in turn at three units a second.
+    void DragAtPace(const std::vector<Vec3>& way) {
+        Vec3 from = AnchorPosition();
+        for (const Vec3& to : way) {
+            Drag({to}, std::max(1, static_cast<int>(std::ceil(glm::distance(from, to) / 0.05f))));
+            from = to;
+        }
+    }
+    void LayRoundThePins() {
+        Frames(2);
+        PressAnchor();
+        DragAtPace({kWay.begin(), kWay.end()});
+        Frames(30);
+    }
+    /// How much rope lies from the start up to where it first touches `pin`.
+    float RopeUpTo(Vec3 pin) {
+        const auto p = Sim().Positions();
+        float along = 0.0f;
+        for (std::size_t i = 1; i < p.size(); ++i) {
+            along += glm::distance(p[i - 1], p[i]);
+            if (glm::distance(Vec2(p[i]), Vec2(pin)) < 0.2f)
+                return along;
+        }
+        return 1e9f;
+    }
+};
+
+TEST_F(LaidRopeTest, LengthGivenToARopeRoundPinsComesInWhereTheAnchorPullsIt) {
+    LayRoundThePins();
+    EXPECT_LT(RopeUpTo(kSecondPin), 1e9f) << "the rope lies round both pins as it was laid";
+    const float straight = glm::distance(Find("Rope Start").transform().Position(), kFirstPin);
+    EXPECT_LT(RopeUpTo(kFirstPin), straight + 0.2f) << "no tangle at the rope's start";
+    EXPECT_LT(stretch, 2.0f) << "segments stretched to that many times their spacing";
+}
+
+TEST_F(LaidRopeTest, ARopeDrawnBackTheWayItWasLaidLetsGoOfItsPins) {
+    LayRoundThePins();
+    // Back along the way to the anchor's rest place.
+    std::vector<Vec3> back(kWay.rbegin() + 1, kWay.rend());
+    back.push_back({-2.0f, 2.7f, 0.0f});
+    DragAtPace(back);
+    Frames(60);
+    EXPECT_GT(RopeUpTo(kFirstPin), 1e8f) << "still round the first pin";
+    EXPECT_GT(RopeUpTo(kSecondPin), 1e8f) << "still round the second pin";
+    EXPECT_LT(TheRope().Length(), 1.5f) << "slack left lying on the board";
 }
 
 // Buying length
