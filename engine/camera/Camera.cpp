@@ -13,9 +13,9 @@
 namespace rr {
 
 Camera* Camera::Main() {
-    for (Component* c : Engine::Current().world().Components()) {
-        auto* camera = dynamic_cast<Camera*>(c);
-        if (camera && camera->isMain && camera->IsActiveAndEnabled() &&
+    for (Component* c : Engine::Current().world().ComponentsOfType<Camera>()) {
+        auto* camera = static_cast<Camera*>(c);
+        if (camera->isMain && camera->IsActiveAndEnabled() &&
             !camera->gameObject().IsDestroyPending())
             return camera;
     }

@@ -42,19 +42,10 @@ void CameraBrain::OnFrame() {
 }
 
 VirtualCamera* CameraBrain::Choose() const {
-    const World& world = Engine::Current().world();
-    if (world.ComponentChanges() != _camerasFoundAt) {
-        _camerasFoundAt = world.ComponentChanges();
-        _cameras.clear();
-        for (Component* c : world.Components()) {
-            if (auto* camera = dynamic_cast<VirtualCamera*>(c))
-                _cameras.emplace_back(camera);
-        }
-    }
     VirtualCamera* best = _active && _active->IsLive() ? _active.Get() : nullptr;
-    for (const Ref<VirtualCamera>& ref : _cameras) {
-        VirtualCamera* candidate = ref.Get();
-        if (candidate && candidate->IsLive() && (!best || candidate->priority > best->priority))
+    for (Component* c : Engine::Current().world().ComponentsOfType<VirtualCamera>()) {
+        auto* candidate = static_cast<VirtualCamera*>(c);
+        if (candidate->IsLive() && (!best || candidate->priority > best->priority))
             best = candidate;
     }
     return best;

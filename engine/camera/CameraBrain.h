@@ -1,6 +1,4 @@
 #pragma once
-#include <cstdint>
-#include <vector>
 #include "engine/camera/VirtualCamera.h"
 #include "engine/scene/Ref.h"
 
@@ -30,9 +28,6 @@ private:
     void Show(const CameraPose& pose);
 
     Ref<VirtualCamera> _active;
-    // The scene's virtual cameras, found again only when components come or go.
-    mutable std::vector<Ref<VirtualCamera>> _cameras;
-    mutable std::uint64_t _camerasFoundAt = ~std::uint64_t{0};
     CameraPose _from;
     double _elapsed = 0.0;
     bool _blending = false;

@@ -1,6 +1,7 @@
 #include "engine/scene/World.h"
 
 #include <algorithm>
+#include <iterator>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -79,9 +80,23 @@ void World::UnloadAll() {
 
 // Creation
 
+World::TypeList& World::ListOfType(std::type_index type, bool (*isOfType)(const Component&)) {
+    for (TypeList& list : _typeLists) {
+        if (list.type == type)
+            return list;
+    }
+    TypeList& list = _typeLists.emplace_back(TypeList{type, isOfType, {}});
+    std::copy_if(_components.begin(), _components.end(), std::back_inserter(list.components),
+                 [&](const Component* c) { return isOfType(*c); });
+    return list;
+}
+
 void World::OnComponentAdded(Component& c) {
     _components.push_back(&c);
-    ++_componentChanges;
+    for (TypeList& list : _typeLists) {
+        if (list.isOfType(c))
+            list.components.push_back(&c);
+    }
     _unstarted.emplace_back(&c);
     if (_buildDepth == 0 && c.gameObject().ActiveInHierarchy()) {
         Create(c);
@@ -236,7 +251,8 @@ void World::Release(Component& c) {
     _engine.routines().StopAll(&c);
     _engine.timers().CancelAll(&c);
     std::erase(_components, &c);
-    ++_componentChanges;
+    for (TypeList& list : _typeLists)
+        std::erase(list.components, &c);
 }
 
 void World::DestroyComponentNow(Component& component) {

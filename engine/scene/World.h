@@ -1,8 +1,9 @@
 #pragma once
-#include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <unordered_map>
 #include <vector>
 
@@ -68,9 +69,15 @@ public:
     }
     /// Every live component, in creation order.
     const std::vector<Component*>& Components() const { return _components; }
-    /// Counts every component that joined or left: a search of Components() only needs doing
-    /// again once it has changed.
-    std::uint64_t ComponentChanges() const { return _componentChanges; }
+    /// Every live component that is a T, in creation order (each may be static_cast to T*). The
+    /// world keeps this list from the first call on, as components come and go, so that a
+    /// search done every frame does not walk every component. Add no component while walking it.
+    template <typename T>
+    const std::vector<Component*>& ComponentsOfType() {
+        return ListOfType(typeid(T),
+                          [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; })
+            .components;
+    }
 
     /// The slot of the one-per-scene controller of a type (empty when none is registered).
     Ref<Component>& ControllerSlot(std::type_index type) { return _controllerSlots[type]; }
@@ -107,6 +114,14 @@ private:
         --_walking;
     }
 
+    // The components of one type, kept up to date once asked for.
+    struct TypeList {
+        std::type_index type;
+        bool (*isOfType)(const Component&);
+        std::vector<Component*> components;
+    };
+    TypeList& ListOfType(std::type_index type, bool (*isOfType)(const Component&));
+
     void BeginBuild() { ++_buildDepth; }
     void EndBuild();
     void OnComponentAdded(Component& c);
@@ -125,7 +140,8 @@ private:
     Engine& _engine;
     std::vector<std::unique_ptr<Scene>> _scenes;
     std::vector<Component*> _components;
-    std::uint64_t _componentChanges = 0;
+    // A deque: a list handed out stays where it is when another type is first asked for.
+    std::deque<TypeList> _typeLists;
     std::vector<Ref<Component>> _unstarted;
     std::vector<Ref<Component>> _pendingCreate;
     std::vector<Ref<GameObject>> _pendingDestroyObjects;

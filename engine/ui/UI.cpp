@@ -39,10 +39,10 @@ bool IsRootCanvas(const Canvas& canvas) {
 
 template <typename Fn>
 void ForEachRootCanvas(Fn&& fn) {
-    for (Component* component : Engine::Current().world().Components()) {
-        auto* canvas = dynamic_cast<Canvas*>(component);
-        if (canvas && IsRootCanvas(*canvas))
-            fn(*canvas);
+    for (Component* component : Engine::Current().world().ComponentsOfType<Canvas>()) {
+        auto& canvas = *static_cast<Canvas*>(component);
+        if (IsRootCanvas(canvas))
+            fn(canvas);
     }
 }
 
