@@ -105,6 +105,8 @@ private:
     bool _activeSelf = true;
     int _layer = 0;
     bool _destroyPending = false;
+    // Going with the destructions the world carries out now.
+    bool _dying = false;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <iterator>
 #include <stdexcept>
-#include <unordered_set>
 
 #include "engine/log/Log.h"
 #include "engine/routine/RoutineRunner.h"
@@ -239,11 +238,12 @@ void World::DestroyPending() {
             if (Component* c = ref.Get())
                 DestroyComponentNow(*c);
         }
-        auto objects = std::exchange(_pendingDestroyObjects, {});
-        for (auto& ref : objects) {
+        std::vector<GameObject*> objects;
+        for (auto& ref : std::exchange(_pendingDestroyObjects, {})) {
             if (GameObject* o = ref.Get())
-                DestroyObjectNow(*o);
+                objects.push_back(o);
         }
+        DestroyObjectsNow(objects);
     }
 }
 
@@ -263,29 +263,54 @@ void World::DestroyComponentNow(Component& component) {
     std::erase_if(list, [&](const auto& owned) { return owned.get() == &component; });
 }
 
-void World::DestroyObjectNow(GameObject& object) {
-    std::vector<GameObject*> subtree;
-    CollectSubtree(object, subtree);
+void World::DestroyObjectsNow(const std::vector<GameObject*>& roots) {
+    // The frame's destructions go together, so that the lists of the world and its scenes are
+    // walked once however many objects go. Each root brings its subtree, parents first; a root
+    // under another root of the same frame comes once.
+    std::vector<GameObject*> dying;
+    std::vector<GameObject*> detached;
+    for (GameObject* root : roots) {
+        if (root->_dying)
+            continue;
+        const auto first = static_cast<std::ptrdiff_t>(dying.size());
+        CollectSubtree(*root, dying);
+        dying.erase(std::remove_if(dying.begin() + first, dying.end(),
+                                   [](const GameObject* o) { return o->_dying; }),
+                    dying.end());
+        for (auto o = dying.begin() + first; o != dying.end(); ++o)
+            (*o)->_dying = true;
+        detached.push_back(root);
+    }
     // Parents hear OnDestroyed before their children; all of them go together.
-    for (GameObject* o : subtree) {
+    for (GameObject* o : dying) {
         for (size_t i = 0; i < o->_components.size(); ++i) {
             if (o->_components[i]->_created)
                 o->_components[i]->OnDestroyed();
         }
     }
-    for (GameObject* o : subtree) {
-        for (const auto& c : o->_components)
-            Release(*c);
+    for (GameObject* o : dying) {
+        for (const auto& c : o->_components) {
+            _engine.routines().StopAll(c.get());
+            _engine.timers().CancelAll(c.get());
+        }
     }
-    object.transform().SetParent(nullptr, false);
-    std::unordered_set<GameObject*> dead(subtree.begin(), subtree.end());
-    auto& objects = object._scene->_objects;
-    // Detach the subtree's own links so no transform points at a freed one while erasing.
-    for (GameObject* o : subtree) {
+    const auto onDying = [](const Component* c) { return c->_gameObject->_dying; };
+    std::erase_if(_components, onDying);
+    for (TypeList& list : _typeLists)
+        std::erase_if(list.components, onDying);
+
+    for (GameObject* root : detached)
+        root->transform().SetParent(nullptr, false);
+    // Detach the subtrees' own links so no transform points at a freed one while erasing.
+    std::vector<Scene*> scenes;
+    for (GameObject* o : dying) {
         o->_transform._children.clear();
         o->_transform._parent = nullptr;
+        if (std::find(scenes.begin(), scenes.end(), o->_scene) == scenes.end())
+            scenes.push_back(o->_scene);
     }
-    std::erase_if(objects, [&](const auto& owned) { return dead.count(owned.get()) > 0; });
+    for (Scene* scene : scenes)
+        std::erase_if(scene->_objects, [](const auto& owned) { return owned->_dying; });
 }
 
 }  // namespace rr

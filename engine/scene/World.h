@@ -131,7 +131,7 @@ private:
     void MarkDestroy(GameObject& object);
     void MarkDestroy(Component& component);
     void DestroyPending();
-    void DestroyObjectNow(GameObject& object);
+    void DestroyObjectsNow(const std::vector<GameObject*>& roots);
     void DestroyComponentNow(Component& component);
     void Release(Component& component);
     void UnloadAll();
