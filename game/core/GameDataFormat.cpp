@@ -139,9 +139,9 @@ class GraphBuilder {
 public:
     nrbf::Graph Build(const GameData& data) {
         // An item or an upgrade entry takes two objects; the rest of the record about twenty.
-        graph_.Reserve(32 + 2 * (data.ItemDatas.size() + data.UpgradeData.size()));
-        graph_.root = Add(Instance(kGameDataClass, Values(data, kGameDataFields))).id;
-        return std::move(graph_);
+        _graph.Reserve(32 + 2 * (data.ItemDatas.size() + data.UpgradeData.size()));
+        _graph.root = Add(Instance(kGameDataClass, Values(data, kGameDataFields))).id;
+        return std::move(_graph);
     }
 
 private:
@@ -160,7 +160,7 @@ private:
         return {def, std::move(values), false};
     }
 
-    nrbf::Ref Add(nrbf::Object object) { return {graph_.Add(std::move(object))}; }
+    nrbf::Ref Add(nrbf::Object object) { return {_graph.Add(std::move(object))}; }
 
     nrbf::Value Encode(std::int32_t value) { return Primitive::Int32(value); }
     nrbf::Value Encode(bool value) { return Primitive::Boolean(value); }
@@ -209,19 +209,19 @@ private:
                                         Item(*item));
         }
         // Empty lists share one empty array, as the platform's lists do.
-        if (items.empty() && !emptyItems_)
-            emptyItems_ = Add(std::move(slots));
-        const nrbf::Value array = items.empty() ? nrbf::Value{*emptyItems_} : Add(std::move(slots));
+        if (items.empty() && !_emptyItems)
+            _emptyItems = Add(std::move(slots));
+        const nrbf::Value array = items.empty() ? nrbf::Value{*_emptyItems} : Add(std::move(slots));
         const auto size = static_cast<std::int32_t>(items.size());
         return Add(Instance(kItemListClass, {array, Encode(size), Encode(size)}));
     }
 
     nrbf::Value Item(const ItemData& item) {
         // The same record listed twice stays one object.
-        if (auto known = items_.find(&item); known != items_.end())
+        if (auto known = _items.find(&item); known != _items.end())
             return known->second;
         const nrbf::Ref ref = Add(Instance(kItemDataClass, Values(item, kItemDataFields)));
-        items_.emplace(&item, ref);
+        _items.emplace(&item, ref);
         return ref;
     }
 
@@ -232,18 +232,18 @@ private:
             const auto index = static_cast<std::size_t>(i);
             slots.elements.emplace_back(i, Encode(index < values.size() ? values[index] : 0));
         }
-        if (values.empty() && !emptyInt32s_)
-            emptyInt32s_ = Add(std::move(slots));
+        if (values.empty() && !_emptyInt32s)
+            _emptyInt32s = Add(std::move(slots));
         const nrbf::Value array =
-            values.empty() ? nrbf::Value{*emptyInt32s_} : Add(std::move(slots));
+            values.empty() ? nrbf::Value{*_emptyInt32s} : Add(std::move(slots));
         const auto size = static_cast<std::int32_t>(values.size());
         return Add(Instance(kInt32ListClass, {array, Encode(size), Encode(size)}));
     }
 
-    nrbf::Graph graph_;
-    std::optional<nrbf::Ref> emptyItems_;
-    std::optional<nrbf::Ref> emptyInt32s_;
-    std::unordered_map<const ItemData*, nrbf::Ref> items_;
+    nrbf::Graph _graph;
+    std::optional<nrbf::Ref> _emptyItems;
+    std::optional<nrbf::Ref> _emptyInt32s;
+    std::unordered_map<const ItemData*, nrbf::Ref> _items;
 };
 
 [[noreturn]] void Mismatch(const std::string& what) {
@@ -276,13 +276,13 @@ class Instance {
 public:
     Instance(const nrbf::ClassObject& object, const ClassDef& def,
              const std::vector<std::size_t>& order)
-        : object_(object), def_(def), order_(order) {}
+        : _object(object), _def(def), _order(order) {}
 
     const nrbf::Value& operator[](std::size_t member) const {
-        return object_.values[order_.empty() ? member : order_[member]];
+        return _object.values[_order.empty() ? member : _order[member]];
     }
     const nrbf::Value& Field(std::string_view name) const {
-        return (*this)[static_cast<std::size_t>(def_->IndexOf(name))];
+        return (*this)[static_cast<std::size_t>(_def->IndexOf(name))];
     }
     // The check of the layout has made sure that primitives hold their declared types.
     std::int32_t Int(std::string_view name) const {
@@ -290,25 +290,25 @@ public:
     }
 
 private:
-    const nrbf::ClassObject& object_;
-    const ClassDef& def_;
-    const std::vector<std::size_t>& order_;
+    const nrbf::ClassObject& _object;
+    const ClassDef& _def;
+    const std::vector<std::size_t>& _order;
 };
 
 /// Reads a graph against the class definitions, failing on the first thing that differs.
 class GraphReader {
 public:
-    explicit GraphReader(const nrbf::Graph& graph) : graph_(graph) {}
+    explicit GraphReader(const nrbf::Graph& graph) : _graph(graph) {}
 
     GameData Record() {
-        const auto* top = std::get_if<nrbf::ClassObject>(graph_.Find(graph_.root));
+        const auto* top = std::get_if<nrbf::ClassObject>(_graph.Find(_graph.root));
         if (top == nullptr || top->Name() != kGameDataClass->name ||
             top->layout->library != kGameLibrary) {
             Mismatch("the root is not a GameData");
         }
         GameData data;
         const Path root{nullptr, "GameData"};
-        Fill(data, Class(nrbf::Ref{graph_.root}, kGameDataClass, root), kGameDataFields, root);
+        Fill(data, Class(nrbf::Ref{_graph.root}, kGameDataClass, root), kGameDataFields, root);
         return data;
     }
 
@@ -354,7 +354,7 @@ private:
         const auto* ref = std::get_if<nrbf::Ref>(&value);
         if (ref == nullptr)
             Mismatch(where.Text() + " is a primitive, not an object");
-        const nrbf::Object* object = graph_.Find(ref->id);
+        const nrbf::Object* object = _graph.Find(ref->id);
         if (object == nullptr)
             Mismatch(where.Text() + " refers to a missing object");
         return *object;
@@ -365,7 +365,7 @@ private:
         if (object == nullptr)
             Mismatch(where.Text() + " is not a " + def->name);
         // Instances share their class record's layout: each layout is checked once.
-        auto [order, fresh] = orders_.try_emplace({object->layout.get(), def.get()});
+        auto [order, fresh] = _orders.try_emplace({object->layout.get(), def.get()});
         if (fresh)
             order->second = MemberOrder(*object->layout, *def, where);
         return Instance(*object, def, order->second);
@@ -459,11 +459,11 @@ private:
             if (ref == nullptr)
                 Mismatch(at.Text() + " is null");
             // One object listed twice stays one record.
-            auto known = items_.find(ref->id);
-            if (known == items_.end()) {
+            auto known = _items.find(ref->id);
+            if (known == _items.end()) {
                 auto item = std::make_shared<ItemData>(ItemType::Adder, 1, Vec3{});
                 Fill(*item, Class(slot, kItemDataClass, at), kItemDataFields, at);
-                known = items_.emplace(ref->id, std::move(item)).first;
+                known = _items.emplace(ref->id, std::move(item)).first;
             }
             list.push_back(known->second);
         }
@@ -498,13 +498,13 @@ private:
         }
     }
 
-    const nrbf::Graph& graph_;
+    const nrbf::Graph& _graph;
     /// Per layout of the graph and definition it was checked against, where the layout holds
     /// the definition's members.
     std::map<std::pair<const nrbf::ClassLayout*, const nrbf::ClassLayout*>,
              std::vector<std::size_t>>
-        orders_;
-    std::unordered_map<nrbf::ObjectId, std::shared_ptr<ItemData>> items_;
+        _orders;
+    std::unordered_map<nrbf::ObjectId, std::shared_ptr<ItemData>> _items;
 };
 
 }  // namespace
