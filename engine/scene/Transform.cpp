@@ -8,10 +8,37 @@
 
 namespace rr {
 
+void Transform::SetLocalPosition(Vec3 p) {
+    _localPosition = p;
+    Moved();
+}
+
+void Transform::SetLocalRotation(Quat r) {
+    _localRotation = glm::normalize(r);
+    Moved();
+}
+
+void Transform::SetLocalScale(Vec3 s) {
+    _localScale = s;
+    Moved();
+}
+
+void Transform::Moved() {
+    if (_cached == 0)
+        return;
+    _cached = 0;
+    for (Transform* child : _children)
+        child->Moved();
+}
+
 Mat4 Transform::LocalToWorld() const {
-    Mat4 local = glm::translate(Mat4(1.0f), _localPosition) * glm::mat4_cast(_localRotation) *
-                 glm::scale(Mat4(1.0f), _localScale);
-    return _parent ? _parent->LocalToWorld() * local : local;
+    if (!(_cached & kMatrix)) {
+        const Mat4 local = glm::translate(Mat4(1.0f), _localPosition) *
+                           glm::mat4_cast(_localRotation) * glm::scale(Mat4(1.0f), _localScale);
+        _localToWorld = _parent ? _parent->LocalToWorld() * local : local;
+        _cached |= kMatrix;
+    }
+    return _localToWorld;
 }
 
 Vec3 Transform::Position() const {
@@ -19,19 +46,27 @@ Vec3 Transform::Position() const {
 }
 
 void Transform::SetPosition(Vec3 world) {
-    _localPosition = _parent ? _parent->InverseTransformPoint(world) : world;
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(world) : world);
 }
 
 Quat Transform::Rotation() const {
-    return _parent ? _parent->Rotation() * _localRotation : _localRotation;
+    if (!(_cached & kRotation)) {
+        _rotation = _parent ? _parent->Rotation() * _localRotation : _localRotation;
+        _cached |= kRotation;
+    }
+    return _rotation;
 }
 
 void Transform::SetRotation(Quat world) {
-    _localRotation = glm::normalize(_parent ? glm::inverse(_parent->Rotation()) * world : world);
+    SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * world : world);
 }
 
 Vec3 Transform::LossyScale() const {
-    return _parent ? _parent->LossyScale() * _localScale : _localScale;
+    if (!(_cached & kScale)) {
+        _lossyScale = _parent ? _parent->LossyScale() * _localScale : _localScale;
+        _cached |= kScale;
+    }
+    return _lossyScale;
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {
@@ -39,7 +74,11 @@ Vec3 Transform::TransformPoint(Vec3 local) const {
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
-    return Vec3(glm::inverse(LocalToWorld()) * Vec4(world, 1.0f));
+    if (!(_cached & kInverse)) {
+        _worldToLocal = glm::inverse(LocalToWorld());
+        _cached |= kInverse;
+    }
+    return Vec3(_worldToLocal * Vec4(world, 1.0f));
 }
 
 void Transform::SetParent(Transform* parent, bool keepWorld) {
@@ -53,11 +92,12 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     _parent = parent;
     if (_parent)
         _parent->_children.push_back(this);
+    Moved();
     if (keepWorld) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         const Vec3 parentScale = _parent ? _parent->LossyScale() : Vec3(1.0f);
-        _localScale = worldScale / parentScale;
+        SetLocalScale(worldScale / parentScale);
     }
 }
 

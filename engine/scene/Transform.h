@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -18,11 +19,11 @@ public:
     GameObject& gameObject() const { return _gameObject; }
 
     Vec3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vec3 p) { _localPosition = p; }
+    void SetLocalPosition(Vec3 p);
     Quat LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(Quat r) { _localRotation = glm::normalize(r); }
+    void SetLocalRotation(Quat r);
     Vec3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vec3 s) { _localScale = s; }
+    void SetLocalScale(Vec3 s);
 
     /// World position, rotation and the matrix from local to world space.
     Vec3 Position() const;
@@ -53,12 +54,24 @@ public:
 
 private:
     friend class World;
+    // Which parts of the world pose are worked out. Whatever a transform has not worked out,
+    // its descendants have not either, so a move stops marking where the cache is already empty.
+    enum Cached : std::uint8_t { kMatrix = 1, kInverse = 2, kRotation = 4, kScale = 8 };
+    /// This transform or an ancestor moved: the world poses below it are out of date.
+    void Moved();
+
     GameObject& _gameObject;
     Vec3 _localPosition{0.0f};
     Quat _localRotation = kIdentityRotation;
     Vec3 _localScale{1.0f};
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
+    // The world pose, kept until the next move, worked out exactly as without the cache.
+    mutable std::uint8_t _cached = 0;
+    mutable Mat4 _localToWorld{1.0f};
+    mutable Mat4 _worldToLocal{1.0f};
+    mutable Quat _rotation = kIdentityRotation;
+    mutable Vec3 _lossyScale{1.0f};
 };
 
 }  // namespace rr
