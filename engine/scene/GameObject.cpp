@@ -10,20 +10,24 @@ GameObject::GameObject(Scene& scene, std::string name)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const Transform* t = &_transform; t; t = t->Parent()) {
-        if (!t->gameObject()._activeSelf)
-            return false;
-    }
-    return true;
+void GameObject::UpdateActiveInHierarchy() {
+    const Transform* parent = _transform.Parent();
+    const bool active = _activeSelf && (!parent || parent->gameObject()._activeInHierarchy);
+    // The descendants already agree with the value this object had.
+    if (active == _activeInHierarchy)
+        return;
+    _activeInHierarchy = active;
+    for (Transform* child : _transform.Children())
+        child->gameObject().UpdateActiveInHierarchy();
 }
 
 void GameObject::SetActive(bool active) {
     if (active == _activeSelf)
         return;
-    const bool wasActive = ActiveInHierarchy();
+    const bool wasActive = _activeInHierarchy;
     _activeSelf = active;
-    const bool isActive = ActiveInHierarchy();
+    UpdateActiveInHierarchy();
+    const bool isActive = _activeInHierarchy;
     if (!wasActive && isActive)
         OwnWorld().OnActivated(*this);
     if (wasActive && !isActive)

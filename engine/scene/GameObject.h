@@ -25,7 +25,7 @@ public:
 
     /// The object's own active flag, and whether it and all its ancestors are active.
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     /// Activates or deactivates the object; components of a newly active hierarchy come to life.
     void SetActive(bool active);
 
@@ -82,6 +82,10 @@ public:
 private:
     friend class World;
     friend class Component;
+    friend class Transform;
+    /// Works ActiveInHierarchy out again for this object and its descendants, after a change of
+    /// its own flag or of its parent.
+    void UpdateActiveInHierarchy();
     /// The world of the object's scene, which its components live in.
     World& OwnWorld() const;
     void Attach(std::unique_ptr<Component> component);
@@ -103,6 +107,8 @@ private:
     Scene* _scene;
     std::string _name;
     bool _activeSelf = true;
+    // Kept as flags and parents change: it is asked for far more often than either changes.
+    bool _activeInHierarchy = true;
     int _layer = 0;
     bool _destroyPending = false;
     // Going with the destructions the world carries out now.

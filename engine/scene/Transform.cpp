@@ -93,6 +93,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     if (_parent)
         _parent->_children.push_back(this);
     Moved();
+    _gameObject.UpdateActiveInHierarchy();
     if (keepWorld) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
