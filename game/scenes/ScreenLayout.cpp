@@ -1,6 +1,7 @@
 #include "game/scenes/ScreenLayout.h"
 
 #include <string>
+#include <utility>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -29,10 +30,12 @@ using UiParts::Place;
 using UiParts::Stretch;
 
 constexpr int kStarCount = 3;
-constexpr Color kPanel{0.353f, 0.176f, 0.290f, 0.55f};
+// Dark enough that a level end's title, stars and button stand clear of the board behind.
+constexpr Color kPanel{0.353f, 0.176f, 0.290f, 0.72f};
 constexpr Color kPlum{0.353f, 0.176f, 0.290f, 1.0f};  // #5A2D4A: text on light
 constexpr Color kGold{1.0f, 0.784f, 0.341f, 1.0f};
 constexpr float kCounterWidth = 560.0f;
+constexpr float kHandBelow = 45.0f;
 
 // Fills the stars of the win screen when the level is completed.
 class WinStars : public Component {
@@ -54,9 +57,27 @@ GameObject& Panel(Scene& scene, const std::string& name, GameObject& parent) {
     return panel;
 }
 
+// A shop button's price over a small line that says what it buys; returns the price's label.
+Text& ShopLabel(Scene& scene, Button& button, std::string buys) {
+    GameObject& object = button.gameObject();
+    Text& caption = Label(scene, object, std::move(buys), 42.0f);
+    caption.GetComponent<RectTransform>()->SetAnchors({0.0f, 0.14f}, {1.0f, 0.42f});
+    caption.gameObject().SetName(object.Name() + " Caption");
+    Text& price = Label(scene, object, "", 68.0f);
+    price.GetComponent<RectTransform>()->SetAnchors({0.0f, 0.42f}, {1.0f, 0.9f});
+    return price;
+}
+
+// The big white words at the top of a level end's screen.
+void Title(Scene& scene, GameObject& screen, std::string words, float anchorY) {
+    GameObject& title = scene.CreateObject(screen.Name() + " Title", &screen);
+    Place(title, {0.5f, anchorY}, Vec2(0.5f), Vec2(0.0f), {1000.0f, 160.0f});
+    Label(scene, title, std::move(words), 110.0f);
+}
+
 StarController& BuildStars(Scene& scene, GameObject& winScreen) {
     GameObject& row = scene.CreateObject("Stars", &winScreen);
-    Place(row, {0.5f, 0.6f}, Vec2(0.5f), Vec2(0.0f), {720.0f, 220.0f});
+    Place(row, {0.5f, 0.58f}, Vec2(0.5f), Vec2(0.0f), {720.0f, 220.0f});
     // On an object that is always active, so that fills still waiting go on through a level load.
     auto& controller = scene.CreateObject("StarController").AddComponent<StarController>();
     controller._animationDuration = 0.4f;
@@ -88,9 +109,15 @@ Screens BuildScreens(Scene& scene) {
     canvas.SetReferenceResolution(UiParts::kReferenceResolution);
     auto& ui = scene.CreateObject("UIController").AddComponent<UIController>();
 
-    // The counter and the shop buttons stay clear of a notch and the home indicator.
-    GameObject& inGame = Group(scene, "In Game UI", root);
-    inGame.AddComponent<SafeArea>().Fit();
+    // The counter and the shop buttons stay clear of a notch and the home indicator, in a
+    // column of the layout's width: the whole screen upright, the middle of a wide window.
+    GameObject& safe = Group(scene, "In Game Safe Area", root);
+    safe.AddComponent<SafeArea>().Fit();
+    GameObject& inGame = scene.CreateObject("In Game UI", &safe);
+    auto& column = inGame.AddComponent<RectTransform>();
+    column.SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
+    column.SetSizeDelta({UiParts::kReferenceResolution.x, 0.0f});
+    column.SetAnchoredPosition(Vec2(0.0f));
     ui.inGameUIObjects = &inGame;
     // The top band: the money counter centred on its pill, the restart button at the left
     // corner and the settings button at the right one, each with room to spare on a narrow phone.
@@ -119,11 +146,11 @@ Screens BuildScreens(Scene& scene) {
     Button& buy =
         MakeButton(scene, "Buy Button", inGame, {0.27f, 0.0f}, {0.0f, 170.0f}, {440, 190});
     ui.BuyButton = &buy;
-    ui.BuyButtonText = &Label(scene, buy.gameObject(), "", 64.0f);
+    ui.BuyButtonText = &ShopLabel(scene, buy, "NEW ITEM");
     Button& length =
         MakeButton(scene, "Length Button", inGame, {0.73f, 0.0f}, {0.0f, 170.0f}, {440, 190});
     ui.LengthButton = &length;
-    ui.LengthButtonText = &Label(scene, length.gameObject(), "", 64.0f);
+    ui.LengthButtonText = &ShopLabel(scene, length, "LONGER ROPE");
 
     // Tutorials are text and markers only, so the touch that hides them reaches the game.
     GameObject& tutorials = Group(scene, "Tutorials", root);
@@ -153,12 +180,14 @@ Screens BuildScreens(Scene& scene) {
     ui.levelEndUIObjects = &levelEnd;
     GameObject& win = Panel(scene, "Win Screen", levelEnd);
     ui.winScreen = &win;
+    Title(scene, win, "Level complete!", 0.7f);
     BuildStars(scene, win);
-    Button& next = MakeButton(scene, "Continue Button", win, {0.5f, 0.3f}, Vec2(0.0f), {520, 180});
+    Button& next = MakeButton(scene, "Continue Button", win, {0.5f, 0.44f}, Vec2(0.0f), {520, 180});
     Label(scene, next.gameObject(), "Continue", 64.0f);
     GameObject& lose = Panel(scene, "Lose Screen", levelEnd);
     ui.loseScreen = &lose;
-    Button& again = MakeButton(scene, "Retry Button", lose, {0.5f, 0.3f}, Vec2(0.0f), {520, 180});
+    Title(scene, lose, "Level failed", 0.6f);
+    Button& again = MakeButton(scene, "Retry Button", lose, {0.5f, 0.46f}, Vec2(0.0f), {520, 180});
     Label(scene, again.gameObject(), "Restart", 64.0f);
     auto& buttons = scene.CreateObject("UIButtonController").AddComponent<UIButtonController>();
     buttons.continueButton = &next;
@@ -166,7 +195,9 @@ Screens BuildScreens(Scene& scene) {
     scene.CreateObject("WinStars").AddComponent<WinStars>();
 
     GameObject& hand = scene.CreateObject("Tutorial Hand", &root);
-    Place(hand, Vec2(0.0f), {0.3f, 0.9f}, Vec2(0.0f), {180.0f, 220.0f});
+    // The fingertip (at 0.3, 0.9 of the picture) a little below the point shown, so that the
+    // hand leaves a button's price in sight and still rests on an item or the anchor.
+    Place(hand, Vec2(0.0f), {0.3f, 0.9f + kHandBelow / 220.0f}, Vec2(0.0f), {180.0f, 220.0f});
     auto& handImage = hand.AddComponent<Image>();
     handImage.sprite = "hand";
     handImage.raycastTarget = false;

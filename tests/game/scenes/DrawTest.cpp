@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
+#include <string>
 
 #include "engine/camera/Camera.h"
 #include "engine/render/MeshLibrary.h"
@@ -28,7 +31,9 @@ protected:
 
     // Glyph corners that fall inside a UI element's rectangle on screen.
     int GlyphCornersIn(const std::string& name) {
-        const Rect rect = Find(name).GetComponent<RectTransform>()->ScreenRect();
+        return GlyphCornersIn(Find(name).GetComponent<RectTransform>()->ScreenRect());
+    }
+    int GlyphCornersIn(const Rect& rect) {
         int corners = 0;
         for (const QuadVertex& v : Frame().overlay) {
             if (static_cast<QuadShape>(v.shape.x) == QuadShape::Glyph &&
@@ -89,6 +94,51 @@ TEST_F(DrawTest, TheLayoutFitsPortraitPhonesOfAnySizeAndDensity) {
         // Both sides of the board are on screen.
         EXPECT_GT(Camera::Main()->WorldToScreenPoint({-2.4f, 1.0f, 0.2f}).x, 0.0f);
         EXPECT_LT(Camera::Main()->WorldToScreenPoint({2.4f, 1.0f, 0.2f}).x, screen.x);
+    }
+}
+
+TEST_F(DrawTest, TheScreensElementsKeepApartAndThumbSizedOnSmallAndLargeScreens) {
+    // The widest amount the counter shows.
+    Game().AddMoney(999'900'000);
+    const char* elements[] = {"Restart Button",  "Money Counter", "Settings Button",
+                              "Upgrades Button", "Buy Button",    "Length Button",
+                              "Tap To Play Text"};
+    const auto overlap = [](const Rect& a, const Rect& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    };
+    struct Screen {
+        int width, height;
+    };
+    // Phones in CSS pixels, one pixel a point, and a desktop window held sideways.
+    for (const Screen size :
+         {Screen{390, 844}, Screen{360, 640}, Screen{412, 915}, Screen{1280, 800}}) {
+        platform.SetScreenSize(size.width, size.height);
+        Frames(2);
+        const std::string at = std::to_string(size.width) + "x" + std::to_string(size.height);
+        const Rect screen{Vec2(0.0f),
+                          Vec2(static_cast<float>(size.width), static_cast<float>(size.height))};
+        for (size_t i = 0; i < std::size(elements); ++i) {
+            const Rect a = Find(elements[i]).GetComponent<RectTransform>()->ScreenRect();
+            EXPECT_TRUE(screen.Contains(a.min) && screen.Contains(a.max)) << elements[i] << at;
+            // About 44 points or more: the smallest buttons are 43 on the narrowest phone.
+            if (Find(elements[i]).GetComponent<Button>()) {
+                EXPECT_GE(std::min(a.Size().x, a.Size().y), 43.0f) << elements[i] << " at " << at;
+            }
+            for (size_t j = i + 1; j < std::size(elements); ++j)
+                EXPECT_FALSE(
+                    overlap(a, Find(elements[j]).GetComponent<RectTransform>()->ScreenRect()))
+                    << elements[i] << " and " << elements[j] << " at " << at;
+        }
+        EXPECT_EQ(GlyphCornersIn("Money Coin"), 0) << "the amount clear of the coin at " << at;
+        // Across the screen at the counter's height, only the restart button's word and the
+        // amount on the pill.
+        const Rect pill = Find("Money Counter").GetComponent<RectTransform>()->ScreenRect();
+        const Rect band{{0.0f, pill.min.y}, {screen.max.x, pill.max.y}};
+        EXPECT_EQ(GlyphCornersIn(band),
+                  GlyphCornersIn("Money Counter Text") + GlyphCornersIn("Restart Button"))
+            << "the whole amount on the counter's pill at " << at;
+        EXPECT_EQ(GlyphCornersIn("Money Counter Text"), 7 * 4)
+            << "every letter of x999.9M at " << at;
     }
 }
 
