@@ -309,6 +309,35 @@ TEST_F(LengthLimitTest, RandomPlayNeverPullsTheRopePastItsMaximum) {
     EXPECT_LE(longestRest, kMaxLength);
 }
 
+TEST_F(LengthLimitTest, ARopeLaidRoundPinsToItsLimitStaysWithinItAndComesBackToTheTarget) {
+    // Round the upper left pin, over the upper middle one and back under it, and on: more rope
+    // than the maximum allows, at a player's pace.
+    constexpr float kLimit = 6.5f;
+    SetMaxLength(kLimit);
+    const std::vector<Vec3> way{{-1.4f, 1.95f, 0.0f},  {-1.1f, 1.2f, 0.0f}, {-0.55f, 1.45f, 0.0f},
+                                {0.25f, 1.6f, 0.0f},   {-0.1f, 1.3f, 0.0f}, {-1.35f, 0.4f, 0.0f},
+                                {0.65f, -0.45f, 0.0f}, {2.2f, -1.6f, 0.0f}};
+    const auto atPace = [&](const std::vector<Vec3>& points) {
+        for (const Vec3& point : points) {
+            const float distance = glm::distance(AnchorPosition(), point);
+            Drag(point, std::max(1, static_cast<int>(std::ceil(distance / 0.05f))));
+        }
+    };
+    PressAnchor();
+    atPace(way);
+    EXPECT_GT(longest, kLimit - 0.1f) << "the lay reached the limit";
+    EXPECT_LT(longest, kLimit + 0.15f);
+    EXPECT_LE(longestRest, kLimit);
+
+    // Back the way it was laid, then straight to the target: it attaches.
+    atPace({way.rbegin() + 1, way.rend()});
+    atPace({{-2.0f, 2.7f, 0.0f}, TargetPosition()});
+    Lift();
+    Frames(30);
+    EXPECT_TRUE(TheAnchor().IsAttached());
+    EXPECT_LT(longest, kLimit + 0.15f);
+}
+
 TEST_F(LengthLimitTest, AnAnchorGluedToAPinAtTheLimitCanBeBroughtBackToItsTarget) {
     // Onto the lower middle pin, where the rope then is exactly as long as its maximum.
     const Vec3 pin{0.0f, 0.5f, 0.0f};
