@@ -38,6 +38,10 @@ public:
     bool isTrigger = false;
     /// The shape's centre in the object's local space.
     Vec3 center{0.0f};
+    /// A press whose ray meets several colliders goes to the one of the highest priority, the
+    /// nearest of those: something small that must stay within reach of the finger (a handle)
+    /// wins over what stands in front of it.
+    int pressPriority = 0;
 
     /// Joins the physics of the running engine.
     void OnCreate() override;

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "engine/app/Engine.h"
 #include "engine/camera/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
@@ -34,6 +35,27 @@ std::optional<Vec2> PointerRouter::HeldPointer() const {
     if (_source == Source::None)
         return std::nullopt;
     return _position;
+}
+
+Collider* PointerRouter::PressTarget(const Ray& ray, float maxDistance) {
+    const float length = glm::length(ray.direction);
+    if (!(length > 0.0f))
+        return nullptr;
+    const Ray unit{ray.origin, ray.direction / length};
+    Collider* best = nullptr;
+    float bestDistance = 0.0f;
+    for (Collider* c : Engine::Current().physics().ActiveColliders()) {
+        const std::optional<float> t = c->Raycast(unit, maxDistance);
+        if (!t)
+            continue;
+        // On equal priorities and distances the older collider wins, as with rays.
+        if (!best || c->pressPriority > best->pressPriority ||
+            (c->pressPriority == best->pressPriority && *t < bestDistance)) {
+            best = c;
+            bestDistance = *t;
+        }
+    }
+    return best;
 }
 
 bool PointerRouter::Released(const Input& input) const {
@@ -69,11 +91,10 @@ void PointerRouter::Press(const Input& input) {
     if (!camera)
         return;
     // Only what the camera can see can be pressed: nothing beyond its far plane.
-    const std::optional<RaycastHit> hit =
-        Physics::Raycast(camera->ScreenPointToRay(*point), camera->farClipPlane);
-    if (!hit || !hit->collider)
+    Collider* hit = PressTarget(camera->ScreenPointToRay(*point), camera->farClipPlane);
+    if (!hit)
         return;
-    GameObject& object = hit->collider->gameObject();
+    GameObject& object = hit->gameObject();
     _pressed = &object;
     _source = source;
     _finger = finger;

@@ -8,11 +8,14 @@
 
 namespace rr {
 
+class Collider;
 class Input;
+struct Ray;
 
 /// Phase 2 of the frame: a press (a touch beginning or the primary mouse button going down) that
 /// is not over the UI casts a ray from the main camera through the pointer and calls
-/// OnPointerPress on the components of the nearest collider's object, on every layer. The
+/// OnPointerPress on the components of the object of the collider it meets (see PressTarget), on
+/// every layer. The
 /// release of that pointer calls OnPointerRelease on the same object, wherever it happens. One
 /// pointer is followed at a time; other fingers are left alone while it is held.
 class PointerRouter {
@@ -22,6 +25,10 @@ public:
 
     /// Routes this frame's presses and releases.
     void Route(const Input& input);
+
+    /// The collider a press along this ray goes to: of those it meets within `maxDistance`, the
+    /// one of the highest press priority, the nearest of those (none when it meets none).
+    static Collider* PressTarget(const Ray& ray, float maxDistance);
 
     /// The object the held pointer went down on (nullptr when none).
     GameObject* Pressed() const { return _pressed.Get(); }

@@ -90,7 +90,9 @@ Anchor& BuildAnchor(Scene& scene, Transform& target) {
     // A unit ball scaled to the anchor's size. Its collider is solid, so that the pointer finds
     // it; the rope collides with pins only.
     object.transform().SetLocalScale(Vec3(2.0f * kAnchorRadius));
-    object.AddComponent<SphereCollider>();
+    // Dropped on an item, the anchor still takes the press: the item's block stands nearer the
+    // camera than the ball, and a board full of items would leave no way to lift it.
+    object.AddComponent<SphereCollider>().pressPriority = 1;
     auto& ball = object.AddComponent<MeshRenderer>();
     ball.mesh = MeshShape::Sphere;
     ball.material.color = kCandyPink;

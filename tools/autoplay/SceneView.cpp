@@ -7,7 +7,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
-#include "engine/physics/Physics.h"
+#include "engine/physics/PointerRouter.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/rope/SimulatedRope.h"
 #include "engine/scene/GameObject.h"
@@ -164,9 +164,9 @@ std::optional<Vec3> SceneView::PressPoint(const Ref<Collider>& target, Vec3 cent
             const float angle = 6.2831853f * static_cast<float>(k) / kAround;
             const Vec3 at = centre + share * radius * Vec3(std::cos(angle), std::sin(angle), 0.0f);
             const Vec2 screen = ScreenOf(at);
-            const auto hit =
-                Physics::Raycast(camera->ScreenPointToRay(screen), camera->farClipPlane);
-            if (hit && hit->collider == target.Get())
+            // The game's own rule for which collider a press goes to.
+            if (PointerRouter::PressTarget(camera->ScreenPointToRay(screen),
+                                           camera->farClipPlane) == target.Get())
                 return at;
         }
     }

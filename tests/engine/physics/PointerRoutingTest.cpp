@@ -60,6 +60,20 @@ TEST_F(PointerRoutingTest, APressGoesToTheNearestColliderAndItsReleaseToTheSameO
                             "press surface", "release surface"}));
 }
 
+TEST_F(PointerRoutingTest, AColliderOfHigherPressPriorityBehindAnotherTakesThePress) {
+    // A handle on the board behind the item, smaller than it.
+    Collider& handle = Named(Box({0, 0, 0.8f}, {0.5f, 0.5f, 0.5f}), "handle");
+    handle.pressPriority = 1;
+    platform.Drag(0, ScreenOf(item), ScreenOf(item), 0);
+    // Beside the handle the item in front is pressed; of equal priorities the nearest wins.
+    const Vec2 corner = Vec2(camera.WorldToScreenPoint({0.45f, 0.45f, -0.5f}));
+    platform.Drag(0, corner, corner, 0);
+    item.pressPriority = 1;
+    platform.Drag(0, ScreenOf(item), ScreenOf(item), 0);
+    EXPECT_EQ(trace, (Trace{"press handle", "release handle", "press item", "release item",
+                            "press item", "release item"}));
+}
+
 TEST_F(PointerRoutingTest, PressesOverTheUIAreLeftToTheUI) {
     const Vec2 itemPoint = ScreenOf(item);
     engine.pointer().isOverUI = [itemPoint](Vec2 p) { return glm::distance(p, itemPoint) < 50; };

@@ -12,7 +12,9 @@
 #include "engine/haptics/NullHaptics.h"
 #include "engine/physics/Collider.h"
 #include "engine/rope/SimulatedRope.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "game/board/Item.h"
 #include "game/economy/ProgressionData.h"
 #include "game/ui/UIController.h"
 #include "tests/game/rope/RopeSceneFixture.h"
@@ -126,6 +128,35 @@ TEST_F(AnchorTest, DraggedOutOfTheWindowByTheMouseTheAnchorStaysOnTheBoardToBePr
     EXPECT_NEAR(AnchorPosition().y, 1.0f, 1e-3f);
     platform.MouseUp(to);
     Frames(1);
+}
+
+TEST_F(AnchorTest, DroppedOnAnItemTheAnchorIsStillPressedAndTheItemBesideItToo) {
+    Record().HasTutorialShown = true;
+    const Vec3 slot{-0.5f, 1.0f, 0.0f};
+    Record().ItemDatas.push_back(std::make_shared<ItemData>(ItemType::Adder, 1, slot));
+    Frames(2);
+    PressAnchor();
+    MoveOver(slot, 30);
+    Lift();
+    ASSERT_FALSE(TheAnchor().IsAttached());
+    Item& item = *engine.world().FindObjectOfType<Item>();
+    ASSERT_EQ(item.transform().Position(), slot);
+
+    // Pressed on its ball, in front of which the item's block stands, the anchor follows.
+    PressAnchor();
+    EXPECT_FALSE(item.IsDragging());
+    MoveOver({-1.5f, -1.0f, 0.0f}, 20);
+    EXPECT_NEAR(AnchorPosition().x, -1.5f, 1e-3f);
+    Lift();
+    // And back on the item, the block's corner beyond the ball still lifts the item.
+    PressAnchor();
+    MoveOver(slot, 20);
+    Lift();
+    finger = ScreenOf(slot + Vec3(0.36f, -0.36f, 0.0f));
+    platform.TouchDown(0, finger);
+    Frames(1);
+    EXPECT_TRUE(item.IsDragging());
+    Lift();
 }
 
 // The length limit, on a rope whose first maximum length is short enough to reach on the board.
