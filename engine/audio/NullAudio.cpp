@@ -24,6 +24,8 @@ void NullAudio::Play(VoiceId voice, std::shared_ptr<const AudioClip> clip, bool 
         return;
     }
     _plays.push_back({voice, clip->Name(), loop, volume});
+    if (_plays.size() > playsKept)
+        _plays.pop_front();
     const double length = clip->Length();
     found->second = Voice{std::move(clip), loop, length > 0.0, volume, length};
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <deque>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -24,7 +26,8 @@ std::ostream& operator<<(std::ostream& out, const AudioPlay& play);
 
 /// The silent device: every voice plays for as long as its clip lasts, counted in the frames'
 /// real seconds, so that sources are busy and free again as they would be on a real device.
-/// It remembers every clip it was asked to play.
+/// It remembers the clips it was last asked to play, a bounded number of them, so that a long
+/// session on a machine without sound keeps its memory.
 class NullAudio final : public Audio {
 public:
     VoiceId CreateVoice() override;
@@ -37,8 +40,11 @@ public:
     void SetLoop(VoiceId voice, bool loop) override;
     void Update(float dt) override;
 
-    /// Every play since the start or the last Clear, oldest first.
-    const std::vector<AudioPlay>& Plays() const { return _plays; }
+    /// Plays remembered: the newest ones, oldest first.
+    static constexpr std::size_t playsKept = 1000;
+
+    /// The newest plays since the start or the last Clear (at most playsKept), oldest first.
+    std::vector<AudioPlay> Plays() const { return {_plays.begin(), _plays.end()}; }
     void Clear() { _plays.clear(); }
     /// Voices made and not destroyed.
     int VoiceCount() const { return static_cast<int>(_voices.size()); }
@@ -56,7 +62,7 @@ private:
 
     std::map<VoiceId, Voice> _voices;
     VoiceId _next = 1;
-    std::vector<AudioPlay> _plays;
+    std::deque<AudioPlay> _plays;
 };
 
 }  // namespace rr

@@ -72,5 +72,17 @@ TEST(NullAudio, VoicesAreIndependentAndUnknownOnesAreIgnored) {
     EXPECT_EQ(audio.Plays().size(), 2u);
 }
 
+TEST(NullAudio, RemembersOnlyTheNewestPlays) {
+    NullAudio audio;
+    const VoiceId voice = audio.CreateVoice();
+    const auto clip = Clip("coin", 0.1);
+    for (int i = 0; i < 2500; ++i)
+        audio.Play(voice, clip, false, static_cast<float>(i));
+    const std::vector<AudioPlay> plays = audio.Plays();
+    ASSERT_EQ(plays.size(), NullAudio::playsKept);
+    EXPECT_EQ(plays.front().volume, 2500.0f - NullAudio::playsKept);
+    EXPECT_EQ(plays.back().volume, 2499.0f);
+}
+
 }  // namespace
 }  // namespace rr
