@@ -219,6 +219,9 @@ WebPlatform::WebPlatform(WebPlatformDef def) : _def(std::move(def)) {
     attributes.alpha = EM_FALSE;
     // Multisampled edges where the browser offers them.
     attributes.antialias = EM_TRUE;
+    // The renderer needs nothing beyond WebGL2, and turning every extension on costs the start
+    // tens of milliseconds.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(_def.canvas.c_str(), &attributes);
     if (context <= 0) {
