@@ -34,8 +34,9 @@
 EM_JS(void, rr_store_mount, (const char* folder), {
     var store = {
         path: UTF8ToString(folder), settled: false, failed: false, problem: "",
-        // Transactions not yet complete; and each path of the folder as the storage holds it.
-        busy: 0, kept: {},
+        // Transactions not yet complete; each path of the folder as the storage holds it; and
+        // the folder as last written out, whether that worked or not.
+        busy: 0, kept: {}, tried: {},
         // Every file and folder under dir, each with what changes when it is written.
         stampsOf: function(dir, stamps) {
             stamps = stamps || {};
@@ -64,6 +65,7 @@ EM_JS(void, rr_store_mount, (const char* folder), {
                 return;
             }
             store.kept = store.stampsOf(store.path);
+            store.tried = Object.assign({}, store.kept);
             store.settled = true;
         });
     } catch (error) {
@@ -100,26 +102,19 @@ EM_JS(void, rr_store_write_if_changed, (), {
     var store = Module["rrStore"];
     if (!store.settled || store.failed) return;
     var local = store.stampsOf(store.path);
+    var same = function(a, b) {
+        var keys = Object.keys(a);
+        return keys.length === Object.keys(b).length && keys.every(function(path) { return a[path] === b[path]; });
+    };
+    // A write that failed is tried again with the next change, not at every frame.
+    if (same(local, store.tried)) return;
+    store.tried = local;
     // Folders before the files in them; what is gone, files before their folders.
     var changed = Object.keys(local).filter(function(path) { return store.kept[path] !== local[path]; }).sort();
     var gone = Object.keys(store.kept).filter(function(path) { return !(path in local); }).sort().reverse();
-    if (!changed.length && !gone.length) return;
-    store.kept = local;
-    // A write that failed is tried again at the next change: its paths count as unknown.
-    var failed = function(error) {
-        console.error("The game could not be saved in this browser: " + error);
-        changed.concat(gone).forEach(function(path) { store.kept[path] = "?"; });
-    };
     var transaction = null;
-    var reason = null;
     try {
         transaction = IDBFS.dbs[store.path].transaction([IDBFS.DB_STORE_NAME], "readwrite");
-        store.busy++;
-        transaction.oncomplete = function() { store.busy--; };
-        transaction.onabort = function() {
-            store.busy--;
-            failed(transaction.error || reason);
-        };
         var files = transaction.objectStore(IDBFS.DB_STORE_NAME);
         changed.forEach(function(path) {
             IDBFS.loadLocalEntry(path, function(error, entry) {
@@ -131,10 +126,24 @@ EM_JS(void, rr_store_write_if_changed, (), {
         // Sent now, not when this task ends: the page may be going away.
         if (transaction.commit) transaction.commit();
     } catch (error) {
-        reason = error;
-        if (transaction) transaction.abort();
-        else failed(error);
+        console.error("The game could not be saved in this browser: " + error);
+        try {
+            if (transaction) transaction.abort();
+        } catch (ignored) {
+            // Already over.
+        }
+        return;
     }
+    store.busy++;
+    transaction.oncomplete = function() {
+        store.busy--;
+        changed.forEach(function(path) { store.kept[path] = local[path]; });
+        gone.forEach(function(path) { delete store.kept[path]; });
+    };
+    transaction.onabort = function() {
+        store.busy--;
+        console.error("The game could not be saved in this browser: " + transaction.error);
+    };
 });
 
 // Browsers start a page's sound only from a touch's up-event: each one resumes the sound
