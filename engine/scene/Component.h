@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -86,6 +87,8 @@ private:
     // finds out): the frame's walks pass over the many components that have neither.
     bool _framed = true;
     bool _stepped = true;
+    // Its place in the order components were added to the world.
+    std::uint64_t _addedSerial = 0;
 };
 
 }  // namespace rr

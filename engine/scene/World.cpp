@@ -90,8 +90,38 @@ World::TypeList& World::ListOfType(std::type_index type, bool (*isOfType)(const 
     return list;
 }
 
+void World::EraseFrom(std::vector<Component*>& list, const std::vector<Component*>& gone) {
+    const auto earlier = [](const Component* c, std::uint64_t serial) {
+        return c->_addedSerial < serial;
+    };
+    std::vector<std::size_t> places;
+    for (const Component* c : gone) {
+        const auto at = std::lower_bound(list.begin(), list.end(), c->_addedSerial, earlier);
+        if (at != list.end() && *at == c)
+            places.push_back(static_cast<std::size_t>(at - list.begin()));
+    }
+    if (places.empty())
+        return;
+    for (const std::size_t place : places)
+        list[place] = nullptr;
+    std::erase(list, nullptr);
+}
+
+void World::EraseEverywhere(const std::vector<Component*>& gone) {
+    EraseFrom(_components, gone);
+    EraseFrom(_framed, gone);
+    EraseFrom(_stepped, gone);
+    for (TypeList& list : _typeLists)
+        EraseFrom(list.components, gone);
+}
+
 void World::OnComponentAdded(Component& c) {
+    c._addedSerial = _nextSerial++;
     _components.push_back(&c);
+    if (c._framed)
+        _framed.push_back(&c);
+    if (c._stepped)
+        _stepped.push_back(&c);
     for (TypeList& list : _typeLists) {
         if (list.isOfType(c))
             list.components.push_back(&c);
@@ -168,7 +198,7 @@ GameObject& World::Instantiate(const Template& t, Vec3 position, Quat rotation, 
 // Frame phases
 
 void World::CallPhysicsStep() {
-    ForEachRunning([](Component& c) { c.OnPhysicsStep(); }, &Component::_stepped);
+    ForEachRunning([](Component& c) { c.OnPhysicsStep(); }, _stepped);
 }
 
 void World::StartNewComponents() {
@@ -189,15 +219,15 @@ void World::StartNewComponents() {
 }
 
 void World::CallFrame() {
-    ForEachRunning([](Component& c) { c.OnFrame(); }, &Component::_framed);
+    ForEachRunning([](Component& c) { c.OnFrame(); }, _framed);
 }
 
 void World::CallAppPause(bool paused) {
-    ForEachRunning([paused](Component& c) { c.OnAppPause(paused); });
+    ForEachRunning([paused](Component& c) { c.OnAppPause(paused); }, _components);
 }
 
 void World::CallAppQuit() {
-    ForEachRunning([](Component& c) { c.OnAppQuit(); });
+    ForEachRunning([](Component& c) { c.OnAppQuit(); }, _components);
 }
 
 void World::FinishFrame() {
@@ -250,9 +280,7 @@ void World::DestroyPending() {
 void World::Release(Component& c) {
     _engine.routines().StopAll(&c);
     _engine.timers().CancelAll(&c);
-    std::erase(_components, &c);
-    for (TypeList& list : _typeLists)
-        std::erase(list.components, &c);
+    EraseEverywhere({&c});
 }
 
 void World::DestroyComponentNow(Component& component) {
@@ -288,16 +316,15 @@ void World::DestroyObjectsNow(const std::vector<GameObject*>& roots) {
                 o->_components[i]->OnDestroyed();
         }
     }
+    std::vector<Component*> gone;
     for (GameObject* o : dying) {
         for (const auto& c : o->_components) {
             _engine.routines().StopAll(c.get());
             _engine.timers().CancelAll(c.get());
+            gone.push_back(c.get());
         }
     }
-    const auto onDying = [](const Component* c) { return c->_gameObject->_dying; };
-    std::erase_if(_components, onDying);
-    for (TypeList& list : _typeLists)
-        std::erase_if(list.components, onDying);
+    EraseEverywhere(gone);
 
     for (GameObject* root : detached)
         root->transform().SetParent(nullptr, false);

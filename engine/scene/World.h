@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <string>
@@ -99,13 +100,8 @@ private:
     /// Calls fn for every started component that is active and enabled, over a snapshot.
     /// Nothing is freed during the walk: destruction and scene loads wait for its end.
     template <typename Fn>
-    void ForEachRunning(Fn&& fn, bool Component::*hook = nullptr) {
-        std::vector<Component*> snapshot;
-        snapshot.reserve(_components.size());
-        for (Component* c : _components) {
-            if (!hook || c->*hook)
-                snapshot.push_back(c);
-        }
+    void ForEachRunning(Fn&& fn, const std::vector<Component*>& components) {
+        const std::vector<Component*> snapshot = components;
         ++_walking;
         for (Component* c : snapshot) {
             if (c->_started && c->IsActiveAndEnabled())
@@ -121,6 +117,10 @@ private:
         std::vector<Component*> components;
     };
     TypeList& ListOfType(std::type_index type, bool (*isOfType)(const Component&));
+    /// Takes components out of a list kept in creation order: each is found by its serial,
+    /// then the gaps close in one pass, so a long list is walked once however many go.
+    static void EraseFrom(std::vector<Component*>& list, const std::vector<Component*>& gone);
+    void EraseEverywhere(const std::vector<Component*>& gone);
 
     void BeginBuild() { ++_buildDepth; }
     void EndBuild();
@@ -140,6 +140,11 @@ private:
     Engine& _engine;
     std::vector<std::unique_ptr<Scene>> _scenes;
     std::vector<Component*> _components;
+    // The components whose class has an OnFrame, or an OnPhysicsStep, of its own: the frame's
+    // walks pass over the many that have neither.
+    std::vector<Component*> _framed;
+    std::vector<Component*> _stepped;
+    std::uint64_t _nextSerial = 0;
     // A deque: a list handed out stays where it is when another type is first asked for.
     std::deque<TypeList> _typeLists;
     std::vector<Ref<Component>> _unstarted;
