@@ -98,24 +98,24 @@ void Physics::DetectContacts() {
         // An object on no layer that exists meets what the default layer meets.
         const int layer = c->gameObject().Layer();
         const int bucket = layer >= 0 && layer < Layers::kCount ? layer : Layers::kDefault;
-        layers[static_cast<size_t>(bucket)].push_back({c, c->WorldBounds()});
+        layers[static_cast<size_t>(bucket)].push_back(
+            {c, c->WorldBounds(), c->_serial, &c->gameObject(), c->isTrigger});
     }
 
-    std::set<Pair> touching;
+    std::vector<Pair> touching;
     std::vector<std::pair<Collider*, Collider*>> entered;
     const auto test = [&](const Shape& x, const Shape& y) {
-        const bool older = x.collider->_serial < y.collider->_serial;
+        if ((!x.isTrigger && !y.isTrigger) || x.object == y.object ||
+            !x.bounds.Intersects(y.bounds))
+            return;
+        const bool older = x.serial < y.serial;
         Collider& a = older ? *x.collider : *y.collider;
         Collider& b = older ? *y.collider : *x.collider;
-        if (!a.isTrigger && !b.isTrigger)
-            return;
-        if (&a.gameObject() == &b.gameObject() || !x.bounds.Intersects(y.bounds))
-            return;
         if (!detail::ShapesOverlap(a, b))
             return;
         const Pair pair{a._serial, b._serial};
-        touching.insert(pair);
-        if (!_touching.count(pair))
+        touching.push_back(pair);
+        if (!std::binary_search(_touching.begin(), _touching.end(), pair))
             entered.emplace_back(&a, &b);
     };
     for (int la = 0; la < Layers::kCount; ++la) {
@@ -134,6 +134,7 @@ void Physics::DetectContacts() {
     }
     // A pair that stops overlapping, or loses its trigger or one of its colliders, is forgotten:
     // it enters again when it overlaps again.
+    std::sort(touching.begin(), touching.end());
     _touching = std::move(touching);
 
     // Oldest pairs first, whatever their layers.

@@ -3,7 +3,6 @@
 #include <cstdint>
 #include <limits>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -63,10 +62,14 @@ private:
     friend class Rigidbody;
     friend class Layers;
     using Pair = std::pair<std::uint64_t, std::uint64_t>;
-    // A collider and its world box, as one step of contact detection sees it.
+    // A collider and its world box, as one step of contact detection sees it, with what the
+    // pairing looks at first kept beside the box rather than behind the collider's pointer.
     struct Shape {
         Collider* collider;
         Bounds bounds;
+        std::uint64_t serial;
+        const GameObject* object;
+        bool isTrigger;
     };
 
     void Add(Collider& collider);
@@ -77,8 +80,8 @@ private:
     std::vector<Ref<Collider>> _colliders;
     std::vector<Ref<Rigidbody>> _bodies;
     std::uint64_t _nextSerial = 1;
-    /// Pairs (older serial first) that overlapped at the end of the last step.
-    std::set<Pair> _touching;
+    /// Pairs (older serial first) that overlapped at the end of the last step, sorted.
+    std::vector<Pair> _touching;
     std::array<std::string, Layers::kCount> _layerNames;
     /// For each layer, the layers its colliders meet in trigger contacts.
     std::array<LayerMask, Layers::kCount> _layerCollisions;
