@@ -449,6 +449,47 @@ const steps = [
     await p.storeSettled();
   }],
 
+  ['a save the browser fails to store is said once and stored with the next change', async ({ phone: p }) => {
+    const hideAndShow = () => p.page.evaluate(() => {
+      for (const hidden of [true, false]) {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }
+    });
+    const said = () => p.log.failures.filter((line) => line.includes('could not be saved'));
+    const start = await p.state();
+    // A full disk: every write the page starts is refused.
+    await p.page.evaluate(() => {
+      globalThis.realTransaction = IDBDatabase.prototype.transaction;
+      IDBDatabase.prototype.transaction = () => {
+        throw new DOMException('The disk is full.', 'QuotaExceededError');
+      };
+    });
+    await openSettings(p);
+    await tapOn(p, 'Haptics Button');
+    await tapOn(p, 'Settings Button');
+    await hideAndShow();
+    await p.frames(30);
+    // Each of the two saves said so once; the frames after them tried nothing more.
+    check(said().length === 2, `the refused saves were said ${said().length} times`);
+    await p.page.evaluate(() => { IDBDatabase.prototype.transaction = globalThis.realTransaction; });
+    // Those lines were expected; any other fails the step.
+    const others = p.log.failures.filter((line) => !line.includes('could not be saved'));
+    p.log.failures.length = 0;
+    p.log.failures.push(...others);
+    await hideAndShow();
+    await p.storeSettled();
+    const before = await p.state();
+    await p.reload();
+    const after = await p.state();
+    check(after.hapticMuted === !start.hapticMuted && kinds(after) === kinds(before),
+      `the next save did not reach the storage: ${JSON.stringify(after)}`);
+    // Haptics on again, as the steps after this one expect.
+    await openSettings(p);
+    await tapOn(p, 'Haptics Button');
+    await tapOn(p, 'Settings Button');
+  }],
+
   ['a reload restores the money and the items', async ({ phone: p }) => {
     const before = await p.state();
     await p.reload();
