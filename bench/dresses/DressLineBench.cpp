@@ -90,18 +90,18 @@ struct Game {
         return {screen.x, screen.y};
     }
 
-    // The finger weaves through both rows of pins, under and over each in turn, and on to the
-    // target; the rope comes to rest taut against four of the six, about a hundred particles long.
+    // The finger goes under the top row's left pin and over the other two, down the right, under
+    // the bottom row's right pin, over the other two and round the left one to the target: the
+    // rope comes to rest taut round all six pins, a little over a hundred particles long.
     void LayTheRope() {
         Vec2 finger = ScreenOf(Find("Anchor").transform().Position());
         platform.TouchDown(0, finger);
         platform.RunFrames(1);
         for (const Vec3 point :
              {Vec3(-1.4f, 1.0f, 0.0f), Vec3(-0.5f, 1.0f, 0.0f), Vec3(-0.5f, 2.0f, 0.0f),
-              Vec3(0.5f, 2.0f, 0.0f), Vec3(0.5f, 1.0f, 0.0f), Vec3(1.5f, 1.0f, 0.0f),
-              Vec3(1.5f, 0.0f, 0.0f), Vec3(0.5f, 0.0f, 0.0f), Vec3(0.5f, 1.0f, 0.0f),
-              Vec3(-1.5f, 1.0f, 0.0f), Vec3(-1.5f, 0.0f, 0.0f), Vec3(-0.5f, -0.2f, 0.0f),
-              Find("Anchor Target").transform().Position()}) {
+              Vec3(1.5f, 2.0f, 0.0f), Vec3(1.5f, 0.0f, 0.0f), Vec3(0.5f, 0.0f, 0.0f),
+              Vec3(0.5f, 1.0f, 0.0f), Vec3(-1.5f, 1.0f, 0.0f), Vec3(-1.5f, 0.0f, 0.0f),
+              Vec3(-0.5f, -0.2f, 0.0f), Find("Anchor Target").transform().Position()}) {
             const Vec2 to = ScreenOf(point);
             platform.MoveFinger(0, finger, to, 40);
             finger = to;
