@@ -8,6 +8,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/SafeArea.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/debug/ConsoleToggle.h"
@@ -86,7 +87,10 @@ void BuildDebugTools(Scene& scene, OnScreenConsole* console) {
     panel.AddComponent<Image>().color = kBackdrop;
     // Clear of the phone's status bar at the top; the text is the scroll content itself, its
     // rectangle growing with its lines.
-    GameObject& viewport = scene.CreateObject("Console Viewport", &panel);
+    // What can be touched stays clear of a notch and the home indicator; the backdrop covers all.
+    GameObject& safe = UiParts::Group(scene, "Console Safe Area", panel);
+    safe.AddComponent<SafeArea>().Fit();
+    GameObject& viewport = scene.CreateObject("Console Viewport", &safe);
     auto& viewportRect = Stretch(viewport);
     viewportRect.SetSizeDelta({0.0f, -kTopInset});
     viewportRect.SetAnchoredPosition({0.0f, -kTopInset / 2.0f});
@@ -102,7 +106,7 @@ void BuildDebugTools(Scene& scene, OnScreenConsole* console) {
     text.fontSize = kFontSize;
 
     // Opaque and drawn after the text, so scrolled lines pass under it.
-    GameObject& footer = scene.CreateObject("Console Footer", &panel);
+    GameObject& footer = scene.CreateObject("Console Footer", &safe);
     auto& footerRect = footer.AddComponent<RectTransform>();
     footerRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
     footerRect.SetPivot({0.5f, 0.0f});

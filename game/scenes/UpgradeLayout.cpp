@@ -7,7 +7,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameController.h"
 #include "game/scenes/ScreenLayout.h"
@@ -113,12 +112,11 @@ UpgradeController& BuildUpgrades(Scene& scene, const Screens& screens) {
     Label(scene, open.gameObject(), "UPGRADES", 46.0f);
 
     // A canvas of its own, made after the screens', so the open menu covers the hints and the
-    // hand as well as the shop; clear of the home indicator like the shop buttons.
+    // hand as well as the shop. The sheet reaches the screen's bottom edge; what it holds stands
+    // higher than a home indicator.
     GameObject& canvas = scene.CreateObject("Upgrade Canvas");
     canvas.AddComponent<Canvas>().SetReferenceResolution(UiParts::kReferenceResolution);
-    GameObject& layer = UiParts::Group(scene, "Upgrade Layer", canvas);
-    layer.AddComponent<SafeArea>().Fit();
-    GameObject& menu = scene.CreateObject("Upgrade Menu", &layer);
+    GameObject& menu = scene.CreateObject("Upgrade Menu", &canvas);
     auto& menuRect = Place(menu, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, kClosedY}, kMenuSize);
     menuRect.SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});  // the screen's width, whatever it is
     menuRect.SetSizeDelta({0.0f, kMenuSize.y});
@@ -148,7 +146,7 @@ UpgradeController& BuildUpgrades(Scene& scene, const Screens& screens) {
 
     if (Log::IsDevelopmentBuild()) {
         Button& money = MakeButton(scene, "Upgrade Money Button", menu, {0.5f, 0.0f},
-                                   {0.0f, 120.0f}, {360.0f, kTapHeight});
+                                   {0.0f, 170.0f}, {360.0f, kTapHeight});
         Label(scene, money.gameObject(), "+$3,000,000", 40.0f);
         money.onClick.AddListener(upgrades, [controller] { controller->AddMoney(); });
     }

@@ -139,6 +139,21 @@ TEST_F(ToolsInSceneTest, AThreeFingerTapOpensTheConsoleWithEverythingLoggedSince
     EXPECT_FALSE(Shown("Console Panel"));
 }
 
+TEST_F(ToolsInSceneTest, TheOpenConsoleKeepsClearOfTheNotchAndTheHomeIndicator) {
+    constexpr float kBottom = 100.0f;
+    constexpr float kTop = 140.0f;
+    engine.screen().SetSafeInsets({0.0f, kBottom, 0.0f, kTop});
+    platform.KeyDown(Key::C);
+    Frames(1);
+    platform.KeyUp(Key::C);
+    Frames(1);
+    const float screenTop = Find("Console Panel").GetComponent<RectTransform>()->ScreenRect().max.y;
+    EXPECT_LE(Find("Console Viewport").GetComponent<RectTransform>()->ScreenRect().max.y,
+              screenTop - kTop);
+    for (const char* name : {"Console Close Button", "Console Clear Button", "Time Scale Field"})
+        EXPECT_GE(Find(name).GetComponent<RectTransform>()->ScreenRect().min.y, kBottom) << name;
+}
+
 TEST_F(ToolsInSceneTest, TheConsolesDebugFieldSetsTheTimeScale) {
     auto owned = std::make_unique<KeyboardTextEntry>();
     KeyboardTextEntry& keyboard = *owned;
