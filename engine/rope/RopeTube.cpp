@@ -20,12 +20,12 @@ Vec3 Across(Vec3 tangent, Vec3 hint) {
 }  // namespace
 
 void RopeTube::Build(std::span<const Vec3> points, RopeTubeMesh& mesh) const {
-    mesh.positions.clear();
-    mesh.normals.clear();
-    mesh.uvs.clear();
-    mesh.indices.clear();
     const int count = static_cast<int>(points.size());
     if (count < 2 || sides < 3) {
+        mesh.positions.clear();
+        mesh.normals.clear();
+        mesh.uvs.clear();
+        mesh.indices.clear();
         return;
     }
 
@@ -39,9 +39,10 @@ void RopeTube::Build(std::span<const Vec3> points, RopeTubeMesh& mesh) const {
         const float angle = 6.2831853f * static_cast<float>(j) / static_cast<float>(sides);
         circle[j] = {std::cos(angle), std::sin(angle)};
     }
-    mesh.positions.reserve(static_cast<std::size_t>(count) * ring);
-    mesh.normals.reserve(mesh.positions.capacity());
-    mesh.uvs.reserve(mesh.positions.capacity());
+    const auto vertices = static_cast<std::size_t>(count) * static_cast<std::size_t>(ring);
+    mesh.positions.resize(vertices);
+    mesh.normals.resize(vertices);
+    mesh.uvs.resize(vertices);
 
     Vec3 tangent{1.0f, 0.0f, 0.0f};
     Vec3 normal{0.0f, 0.0f, 1.0f};
@@ -57,15 +58,23 @@ void RopeTube::Build(std::span<const Vec3> points, RopeTubeMesh& mesh) const {
         normal = Across(tangent, normal);
         const Vec3 binormal = glm::cross(tangent, normal);
         const float v = total > 0.0f ? along / total * uvScale.y : 0.0f;
+        const auto first = static_cast<std::size_t>(i) * static_cast<std::size_t>(ring);
         for (int j = 0; j < ring; ++j) {
             const Vec3 out = normal * circle[j].x + binormal * circle[j].y;
-            mesh.positions.push_back(points[i] + out * radius);
-            mesh.normals.push_back(out);
-            mesh.uvs.push_back({static_cast<float>(j) / static_cast<float>(sides) * uvScale.x, v});
+            mesh.positions[first + j] = points[i] + out * radius;
+            mesh.normals[first + j] = out;
+            mesh.uvs[first + j] = {static_cast<float>(j) / static_cast<float>(sides) * uvScale.x,
+                                   v};
         }
     }
 
-    mesh.indices.reserve(static_cast<std::size_t>(count - 1) * sides * 6);
+    // The triangles depend on the number of rings and sides alone, so they are kept while
+    // both stay (a ring's size is the third index of the first triangle).
+    const auto indexCount = static_cast<std::size_t>(count - 1) * sides * 6;
+    if (mesh.indices.size() == indexCount && mesh.indices[2] == static_cast<std::uint32_t>(ring))
+        return;
+    mesh.indices.clear();
+    mesh.indices.reserve(indexCount);
     for (int i = 0; i + 1 < count; ++i) {
         for (int j = 0; j < sides; ++j) {
             const auto a = static_cast<std::uint32_t>(i * ring + j);

@@ -7,7 +7,8 @@
 
 namespace rr {
 
-/// Vertex and index data of a rope's tube; Build refills the same buffers every frame.
+/// Vertex and index data of a rope's tube; Build refills the same buffers every frame (the
+/// triangles only when the number of points or sides has changed).
 struct RopeTubeMesh {
     std::vector<Vec3> positions;
     std::vector<Vec3> normals;
