@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <span>
 #include <vector>
@@ -54,6 +55,9 @@ public:
     float RestLength() const;
     /// The longest rest length its particles allow.
     float LongestRestLength() const;
+    /// Sets the constraint passes per substep (at least one) from the next step on: more make a
+    /// pulled rope tighter, at their cost.
+    void SetIterations(int iterations) { _def.iterations = std::max(iterations, 1); }
     /// The length of the particle chain as it lies now (sum of its segment lengths).
     float Length() const;
 

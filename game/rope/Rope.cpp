@@ -25,6 +25,10 @@ namespace {
 
 // Contacts nearer than this count as touching a pin.
 constexpr float kPinContactDistance = 0.1f;
+// While the rope is laid (its length optimised) the solver makes this many passes per substep, so
+// that the anchor's pull reaches the whole rope and it lies tight round its pins instead of
+// bowing between them; at rest one pass holds it.
+constexpr int kIterationsWhileLaid = 4;
 // A stretch of the chain counts as straight while it is at most this much longer than the
 // straight line between its ends.
 constexpr float kStraightness = 0.01f;
@@ -68,6 +72,7 @@ void Rope::OnFrame() {
 void Rope::OnPhysicsStep() {
     if (_isOptimizingLength)
         OptimizeLength();
+    _simulatedRope->Sim().SetIterations(_isOptimizingLength ? kIterationsWhileLaid : 1);
     UpdateSpline();
 }
 

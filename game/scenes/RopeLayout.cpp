@@ -135,9 +135,6 @@ RopeLine BuildRope(Scene& scene, ItemController& items) {
     auto& simulated = object.AddComponent<SimulatedRope>();
     simulated.def.start = kRopeStart;
     simulated.def.particleRadius = kRopeRadius;
-    // Enough passes that the anchor's pull reaches the whole rope: pulled, it lies tight round
-    // its pins instead of bowing between them.
-    simulated.def.iterations = 4;
     simulated.collisionLayers = Layers::MaskOf(kPinLayer);
     object.AddComponent<RopeCursor>();
     auto& end = object.AddComponent<RopeEndAttachment>();
