@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/app/Engine.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/scene/World.h"
@@ -113,6 +116,123 @@ TEST(Scene, TransformsComposeWithTheirParents) {
     child.transform().SetParent(nullptr);  // keeps its world pose
     EXPECT_NEAR(glm::distance(child.transform().Position(), world), 0.0f, 1e-5f);
     EXPECT_NEAR(child.transform().LocalScale().x, 2.0f, 1e-5f);
+}
+
+// World poses are kept between moves: one read before its ancestors moved, or before it
+// changed parents, must read exactly as one never read.
+TEST(Scene, WorldPosesReadBeforeAMoveFollowTheMove) {
+    Engine engine;
+    Scene& scene = engine.world().CreateScene("Test");
+    struct Chain {
+        GameObject *top, *mid, *leaf;
+    };
+    const auto build = [&] {
+        Chain c{&scene.CreateObject("top"), nullptr, nullptr};
+        c.mid = &scene.CreateObject("mid", c.top);
+        c.leaf = &scene.CreateObject("leaf", c.mid);
+        c.mid->transform().SetLocalPosition({0, 1, 0});
+        c.leaf->transform().SetLocalPosition({1, 0, 0});
+        return c;
+    };
+    // Only the top and the leaf are set: whatever lies between must notice by itself.
+    const auto moveAndReparent = [](Chain& c, GameObject& elsewhere) {
+        c.top->transform().SetLocalPosition({3, 0, 0});
+        c.top->transform().SetLocalRotation(EulerDegrees({0, 0, 90}));
+        c.top->transform().SetLocalScale({2, 2, 2});
+        c.leaf->transform().SetParent(&elsewhere.transform(), false);
+    };
+    const auto expectSame = [](const Transform& read, const Transform& fresh) {
+        EXPECT_EQ(read.LocalToWorld(), fresh.LocalToWorld());
+        EXPECT_EQ(read.Position(), fresh.Position());
+        EXPECT_EQ(read.Rotation(), fresh.Rotation());
+        EXPECT_EQ(read.LossyScale(), fresh.LossyScale());
+        EXPECT_EQ(read.InverseTransformPoint({1, 2, 3}), fresh.InverseTransformPoint({1, 2, 3}));
+    };
+
+    Chain read = build();
+    GameObject& readElsewhere = scene.CreateObject("elsewhere", read.mid);
+    readElsewhere.transform().SetLocalRotation(EulerDegrees({90, 0, 0}));
+    for (const GameObject* o : {read.top, read.mid, read.leaf, &readElsewhere}) {
+        o->transform().LocalToWorld();
+        o->transform().Rotation();
+        o->transform().LossyScale();
+        o->transform().InverseTransformPoint({});
+    }
+    moveAndReparent(read, readElsewhere);
+
+    Chain fresh = build();
+    GameObject& freshElsewhere = scene.CreateObject("elsewhere", fresh.mid);
+    freshElsewhere.transform().SetLocalRotation(EulerDegrees({90, 0, 0}));
+    moveAndReparent(fresh, freshElsewhere);
+    expectSame(read.mid->transform(), fresh.mid->transform());
+    expectSame(readElsewhere.transform(), freshElsewhere.transform());
+    expectSame(read.leaf->transform(), fresh.leaf->transform());
+}
+
+TEST(Scene, ActiveInHierarchyFollowsFlagsAndParents) {
+    Engine engine;
+    Scene& scene = engine.world().CreateScene("Test");
+    GameObject& off = scene.CreateObject("off");
+    GameObject& on = scene.CreateObject("on");
+    GameObject& child = scene.CreateObject("child", &on);
+    GameObject& grandchild = scene.CreateObject("grandchild", &child);
+    off.SetActive(false);
+    EXPECT_TRUE(grandchild.ActiveInHierarchy());
+
+    child.transform().SetParent(&off.transform());
+    EXPECT_FALSE(child.ActiveInHierarchy());
+    EXPECT_FALSE(grandchild.ActiveInHierarchy());
+    grandchild.SetActive(false);
+    off.SetActive(true);
+    EXPECT_TRUE(child.ActiveInHierarchy());
+    EXPECT_FALSE(grandchild.ActiveInHierarchy());
+    grandchild.SetActive(true);
+    child.transform().SetParent(&on.transform());
+    on.SetActive(false);
+    EXPECT_FALSE(grandchild.ActiveInHierarchy());
+}
+
+TEST(Scene, ComponentsOfATypeFollowThemAsTheyComeAndGo) {
+    struct Special : Marker {};
+    Engine engine;
+    Scene& scene = engine.world().CreateScene("Test");
+    GameObject& parent = scene.CreateObject("parent");
+    GameObject& child = scene.CreateObject("child", &parent);
+    Marker& first = parent.AddComponent<Marker>();
+    auto& counter = child.AddComponent<Counter>();
+    Special& second = child.AddComponent<Special>();
+    World& world = engine.world();
+    const auto markers = [&] { return world.ComponentsOfType<Marker>(); };
+    EXPECT_EQ(markers(), (std::vector<Component*>{&first, &second}));
+    Marker& third = scene.CreateObject("later").AddComponent<Marker>();
+    EXPECT_EQ(markers(), (std::vector<Component*>{&first, &second, &third}));
+
+    // A child destroyed in the same frame as its parent is destroyed once.
+    struct Destroyer : Component {
+        GameObject* child = nullptr;
+        GameObject* parent = nullptr;
+        void OnFrame() override {
+            if (!child)
+                return;
+            Destroy(*std::exchange(child, nullptr));
+            Destroy(*parent);
+        }
+    };
+    auto& destroyer = scene.CreateObject("destroyer").AddComponent<Destroyer>();
+    destroyer.child = &child;
+    destroyer.parent = &parent;
+    const Ref<Counter> counterRef = &counter;
+    int destroyed = 0;
+    struct Watch : Component {
+        int* destroyed = nullptr;
+        void OnDestroyed() override { ++*destroyed; }
+    };
+    child.AddComponent<Watch>().destroyed = &destroyed;
+    engine.Tick(0.02f);
+    EXPECT_FALSE(counterRef);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_EQ(markers(), (std::vector<Component*>{&third}));
+    EXPECT_EQ(world.Components().size(), 2u);  // the later marker and the destroyer
 }
 
 TEST(Scene, InstantiatesTemplatesAtAPoseUnderAParent) {
