@@ -6,7 +6,10 @@
 namespace rr {
 
 GameObject::GameObject(Scene& scene, std::string name)
-    : _scene(&scene), _name(std::move(name)), _transform(*this) {}
+    : _scene(&scene),
+      _name(std::move(name)),
+      _addedSerial(scene._nextObjectSerial++),
+      _transform(*this) {}
 
 GameObject::~GameObject() = default;
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -113,6 +114,8 @@ private:
     bool _destroyPending = false;
     // Going with the destructions the world carries out now.
     bool _dying = false;
+    // Its place in the order its scene made objects.
+    std::uint64_t _addedSerial;
     Transform _transform;
     std::vector<std::unique_ptr<Component>> _components;
 };

@@ -336,8 +336,20 @@ void World::DestroyObjectsNow(const std::vector<GameObject*>& roots) {
         if (std::find(scenes.begin(), scenes.end(), o->_scene) == scenes.end())
             scenes.push_back(o->_scene);
     }
+    // Each is found in its scene's list, which is in creation order, by its serial; all are
+    // found before any is freed, then the gaps close in one pass per scene.
+    std::vector<std::unique_ptr<GameObject>*> places;
+    for (GameObject* o : dying) {
+        auto& objects = o->_scene->_objects;
+        const auto at = std::lower_bound(
+            objects.begin(), objects.end(), o->_addedSerial,
+            [](const auto& owned, std::uint64_t serial) { return owned->_addedSerial < serial; });
+        places.push_back(&*at);
+    }
+    for (std::unique_ptr<GameObject>* place : places)
+        place->reset();
     for (Scene* scene : scenes)
-        std::erase_if(scene->_objects, [](const auto& owned) { return owned->_dying; });
+        std::erase(scene->_objects, nullptr);
 }
 
 }  // namespace rr
