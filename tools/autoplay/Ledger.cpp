@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "game/core/GameController.h"
 #include "game/economy/ProgressionData.h"
@@ -29,7 +30,7 @@ Ledger::Ledger(game::GameController& game, const game::ProgressionData& tables)
     game.onMoneyChanged.AddListener(
         [changes = changes_, last = std::make_shared<long long>(money_), &game]() {
             const long long money = game.GetGameData().money;
-            changes->push_back(static_cast<int>(money - *last));
+            changes->push_back({static_cast<int>(money - *last), money});
             *last = money;
         });
 }
@@ -52,7 +53,7 @@ void Ledger::AfterFrame(double now) {
         purchases.push_back(tables_.NextLengthPrice(lengthIndex_));
 
     long long announced = 0;
-    for (const int change : *changes_) {
+    for (const auto [change, after] : *changes_) {
         announced += change;
         if (change < 0) {
             const auto match = std::find(purchases.begin(), purchases.end(), -change);
@@ -70,6 +71,18 @@ void Ledger::AfterFrame(double now) {
             expected_.erase(payment);
             paid_ += change;
             continue;
+        }
+        // Money stops at the record's largest amount: a payment that reaches it adds only what
+        // fits.
+        if (after == std::numeric_limits<int>::max()) {
+            const auto capped = std::find_if(expected_.begin(), expected_.end(),
+                                             [&](const Payment& p) { return p.amount >= change; });
+            if (capped != expected_.end()) {
+                paid_ += change;
+                lostToTheCap_ += capped->amount - change;
+                expected_.erase(capped);
+                continue;
+            }
         }
         const auto cheat = std::find(cheatsExpected_.begin(), cheatsExpected_.end(), change);
         if (cheat != cheatsExpected_.end()) {

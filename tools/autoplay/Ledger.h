@@ -30,6 +30,8 @@ public:
     long long Paid() const { return paid_; }
     long long Spent() const { return spent_; }
     long long Cheats() const { return cheats_; }
+    /// What payments would have added beyond the largest amount of money a record holds.
+    long long LostToTheCap() const { return lostToTheCap_; }
     /// Money that moved without a reason, counted both ways.
     long long Unexplained() const { return unexplained_; }
     /// Each unexplained change, and each payment whose coins never came, described.
@@ -42,12 +44,16 @@ private:
         long long amount;
         double since;
     };
+    struct Change {
+        int amount;
+        long long after;
+    };
     void Unexplain(long long amount, const std::string& what, double now);
 
     game::GameController& game_;
     const game::ProgressionData& tables_;
     // Filled by the money signal's listener, which may outlive the ledger.
-    std::shared_ptr<std::vector<int>> changes_ = std::make_shared<std::vector<int>>();
+    std::shared_ptr<std::vector<Change>> changes_ = std::make_shared<std::vector<Change>>();
     long long money_;
     int itemIndex_;
     int lengthIndex_;
@@ -56,6 +62,7 @@ private:
     long long paid_ = 0;
     long long spent_ = 0;
     long long cheats_ = 0;
+    long long lostToTheCap_ = 0;
     long long unexplained_ = 0;
     std::vector<std::string> problems_;
 };

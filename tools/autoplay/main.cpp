@@ -97,6 +97,8 @@ void PrintSummary(const Autoplay& autoplay, const Played& played) {
     std::printf("money          %d at the end; paid by dresses %lld, spent %lld, cheats %lld\n",
                 autoplay.LastView().money, ledger.Paid(), ledger.Spent(), ledger.Cheats());
     std::printf("unexplained    %lld money\n", ledger.Unexplained());
+    if (ledger.LostToTheCap() > 0)
+        std::printf("past the cap   %lld money the record could not hold\n", ledger.LostToTheCap());
     std::printf("errors logged  %d\n", soak.Errors());
     std::printf("save checks    %d\n", soak.SaveChecks());
     std::printf("NaNs           %d\n", soak.NaNs());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/log/Log.h"
 #include "game/board/ItemController.h"
 #include "game/core/GameController.h"
@@ -48,6 +50,31 @@ TEST_F(WatchTest, TheLedgerExplainsPurchasesAndCheatsAndNothingElse) {
     EXPECT_NE(ledger.Problems()[1].find("without a purchase"), std::string::npos);
     EXPECT_NE(ledger.Problems()[2].find("without a signal"), std::string::npos);
     EXPECT_NE(ledger.Problems()[3].find("never arrived"), std::string::npos);
+}
+
+TEST_F(WatchTest, PaymentsThatReachTheLargestAmountOfMoneyAreExplainedWithWhatTheyLost) {
+    Autoplay& play = Start(Record(0));
+    play.Play(0.5);
+    game::GameController& game = *game::GameController::Instance();
+    auto* items = play.session().engine().world().FindObjectOfType<game::ItemController>();
+    constexpr int kMost = std::numeric_limits<int>::max();
+    game.GetGameData().money = kMost - 30;
+    Ledger ledger(game, items->ProgressionData());
+
+    ledger.ExpectPayment(100, 1.0);
+    game.AddMoney(100);  // only 30 fit
+    ledger.ExpectPayment(50, 1.0);
+    game.AddMoney(50);  // nothing fits
+    ledger.AfterFrame(1.0);
+    EXPECT_EQ(game.GetGameData().money, kMost);
+    EXPECT_EQ(ledger.Paid(), 30);
+    EXPECT_EQ(ledger.LostToTheCap(), 70 + 50);
+    EXPECT_EQ(ledger.Unexplained(), 0);
+    EXPECT_TRUE(ledger.Problems().empty());
+
+    game.AddMoney(5);  // nobody paid it, cap or not
+    ledger.AfterFrame(2.0);
+    EXPECT_EQ(ledger.Problems().size(), 1u);
 }
 
 TEST_F(WatchTest, AnErrorInTheLogFailsTheSoak) {
