@@ -101,6 +101,25 @@ Vec3 Rgb(Color c) {
     return Vec3(c);
 }
 
+// The KIND a quad's program is compiled with: big shapes have one each, as a software
+// rasteriser's cost per pixel matters over their area; the small ones share one, -1, so that
+// fewer programs are compiled before the first frames. An unknown shape is drawn as a rect.
+int ProgramKind(float shape) {
+    const int kind = static_cast<int>(shape);
+    switch (static_cast<QuadShape>(kind)) {
+        case QuadShape::Glyph:
+        case QuadShape::Rect:
+        case QuadShape::RoundedRect:
+        case QuadShape::Button:
+        case QuadShape::SoftCircle:
+            return kind;
+        default:
+            return kind > 0 && kind <= static_cast<int>(QuadShape::Last)
+                       ? -1
+                       : static_cast<int>(QuadShape::Rect);
+    }
+}
+
 }  // namespace
 
 GlesRenderer::GlesRenderer() = default;
@@ -116,6 +135,7 @@ void GlesRenderer::OnContextLost() {
     _meshProgram = 0;
     for (unsigned& program : _quadPrograms)
         program = 0;
+    _smallShapesProgram = 0;
     _instanceBuffer = _quadVao = _quadBuffer = _quadIndices = _tubeVao = _atlas = 0;
     for (unsigned& buffer : _tubeBuffers)
         buffer = 0;
@@ -194,6 +214,7 @@ void GlesRenderer::DeleteGpuObjects() {
     glDeleteProgram(_meshProgram);
     for (const unsigned program : _quadPrograms)
         glDeleteProgram(program);
+    glDeleteProgram(_smallShapesProgram);
     OnContextLost();
 }
 
@@ -359,9 +380,7 @@ void GlesRenderer::DrawMeshes(const DrawList& frame) {
 }
 
 unsigned GlesRenderer::QuadProgram(int kind) {
-    if (kind < 0 || kind >= kQuadShapes)
-        kind = static_cast<int>(QuadShape::Rect);
-    unsigned& program = _quadPrograms[kind];
+    unsigned& program = kind < 0 ? _smallShapesProgram : _quadPrograms[kind];
     if (!program) {
         // The shape's number goes right after the version line, which must come first.
         const std::string source = shaders::kQuadFragment;
@@ -395,13 +414,16 @@ void GlesRenderer::DrawQuads(const std::vector<QuadVertex>& quads, const Mat4& m
     glBindBuffer(GL_ARRAY_BUFFER, _quadBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(quads.size() * sizeof(QuadVertex)),
                  quads.data(), GL_STREAM_DRAW);
-    // One draw per run of quads of one shape, in painting order.
+    // One draw per run of quads of one program, in painting order.
+    const auto kindOf = [&](int quad) {
+        return ProgramKind(quads[static_cast<std::size_t>(quad) * 4].shape.x);
+    };
     for (int first = 0; first < count;) {
-        const float kind = quads[static_cast<std::size_t>(first) * 4].shape.x;
+        const int kind = kindOf(first);
         int end = first + 1;
-        while (end < count && quads[static_cast<std::size_t>(end) * 4].shape.x == kind)
+        while (end < count && kindOf(end) == kind)
             ++end;
-        const unsigned program = QuadProgram(static_cast<int>(kind));
+        const unsigned program = QuadProgram(kind);
         glUseProgram(program);
         SetMatrix(program, "uMatrix", matrix);
         glUniform1i(glGetUniformLocation(program, "uAtlas"), 0);

@@ -11,7 +11,7 @@ namespace rr {
 /// draw. It needs a current context; GPU objects are made at the first frame.
 class GlesRenderer final : public Renderer {
 public:
-    /// One shader per shape, up to the last one.
+    /// A program per big shape, up to the last one; the small shapes share one more.
     static constexpr int kQuadShapes = static_cast<int>(QuadShape::Last) + 1;
 
     GlesRenderer();
@@ -45,6 +45,7 @@ private:
     bool _broken = false;
     unsigned _meshProgram = 0;
     unsigned _quadPrograms[kQuadShapes] = {};
+    unsigned _smallShapesProgram = 0;
     unsigned _instanceBuffer = 0;
     unsigned _quadVao = 0;
     unsigned _quadBuffer = 0;

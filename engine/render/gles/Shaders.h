@@ -65,8 +65,10 @@ void main() {
 
 // Quads: glyphs of the signed-distance atlas, and shapes worked out per pixel from their own
 // distance fields, so edges stay smooth at any size. Colours are sRGB and blend as they are.
-// The fragment shader is compiled once per shape, with KIND defined after the version line,
-// so a software rasteriser runs only that shape's code for each pixel.
+// The fragment shader is compiled once per big shape, with KIND defined after the version line,
+// so a software rasteriser runs only that shape's code for each of its many pixels. The small
+// shapes (icons, stars, coins) share one program, KIND -1, that reads the kind from the quad:
+// every program costs a pipeline compile at its first draw, which delays the first frames.
 inline constexpr const char* kQuadVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
@@ -124,54 +126,45 @@ vec4 over(vec4 top, vec4 below) {
 }
 
 void main() {
-    const int kind = KIND;
     vec2 p = vUv;
     vec2 _half = vShape.yz;
     float r = vShape.w;
     vec4 c = vColor;
-    if (kind == 0) {
-        float d = texture(uAtlas, vUv).r;
-        float w = max(fwidth(d) * 0.7, 1e-3);
-        float inside = smoothstep(0.5 - w, 0.5 + w, d);
-        float edge = 0.5 - vShape.y;
-        float outline = vShape.y > 0.0 ? smoothstep(edge - w, edge + w, d) : 0.0;
-        outColor = over(vec4(c.rgb, c.a * inside), vec4(vOutline.rgb, vOutline.a * outline * c.a));
-        return;
-    }
-    if (kind == 1) {
-        outColor = c;
-        return;
-    }
-    if (kind == 2) {
-        outColor = vec4(c.rgb, c.a * cover(box(p, _half, r)));
-        return;
-    }
-    if (kind == 3) {
-        // A candy button: a darker lip under a face that is lighter at the top, with a sheen.
-        // A white tint shows it candy pink; a greyer tint fades it to a greyed lilac.
-        float tint = clamp((min(c.r, min(c.g, c.b)) - 0.45) / 0.55, 0.0, 1.0);
-        c.rgb = mix(vec3(0.788, 0.722, 0.816), vec3(1.0, 0.435, 0.639), tint);
-        float lip = _half.y * 0.16;
-        vec2 faceHalf = vec2(_half.x, _half.y - lip * 0.5);
-        float face = box(p - vec2(0.0, lip * 0.5), faceHalf, r);
-        float under = box(p + vec2(0.0, lip * 0.5), faceHalf, r);
-        float t = clamp((p.y - lip * 0.5) / faceHalf.y, -1.0, 1.0);
-        vec3 faceColor = c.rgb * (1.0 + 0.10 * t);
-        float sheen = smoothstep(0.35, 0.75, t) * (1.0 - smoothstep(0.75, 0.95, t)) * 0.22;
-        faceColor = mix(faceColor, vec3(1.0), sheen);
-        vec4 top = vec4(faceColor, cover(face));
-        vec4 bottom = vec4(c.rgb * 0.72, cover(under));
-        vec4 both = over(top, bottom);
-        outColor = vec4(both.rgb, both.a * c.a);
-        return;
-    }
+#if KIND == 0
+    float d = texture(uAtlas, vUv).r;
+    float w = max(fwidth(d) * 0.7, 1e-3);
+    float inside = smoothstep(0.5 - w, 0.5 + w, d);
+    float edge = 0.5 - vShape.y;
+    float outline = vShape.y > 0.0 ? smoothstep(edge - w, edge + w, d) : 0.0;
+    outColor = over(vec4(c.rgb, c.a * inside), vec4(vOutline.rgb, vOutline.a * outline * c.a));
+#elif KIND == 1
+    outColor = c;
+#elif KIND == 2
+    outColor = vec4(c.rgb, c.a * cover(box(p, _half, r)));
+#elif KIND == 3
+    // A candy button: a darker lip under a face that is lighter at the top, with a sheen.
+    // A white tint shows it candy pink; a greyer tint fades it to a greyed lilac.
+    float tint = clamp((min(c.r, min(c.g, c.b)) - 0.45) / 0.55, 0.0, 1.0);
+    c.rgb = mix(vec3(0.788, 0.722, 0.816), vec3(1.0, 0.435, 0.639), tint);
+    float lip = _half.y * 0.16;
+    vec2 faceHalf = vec2(_half.x, _half.y - lip * 0.5);
+    float face = box(p - vec2(0.0, lip * 0.5), faceHalf, r);
+    float under = box(p + vec2(0.0, lip * 0.5), faceHalf, r);
+    float t = clamp((p.y - lip * 0.5) / faceHalf.y, -1.0, 1.0);
+    vec3 faceColor = c.rgb * (1.0 + 0.10 * t);
+    float sheen = smoothstep(0.35, 0.75, t) * (1.0 - smoothstep(0.75, 0.95, t)) * 0.22;
+    faceColor = mix(faceColor, vec3(1.0), sheen);
+    vec4 top = vec4(faceColor, cover(face));
+    vec4 bottom = vec4(c.rgb * 0.72, cover(under));
+    vec4 both = over(top, bottom);
+    outColor = vec4(both.rgb, both.a * c.a);
+#elif KIND == 5
+    float f = clamp(1.0 - length(p) / _half.x, 0.0, 1.0);
+    outColor = vec4(c.rgb, c.a * f * f * (3.0 - 2.0 * f));
+#else
+    int kind = int(vShape.x + 0.5);
     if (kind == 4) {
         outColor = vec4(c.rgb, c.a * cover(length(p) - _half.x));
-        return;
-    }
-    if (kind == 5) {
-        float f = clamp(1.0 - length(p) / _half.x, 0.0, 1.0);
-        outColor = vec4(c.rgb, c.a * f * f * (3.0 - 2.0 * f));
         return;
     }
     if (kind == 6) {
@@ -257,6 +250,7 @@ void main() {
         return;
     }
     outColor = c;
+#endif
 }
 )";
 
