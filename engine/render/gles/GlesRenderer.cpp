@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -31,38 +32,36 @@ unsigned Compile(GLenum type, const char* source) {
     const unsigned shader = glCreateShader(type);
     glShaderSource(shader, 1, &source, nullptr);
     glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Log::Error(std::string("A shader did not compile: ") + log);
-        glDeleteShader(shader);
-        return 0;
-    }
     return shader;
 }
 
+std::string InfoLog(unsigned shader) {
+    char log[1024] = {};
+    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
+    return log;
+}
+
+// Only the link's status is asked for (a shader that did not compile fails the link too): each
+// question waits for the GPU to catch up, which on the page holds the frame up.
 unsigned Link(const char* vertex, const char* fragment) {
     const unsigned vs = Compile(GL_VERTEX_SHADER, vertex);
     const unsigned fs = Compile(GL_FRAGMENT_SHADER, fragment);
-    if (!vs || !fs)
-        return 0;
-    const unsigned program = glCreateProgram();
+    unsigned program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
     GLint ok = 0;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (!ok) {
         char log[1024] = {};
         glGetProgramInfoLog(program, sizeof log, nullptr, log);
-        Log::Error(std::string("A shader program did not link: ") + log);
+        Log::Error(std::string("A shader program did not link: ") + log + InfoLog(vs) +
+                   InfoLog(fs));
         glDeleteProgram(program);
-        return 0;
+        program = 0;
     }
+    glDeleteShader(vs);
+    glDeleteShader(fs);
     return program;
 }
 
@@ -101,23 +100,21 @@ Vec3 Rgb(Color c) {
     return Vec3(c);
 }
 
-// The KIND a quad's program is compiled with: big shapes have one each, as a software
-// rasteriser's cost per pixel matters over their area; the small ones share one, -1, so that
-// fewer programs are compiled before the first frames. An unknown shape is drawn as a rect.
+// The KIND a quad's program is compiled with. Big shapes have one each, as a software
+// rasteriser's cost per pixel matters over their area; the small ones share one, so that fewer
+// programs are compiled before the first frames. An unknown shape is drawn as a rect.
+constexpr QuadShape kOwnPrograms[] = {QuadShape::Glyph, QuadShape::Rect, QuadShape::RoundedRect,
+                                      QuadShape::Button, QuadShape::SoftCircle};
+constexpr int kSmallShapes = -1;
+
 int ProgramKind(float shape) {
     const int kind = static_cast<int>(shape);
-    switch (static_cast<QuadShape>(kind)) {
-        case QuadShape::Glyph:
-        case QuadShape::Rect:
-        case QuadShape::RoundedRect:
-        case QuadShape::Button:
-        case QuadShape::SoftCircle:
-            return kind;
-        default:
-            return kind > 0 && kind <= static_cast<int>(QuadShape::Last)
-                       ? -1
-                       : static_cast<int>(QuadShape::Rect);
-    }
+    if (std::find(std::begin(kOwnPrograms), std::end(kOwnPrograms), static_cast<QuadShape>(kind)) !=
+        std::end(kOwnPrograms))
+        return kind;
+    return kind > 0 && kind <= static_cast<int>(QuadShape::Last)
+               ? kSmallShapes
+               : static_cast<int>(QuadShape::Rect);
 }
 
 }  // namespace
@@ -145,9 +142,15 @@ void GlesRenderer::OnContextLost() {
 }
 
 bool GlesRenderer::CreateGpuObjects() {
+    // Every program is linked before anything is drawn: asking how a link went waits for the GPU,
+    // and mid-frame that wait would take in compiling whatever was drawn before.
     _meshProgram = Link(shaders::kMeshVertex, shaders::kMeshFragment);
-    if (!_meshProgram || !QuadProgram(static_cast<int>(QuadShape::Rect)))
+    if (!_meshProgram || !QuadProgram(kSmallShapes))
         return false;
+    for (const QuadShape shape : kOwnPrograms) {
+        if (!QuadProgram(static_cast<int>(shape)))
+            return false;
+    }
     glGenBuffers(1, &_instanceBuffer);
 
     glGenVertexArrays(1, &_quadVao);
@@ -380,7 +383,7 @@ void GlesRenderer::DrawMeshes(const DrawList& frame) {
 }
 
 unsigned GlesRenderer::QuadProgram(int kind) {
-    unsigned& program = kind < 0 ? _smallShapesProgram : _quadPrograms[kind];
+    unsigned& program = kind == kSmallShapes ? _smallShapesProgram : _quadPrograms[kind];
     if (!program) {
         // The shape's number goes right after the version line, which must come first.
         const std::string source = shaders::kQuadFragment;
