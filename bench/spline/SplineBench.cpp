@@ -38,6 +38,24 @@ void RebuildAndFollow(benchmark::State& state) {
     }
 }
 
+// The rebuild alone, as the rope does it every physics step.
+void Rebuild(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::vector<rr::Vec3> points(count);
+    for (int i = 0; i < count; ++i) {
+        const float s = 0.1f * static_cast<float>(i);
+        points[i] = {s, 0.5f * std::sin(s), 0.0f};
+    }
+    rr::Spline spline;
+    int step = 0;
+    for (auto _ : state) {
+        points[count / 2].y = 0.01f * static_cast<float>(step++ % 8);
+        spline.SetPoints(points);
+        benchmark::DoNotOptimize(spline.Length());
+    }
+}
+
+BENCHMARK(Rebuild)->Arg(112)->Unit(benchmark::kMicrosecond);
 BENCHMARK(RebuildAndFollow)->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

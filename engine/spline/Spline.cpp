@@ -12,6 +12,18 @@ namespace {
 constexpr int kSamples = 4;
 constexpr float kTiny = 1e-12f;
 
+// Four floats worked on lane by lane: each lane rounds as the same scalar operation would,
+// so a vector's x, y and z in three lanes come out the same to the bit as with Vec3.
+using Four = float __attribute__((vector_size(16)));
+
+Four Lanes(Vec3 v) {
+    return Four{v.x, v.y, v.z, 0.0f};
+}
+
+Vec3 Xyz(Four f) {
+    return {f[0], f[1], f[2]};
+}
+
 }  // namespace
 
 void Spline::SetPoints(std::span<const Vec3> points) {
@@ -54,23 +66,33 @@ void Spline::SetPoints(std::span<const Vec3> points) {
         const float t0 = _knots[i] * _knots[i] > 1e-6f ? _knots[i] : t1;
         const float t2 = _knots[i + 2] * _knots[i + 2] > 1e-6f ? _knots[i + 2] : t1;
         // Tangents of the non-uniform curve at p1 and p2, scaled to the piece's 0..1.
-        const Vec3 chord = (p2 - p1) / t1;
-        const Vec3 m1 = t1 * ((p1 - p0) / t0 - (p2 - p0) / (t0 + t1) + chord);
-        const Vec3 m2 = t1 * (chord - (p3 - p1) / (t1 + t2) + (p3 - p2) / t2);
-        piece = {p1, m1, 3.0f * (p2 - p1) - 2.0f * m1 - m2, 2.0f * (p1 - p2) + m1 + m2};
+        const Four q0 = Lanes(p0), q1 = Lanes(p1), q2 = Lanes(p2), q3 = Lanes(p3);
+        const Four chord = (q2 - q1) / t1;
+        const Four m1 = t1 * ((q1 - q0) / t0 - (q2 - q0) / (t0 + t1) + chord);
+        const Four m2 = t1 * (chord - (q3 - q1) / (t1 + t2) + (q3 - q2) / t2);
+        piece = {p1, Xyz(m1), Xyz(3.0f * (q2 - q1) - 2.0f * m1 - m2),
+                 Xyz(2.0f * (q1 - q2) + m1 + m2)};
     }
 
     _table.resize(_pieces.size() * kSamples + 1);
     float* table = _table.data();
     float length = 0.0f;
     *table = length;
-    for (const Piece& piece : _pieces) {
-        Vec3 before = piece.c0;
-        for (int j = 1; j <= kSamples; ++j) {
-            const Vec3 at = piece.At(static_cast<float>(j) / kSamples);
-            length += glm::distance(before, at);
+    // A piece's four samples side by side, one to a lane, in the operations and order of
+    // Piece::At and glm::distance.
+    const Four u{0.25f, 0.5f, 0.75f, 1.0f};
+    static_assert(kSamples == 4);
+    for (const Piece& c : _pieces) {
+        const Four x = c.c0.x + u * (c.c1.x + u * (c.c2.x + u * c.c3.x));
+        const Four y = c.c0.y + u * (c.c1.y + u * (c.c2.y + u * c.c3.y));
+        const Four z = c.c0.z + u * (c.c1.z + u * (c.c2.z + u * c.c3.z));
+        const Four dx = x - Four{c.c0.x, x[0], x[1], x[2]};
+        const Four dy = y - Four{c.c0.y, y[0], y[1], y[2]};
+        const Four dz = z - Four{c.c0.z, z[0], z[1], z[2]};
+        const Four d2 = dx * dx + dy * dy + dz * dz;
+        for (int j = 0; j < kSamples; ++j) {
+            length += std::sqrt(d2[j]);
             *++table = length;
-            before = at;
         }
     }
     _length = length;
