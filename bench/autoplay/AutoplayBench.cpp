@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "bench/support/StandardRecord.h"
 #include "engine/log/Log.h"
 #include "engine/rope/SimulatedRope.h"
 #include "engine/scene/World.h"
@@ -20,23 +21,9 @@ namespace {
 
 using rr::autoplay::Autoplay;
 
-// Twelve items, no two equal, so the bot has nothing to merge or buy and only plays the rope.
-rr::game::GameData StandardRecord(int ropeStep) {
-    rr::game::GameData record;
-    record.HasTutorialShown = true;
-    record.RopeLengthIndex = ropeStep;
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 4; ++column) {
-            const int n = row * 4 + column;
-            const auto type =
-                n % 2 == 0 ? rr::game::ItemType::Adder : rr::game::ItemType::Multiplier;
-            record.ItemDatas.push_back(std::make_shared<rr::game::ItemData>(
-                type, n / 2 + 1,
-                rr::Vec3{-1.5f + static_cast<float>(column), static_cast<float>(row), 0.0f}));
-        }
-    }
-    return record;
-}
+// The standard board: no two items equal, so the bot has nothing to merge or buy and only
+// plays the rope.
+using rr::bench::StandardRecord;
 
 void BotPlays(benchmark::State& state) {
     rr::Log::SetEcho(false);

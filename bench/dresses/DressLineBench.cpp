@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/StandardRecord.h"
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/camera/Camera.h"
@@ -47,30 +48,16 @@ using rr::Vec3;
 constexpr float kSpeed = 0.05f;
 constexpr int kFrames = 1000;
 
-// Twelve items, one in every slot, at the rope step whose maximum is 12 units.
-rr::game::GameData StandardRecord() {
-    rr::game::GameData record;
-    record.HasTutorialShown = true;
-    record.RopeLengthIndex = 4;
-    for (int row = 0; row < 3; ++row) {
-        for (int column = 0; column < 4; ++column) {
-            const int n = row * 4 + column;
-            const auto type =
-                n % 2 == 0 ? rr::game::ItemType::Adder : rr::game::ItemType::Multiplier;
-            record.ItemDatas.push_back(std::make_shared<rr::game::ItemData>(
-                type, n / 2 + 1,
-                Vec3{-1.5f + static_cast<float>(column), static_cast<float>(row), 0.0f}));
-        }
-    }
-    return record;
-}
+// The standard board's rope step: its maximum is 12 units.
+constexpr int kRopeStep = 4;
 
 // The game scene on its own engine and data folder, with the rope laid by a finger.
 struct Game {
     explicit Game(const std::filesystem::path& folder) {
         rr::Log::SetEcho(false);
-        rr::Storage::WriteAtomic((folder / rr::game::SaveLoadController::saveFileName).string(),
-                                 rr::game::GameDataFormat::Save(StandardRecord()));
+        rr::Storage::WriteAtomic(
+            (folder / rr::game::SaveLoadController::saveFileName).string(),
+            rr::game::GameDataFormat::Save(rr::bench::StandardRecord(kRopeStep)));
         engine.application().SetPersistentDataPath(folder.string());
         rr::game::RegisterLevelTemplates(engine.templates());
         rr::game::RegisterDressModels(engine.templates());

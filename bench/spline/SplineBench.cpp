@@ -9,14 +9,19 @@
 
 namespace {
 
-void RebuildAndFollow(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    // A rope winding over the board with its particles 0.1 apart.
+// A rope winding over the board with its particles 0.1 apart.
+std::vector<rr::Vec3> WindingRope(int count) {
     std::vector<rr::Vec3> points(count);
     for (int i = 0; i < count; ++i) {
         const float s = 0.1f * static_cast<float>(i);
         points[i] = {s, 0.5f * std::sin(s), 0.0f};
     }
+    return points;
+}
+
+void RebuildAndFollow(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    std::vector<rr::Vec3> points = WindingRope(count);
     rr::Spline spline;
     std::vector<rr::SplineFollower> followers(50);
     for (std::size_t i = 0; i < followers.size(); ++i) {
@@ -41,11 +46,7 @@ void RebuildAndFollow(benchmark::State& state) {
 // The rebuild alone, as the rope does it every physics step.
 void Rebuild(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
-    std::vector<rr::Vec3> points(count);
-    for (int i = 0; i < count; ++i) {
-        const float s = 0.1f * static_cast<float>(i);
-        points[i] = {s, 0.5f * std::sin(s), 0.0f};
-    }
+    std::vector<rr::Vec3> points = WindingRope(count);
     rr::Spline spline;
     int step = 0;
     for (auto _ : state) {
