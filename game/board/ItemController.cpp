@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/app/Engine.h"
+#include "engine/camera/Screen.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -59,9 +60,23 @@ void ItemController::OnFirstFrame() {
 
     _gameController->onMoneyChanged.AddListener(*this, [this] { SetButtonColor(); });
 
+    _tutorialScreen = Engine::Current().screen().Size();
     if (!_gameData->HasTutorialShown && _tutorialIndex == -1) {
-        _tutorial->ShowAtUI(ScreenXY(*_buyButton), kPulseDuration);
         _tutorialIndex = 0;
+        ShowTutorialStep();
+    }
+}
+
+void ItemController::OnFrame() {
+    // The buttons and the board's picture move with the screen; a hint taken from the old
+    // places would point at nothing.
+    const Vec2 screen = Engine::Current().screen().Size();
+    if (screen == _tutorialScreen)
+        return;
+    _tutorialScreen = screen;
+    if (_tutorial && _tutorial->IsShowing()) {
+        _tutorial->Hide();
+        ShowTutorialStep();
     }
 }
 
@@ -165,13 +180,12 @@ void ItemController::BuyItem() {
 
     const std::size_t records = _gameData->ItemDatas.size();
     if (!_gameData->HasTutorialShown && records == 1 && _tutorialIndex == 0) {
-        _tutorial->Show(_anchor->Position(), _items[0]->Position(), _ropeEnd->Position(),
-                        kRopeHintDuration);
         _tutorialIndex = 1;
+        ShowTutorialStep();
     }
     if (!_gameData->HasTutorialShown && records == 2 && _tutorialIndex == 2) {
-        _tutorial->Show(_items[1]->Position(), _items[0]->Position(), kMergeHintDuration);
         _tutorialIndex = 3;
+        ShowTutorialStep();
     }
 }
 
@@ -212,8 +226,30 @@ void ItemController::HideTutorial() {
 }
 
 void ItemController::ShowTapTutorial() {
-    _tutorial->ShowAtUI(ScreenXY(*_tapTutorialPoint), kPulseDuration);
     _tutorialIndex = 2;
+    ShowTutorialStep();
+}
+
+void ItemController::ShowTutorialStep() {
+    switch (_tutorialIndex) {
+        case 0:
+            _tutorial->ShowAtUI(ScreenXY(*_buyButton), kPulseDuration);
+            break;
+        case 1:
+            if (!_items.empty())
+                _tutorial->Show(_anchor->Position(), _items[0]->Position(), _ropeEnd->Position(),
+                                kRopeHintDuration);
+            break;
+        case 2:
+            _tutorial->ShowAtUI(ScreenXY(*_tapTutorialPoint), kPulseDuration);
+            break;
+        case 3:
+            if (_items.size() >= 2)
+                _tutorial->Show(_items[1]->Position(), _items[0]->Position(), kMergeHintDuration);
+            break;
+        default:
+            break;
+    }
 }
 
 }  // namespace rr::game

@@ -34,6 +34,8 @@ public:
     /// Wires the buy button and the money signal, schedules the restore and the first label,
     /// and starts the tutorial for a new player.
     void OnFirstFrame() override;
+    /// Shows the hint again at the new places when the screen turns or is resized.
+    void OnFrame() override;
 
     /// The board's slot registry and the economy tables, for the items.
     Ref<game::SlotController> SlotController() const { return _slotController; }
@@ -87,6 +89,8 @@ private:
     Item* GetWorstItem() const;
     Item* GetWorstItemWithType(ItemType type) const;
     void ShowTapTutorial();
+    /// The hand of the current hint, at where its places are now.
+    void ShowTutorialStep();
     /// No slot is empty. Asking draws from the shared generator, like every empty-slot query.
     bool IsBoardFull() const;
     Routine WaitAndSetBuyButtonText();
@@ -99,6 +103,7 @@ private:
     Ref<Button> _buyButton;
     Ref<Text> _buyButtonText;
     int _tutorialIndex = -1;
+    Vec2 _tutorialScreen{0.0f};
 };
 
 }  // namespace rr::game

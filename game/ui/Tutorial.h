@@ -28,6 +28,8 @@ public:
     void ShowAtUI(Vec2 position, float duration);
     /// Ends the animation and hides the hand at its first-frame scale; nothing when not shown.
     void Hide();
+    /// A hint is playing.
+    bool IsShowing() const { return _sequence.has_value(); }
 
     // Authored.
 

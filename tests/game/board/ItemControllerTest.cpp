@@ -202,6 +202,28 @@ TEST_F(ItemControllerTest, ASecondPurchaseDuringTheRopeHintGoesStraightToTheMerg
     EXPECT_EQ(HandAt(), ScreenOf(items[1]->Position()));
 }
 
+TEST_F(ItemControllerTest, TurningTheScreenMovesTheHandToTheHintsNewPlaces) {
+    Start();
+    platform.SetScreenSize(1920, 1080);
+    Frames(1);
+    EXPECT_EQ(HandAt(), ScreenXY(BuyButton().gameObject()));
+
+    Game().AddMoney(1000);
+    Buy();
+    platform.SetScreenSize(1080, 1920);
+    Frames(1);
+    EXPECT_TRUE(Hand().ActiveSelf());
+    EXPECT_EQ(HandAt(), ScreenOf(Items()._anchor->Position()));
+
+    // A hint already hidden stays hidden.
+    Items().HideTutorial();
+    Items().HideTutorial();
+    ASSERT_FALSE(Hand().ActiveSelf());
+    platform.SetScreenSize(1920, 1080);
+    Frames(1);
+    EXPECT_FALSE(Hand().ActiveSelf());
+}
+
 TEST_F(ItemControllerTest, APlayerWhoHasSeenTheTutorialGetsNoHand) {
     Start(RecordWith({}, 1000));
     EXPECT_FALSE(Hand().ActiveSelf());
