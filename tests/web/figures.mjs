@@ -3,14 +3,19 @@
 // 1.6 Mbit/s down, 750 kbit/s up, a CPU four times slower), how long a visit takes that starts
 // from the kept copy, and the frame time and draw calls in the game scene. Measures only: it
 // checks nothing.
-//   node figures.mjs <folder of runway-rope.html> <chromium> [runs]
+//   node figures.mjs <folder of runway-rope.html> <chromium> [runs] [folder to compare ...]
+// Each start is given twice: "mark" when the game's first frame was handed to the browser (the
+// page's `scene Game` mark), "drawn" when the GPU has finished it (a pixel read right after that
+// frame waits for it: shader compiles are done there). With more folders, every measurement
+// takes the builds in turn, run by run, so a busy machine weighs on each alike.
 import { stat } from 'node:fs/promises';
 import { loadavg } from 'node:os';
 import { join } from 'node:path';
 import { launch, phoneContext } from './chromium.mjs';
 import { serve, page as pagePath } from '../../tools/web/serve.mjs';
 
-const [folder, browserPath, runsArgument = '5'] = process.argv.slice(2);
+const [folder, browserPath, runsArgument = '5', ...others] = process.argv.slice(2);
+const folders = [folder, ...others];
 const runs = Number(runsArgument);
 const bundle = ['runway-rope.wasm', 'runway-rope.js', 'runway-rope.data'];
 const slow4g = {
@@ -20,8 +25,10 @@ const slow4g = {
 
 const kb = (bytes) => `${(bytes / 1024).toFixed(1)} KB`;
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const loads = [];
+const noteLoad = () => loads.push(loadavg()[0]);
 
-async function sizes() {
+async function sizes(folder) {
   const total = { raw: 0, gzip: 0, brotli: 0 };
   const lines = [];
   for (const file of bundle) {
@@ -32,21 +39,44 @@ async function sizes() {
     total.brotli += brotli;
     lines.push(`  ${file.padEnd(18)} ${kb(raw).padStart(10)} ${kb(gzip).padStart(10)} ${kb(brotli).padStart(10)}`);
   }
-  console.log(`bundle (the font is inside runway-rope.data)      raw       gzip     brotli`);
+  console.log(`${folder}\nbundle (the font is inside runway-rope.data)      raw       gzip     brotli`);
   for (const line of lines) console.log(line);
   console.log(`  ${'all'.padEnd(18)} ${kb(total.raw).padStart(10)} ${kb(total.gzip).padStart(10)} ${kb(total.brotli).padStart(10)}`);
 }
 
-// Milliseconds from the navigation to the first drawn frame of the game scene, on a fresh phone
+// After the animation frame that made the game's mark, one pixel is read: the read returns once
+// the GPU has drawn everything asked of it so far.
+function watchGameFrameDrawn() {
+  let gl = null;
+  const getContext = HTMLCanvasElement.prototype.getContext;
+  HTMLCanvasElement.prototype.getContext = function (...args) {
+    const context = getContext.apply(this, args);
+    if (args[0] === 'webgl2') gl = context;
+    return context;
+  };
+  const requestFrame = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => requestFrame((time) => {
+    callback(time);
+    if (gl && window.rrGameDrawn === undefined && performance.getEntriesByName('scene Game').length) {
+      gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(4));
+      window.rrGameDrawn = performance.now();
+    }
+  });
+}
+
+// Milliseconds from the navigation to the game's first frame, marked and drawn, on a fresh phone
 // (no cache, no worker) or, with revisit, on the second visit of one.
 async function firstGameFrame(browser, url, { profile, revisit } = {}) {
   const context = await phoneContext(browser);
   const page = await context.newPage();
+  await page.addInitScript(watchGameFrameDrawn);
   const cdp = await context.newCDPSession(page);
   const gameFrame = async () => {
-    await page.waitForFunction(() => performance.getEntriesByName('scene Game').length, null,
+    await page.waitForFunction(() => window.rrGameDrawn !== undefined, null,
       { timeout: 120000, polling: 20 });
-    return page.evaluate(() => performance.getEntriesByName('scene Game')[0].startTime);
+    return page.evaluate(() => ({
+      mark: performance.getEntriesByName('scene Game')[0].startTime, drawn: window.rrGameDrawn,
+    }));
   };
   if (revisit) {
     await page.goto(url);
@@ -62,6 +92,7 @@ async function firstGameFrame(browser, url, { profile, revisit } = {}) {
   else await page.goto(url);
   const time = await gameFrame();
   await context.close();
+  noteLoad();
   return time;
 }
 
@@ -94,28 +125,43 @@ async function frames(browser, url) {
     requestAnimationFrame(frame);
   }));
   await context.close();
+  noteLoad();
   return result;
 }
 
-await sizes();
-const server = await serve(folder);
-const url = `http://127.0.0.1:${server.address().port}/${pagePath}`;
+for (const f of folders) await sizes(f);
+const servers = await Promise.all(folders.map((f) => serve(f)));
+const urls = servers.map((s) => `http://127.0.0.1:${s.address().port}/${pagePath}`);
 const browser = await launch(browserPath);
+const label = (k) => (folders.length > 1 ? `[${k + 1}] ` : '');
 try {
   const measure = async (what, options) => {
-    const times = [];
-    for (let i = 0; i < runs; i++) times.push(await firstGameFrame(browser, url, options));
-    console.log(`${what.padEnd(52)} ${median(times).toFixed(0).padStart(6)} ms  (runs: ${times.map((t) => t.toFixed(0)).join(', ')})`);
+    const times = folders.map(() => []);
+    for (let i = 0; i < runs; i++)
+      for (let j = 0; j < folders.length; j++) {
+        const k = (i + j) % folders.length;
+        times[k].push(await firstGameFrame(browser, urls[k], options));
+      }
+    console.log(what);
+    times.forEach((t, k) => {
+      const marks = t.map((r) => r.mark);
+      const drawn = t.map((r) => r.drawn);
+      console.log(`  ${label(k)}mark ${median(marks).toFixed(0).padStart(5)} ms, drawn ${median(drawn).toFixed(0).padStart(5)} ms  (drawn: ${drawn.map((d) => d.toFixed(0)).join(', ')})`);
+    });
   };
-  console.log(`\nnavigation to the first drawn game frame, median of ${runs}, brotli served`);
-  await measure('  first visit, unthrottled', {});
-  await measure('  first visit, slow 4G and a 4x slower CPU', { profile: slow4g });
-  await measure('  later visit from the kept copy, unthrottled', { revisit: true });
-  await measure('  later visit, slow 4G and a 4x slower CPU', { revisit: true, profile: slow4g });
-  const f = await frames(browser, url);
-  console.log(`\ngame scene at ${f.buffer.join(' x ')} drawing-buffer pixels: frame ${f.mean.toFixed(1)} ms on average (${(1000 / f.mean).toFixed(0)} per second), p50 ${f.p50.toFixed(1)} ms, p95 ${f.p95.toFixed(1)} ms; ${f.drawCalls} draw calls`);
-  console.log(`(load average while measuring: ${loadavg().map((l) => l.toFixed(1)).join(' ')})`);
+  console.log(`\nnavigation to the first game frame, median of ${runs}, brotli served`);
+  if (folders.length > 1) folders.forEach((f, k) => console.log(`  [${k + 1}] ${f}`));
+  await measure('first visit, unthrottled', {});
+  await measure('first visit, slow 4G and a 4x slower CPU', { profile: slow4g });
+  await measure('later visit from the kept copy, unthrottled', { revisit: true });
+  await measure('later visit, slow 4G and a 4x slower CPU', { revisit: true, profile: slow4g });
+  console.log('\ngame scene');
+  for (let k = 0; k < folders.length; k++) {
+    const f = await frames(browser, urls[k]);
+    console.log(`  ${label(k)}at ${f.buffer.join(' x ')} drawing-buffer pixels: frame ${f.mean.toFixed(1)} ms on average (${(1000 / f.mean).toFixed(0)} per second), p50 ${f.p50.toFixed(1)} ms, p95 ${f.p95.toFixed(1)} ms; ${f.drawCalls} draw calls`);
+  }
+  console.log(`(load average while measuring, 1 min: ${Math.min(...loads).toFixed(1)} to ${Math.max(...loads).toFixed(1)})`);
 } finally {
   await browser.close();
-  server.close();
+  servers.forEach((s) => s.close());
 }

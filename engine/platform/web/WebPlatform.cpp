@@ -221,6 +221,9 @@ WebPlatform::WebPlatform(WebPlatformDef def) : _def(std::move(def)) {
     Log::SetEcho(false);
     Log::Subscribe(WriteToConsole);
     rr_store_mount(_def.persistentFolder.c_str());
+    // The page may have made the canvas's context already (so that the browser starts on it while
+    // the game downloads): then that one comes back, with the page's attributes, which must be
+    // these.
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
