@@ -142,6 +142,7 @@ void Engine::SetRenderer(std::unique_ptr<Renderer> renderer) {
 
 void Engine::SetAudio(std::unique_ptr<Audio> audio) {
     _audio = audio ? std::move(audio) : std::make_unique<NullAudio>();
+    ++_audioSerial;
 }
 
 void Engine::SetHaptics(std::unique_ptr<Haptics> haptics) {

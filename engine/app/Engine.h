@@ -103,10 +103,13 @@ public:
     /// The drawing backend (a NullRenderer unless the platform sets one).
     Renderer& renderer() { return *_renderer; }
     void SetRenderer(std::unique_ptr<Renderer> renderer);
-    /// The sound device (a NullAudio unless the platform sets one). The platform sets it
-    /// before the first scene loads: sources keep the device they first played on.
+    /// The sound device (a NullAudio unless the platform sets one). The platform may set it
+    /// at any time (the page opens it late): the old device goes with its voices, and sources
+    /// play on the new one from their next Play.
     Audio& audio() { return *_audio; }
     void SetAudio(std::unique_ptr<Audio> audio);
+    /// Changes with every SetAudio: a voice belongs to the device of the serial it was made at.
+    unsigned audioSerial() const { return _audioSerial; }
     /// The phone's haptics (a NullHaptics unless the platform sets one).
     Haptics& haptics() { return *_haptics; }
     void SetHaptics(std::unique_ptr<Haptics> haptics);
@@ -143,6 +146,7 @@ private:
     std::unique_ptr<UIPointer> _uiPointer;
     std::unique_ptr<Renderer> _renderer;
     std::unique_ptr<Audio> _audio;
+    unsigned _audioSerial = 0;
     std::unique_ptr<Haptics> _haptics;
     std::unique_ptr<TextEntry> _textEntry;
     std::unique_ptr<PublisherSdk> _sdk;

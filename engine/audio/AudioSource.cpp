@@ -5,37 +5,47 @@
 namespace rr {
 
 AudioSource::~AudioSource() {
-    if (_device)
-        _device->DestroyVoice(_voice);
+    if (Audio* device = Device())
+        device->DestroyVoice(_voice);
 }
 
 void AudioSource::SetLoop(bool loop) {
     _loop = loop;
-    if (_device)
-        _device->SetLoop(_voice, loop);
+    if (Audio* device = Device())
+        device->SetLoop(_voice, loop);
 }
 
 void AudioSource::SetVolume(float volume) {
     _volume = volume;
-    if (_device)
-        _device->SetVolume(_voice, volume);
+    if (Audio* device = Device())
+        device->SetVolume(_voice, volume);
 }
 
 void AudioSource::Play() {
-    if (!_device) {
-        _device = &Engine::Current().audio();
-        _voice = _device->CreateVoice();
+    Audio* device = Device();
+    if (!device) {
+        _engine = &Engine::Current();
+        _deviceSerial = _engine->audioSerial();
+        device = &_engine->audio();
+        _voice = device->CreateVoice();
     }
-    _device->Play(_voice, _clip, _loop, _volume);
+    device->Play(_voice, _clip, _loop, _volume);
 }
 
 void AudioSource::Stop() {
-    if (_device)
-        _device->Stop(_voice);
+    if (Audio* device = Device())
+        device->Stop(_voice);
 }
 
 bool AudioSource::IsPlaying() const {
-    return _device && _device->IsPlaying(_voice);
+    const Audio* device = Device();
+    return device && device->IsPlaying(_voice);
+}
+
+Audio* AudioSource::Device() const {
+    if (!_engine || _engine->audioSerial() != _deviceSerial)
+        return nullptr;
+    return &_engine->audio();
 }
 
 }  // namespace rr

@@ -7,8 +7,11 @@
 
 namespace rr {
 
+class Engine;
+
 /// A sound on a scene object: it plays its clip once or in a loop, at its volume, on a voice
-/// of the engine's sound device. Playing again starts the clip over.
+/// of the engine's sound device. Playing again starts the clip over. When the engine is given
+/// another device, what played stops and the next Play starts on the new device.
 class AudioSource : public Component {
 public:
     ~AudioSource() override;
@@ -33,9 +36,14 @@ private:
     std::shared_ptr<const AudioClip> _clip;
     bool _loop = false;
     float _volume = 1.0f;
-    // The voice is made on the first Play, on the device of the engine then running, which
-    // outlives the scene and so this source.
-    Audio* _device = nullptr;
+    /// The device the voice is on, or nullptr when there is none or the engine has been given
+    /// another device since (the old one took its voices with it).
+    Audio* Device() const;
+
+    // The voice is made on the first Play, on the device of the engine then running; the engine
+    // outlives the scene and so this source, its device may not.
+    Engine* _engine = nullptr;
+    unsigned _deviceSerial = 0;
     VoiceId _voice = 0;
 };
 

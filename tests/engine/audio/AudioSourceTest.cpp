@@ -50,5 +50,37 @@ TEST(AudioSource, PlaysOnAVoiceOfTheEnginesDeviceAndFreesItWithItsObject) {
     EXPECT_EQ(audio.VoiceCount(), 0);
 }
 
+// The page opens the sound device late, while the game runs: a source that played on the first
+// device must neither reach the gone device nor lose its next play.
+TEST(AudioSource, PlaysOnTheNewDeviceOnceTheEngineHasAnother) {
+    Engine engine;
+    Scene& scene = engine.world().CreateScene("Test");
+    GameObject& object = scene.CreateObject("Speaker");
+    auto& source = object.AddComponent<AudioSource>();
+    source.SetClip(
+        std::make_shared<const AudioClip>("click", 1000, 1, std::vector<std::int16_t>(1000)));
+    source.SetLoop(true);
+    source.Play();
+    ASSERT_TRUE(source.IsPlaying());
+
+    auto opened = std::make_unique<NullAudio>();
+    NullAudio& device = *opened;
+    engine.SetAudio(std::move(opened));  // the first device is gone, with its voices
+    EXPECT_FALSE(source.IsPlaying());
+    source.SetVolume(0.5f);
+    source.SetLoop(false);
+    source.Stop();
+    EXPECT_EQ(device.VoiceCount(), 0);
+
+    source.Play();
+    ASSERT_EQ(device.Plays().size(), 1u);
+    EXPECT_EQ(device.Plays()[0], (AudioPlay{device.Plays()[0].voice, "click", false, 0.5f}));
+    EXPECT_TRUE(source.IsPlaying());
+
+    Component::Destroy(object);
+    engine.Tick(0.02f);
+    EXPECT_EQ(device.VoiceCount(), 0);
+}
+
 }  // namespace
 }  // namespace rr
