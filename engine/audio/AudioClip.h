@@ -1,36 +1,53 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace rr {
 
-/// A sound decoded into memory: 16-bit samples, interleaved when it has two channels. Clips
-/// never change once made, so sources and the device share them.
+/// A sound in memory: 16-bit samples, interleaved when it has two channels. Clips never change
+/// once made, so sources and the device share them. A clip loaded from a file is checked and
+/// measured at once but decoded when its samples are first wanted, or before by
+/// DecodeOneWaiting: decoding every sound would hold up the start.
 class AudioClip {
 public:
     AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples);
 
-    /// Decodes an Ogg Vorbis content file ("sounds/pop.ogg"); throws ContentError naming the
+    /// Reads an Ogg Vorbis content file ("sounds/pop.ogg"); throws ContentError naming the
     /// file when it cannot be read or is no mono or stereo Ogg Vorbis stream.
     static std::shared_ptr<const AudioClip> Load(std::string_view file);
+    /// Decodes the oldest loaded clip still alive and not yet decoded; false when there is
+    /// none. The page calls it once a frame after its start, so no sound waits for its decoding
+    /// when it first plays.
+    static bool DecodeOneWaiting();
 
     /// The content file it came from, or the name it was made with.
     const std::string& Name() const { return _name; }
     int SampleRate() const { return _sampleRate; }
     /// 1 (mono) or 2 (stereo).
     int Channels() const { return _channels; }
-    const std::vector<std::int16_t>& Samples() const { return _samples; }
+    /// Decodes the clip the first time.
+    const std::vector<std::int16_t>& Samples() const;
     /// Seconds it lasts when played once.
     double Length() const;
 
 private:
+    struct Encoded {};
+    AudioClip(Encoded, std::string name, std::string file, int sampleRate, int channels,
+              std::size_t frames);
+    void Decode() const;
+
     std::string _name;
     int _sampleRate;
     int _channels;
-    std::vector<std::int16_t> _samples;
+    std::size_t _frames;
+    mutable std::once_flag _decoded;
+    mutable std::string _file;  // the encoded bytes, until decoded
+    mutable std::vector<std::int16_t> _samples;
 };
 
 }  // namespace rr

@@ -34,6 +34,8 @@ TEST(AudioClip, TheGamesSoundsDecodeAsShortQuietMonoClips) {
         EXPECT_EQ(clip->SampleRate(), 44100);
         EXPECT_GE(clip->Length(), c.shortest);
         EXPECT_LE(clip->Length(), c.longest);
+        // The length read off the file at load is what its decoding gives.
+        EXPECT_EQ(clip->Samples().size(), static_cast<std::size_t>(clip->Length() * 44100.0 + 0.5));
         // Loud enough to hear, with headroom below full scale.
         int peak = 0;
         for (const auto sample : clip->Samples())
@@ -41,6 +43,17 @@ TEST(AudioClip, TheGamesSoundsDecodeAsShortQuietMonoClips) {
         EXPECT_GT(peak, 32767 / 2);
         EXPECT_LT(peak, 32767 * 9 / 10);
     }
+}
+
+TEST(AudioClip, ClipsWaitingToBeDecodedSkipThoseGoneAndRunOut) {
+    while (AudioClip::DecodeOneWaiting()) {
+    }
+    auto gone = AudioClip::Load("sounds/pop.ogg");
+    const auto kept = AudioClip::Load("sounds/click.ogg");
+    gone.reset();
+    EXPECT_TRUE(AudioClip::DecodeOneWaiting());
+    EXPECT_FALSE(AudioClip::DecodeOneWaiting());
+    EXPECT_FALSE(kept->Samples().empty());
 }
 
 TEST(AudioClip, AFileThatIsNoSoundFailsNamingIt) {
