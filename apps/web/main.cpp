@@ -19,8 +19,9 @@ int main() {
     // neither may be one of its locals.
     static rr::WebPlatform platform(def);
     static rr::Engine engine;
-    // The browser's sound starts with the player's first touch (WebPlatform resumes it).
-    engine.SetAudio(rr::OpenALAudio::Open());
+    // The sound device once the game is drawn; the browser's sound starts with the player's
+    // first touch (WebPlatform resumes it).
+    platform.OpenAudioLater([] { return rr::OpenALAudio::Open(); });
     engine.SetHaptics(std::make_unique<rr::WebHaptics>());
     engine.SetTextEntry(std::make_unique<rr::PromptTextEntry>());
     engine.application().SetPersistentDataPath(def.persistentFolder);

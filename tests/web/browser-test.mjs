@@ -14,7 +14,7 @@ import { fileURLToPath } from 'node:url';
 import { serve, page as pagePath } from '../../tools/web/serve.mjs';
 import { launch, phone, phoneContext } from './chromium.mjs';
 import { decodePng } from './png.mjs';
-import { feedbackSteps, openSettings, recordVibrations, tapOn } from './feedback-steps.mjs';
+import { feedbackSteps, openSettings, recordFeedback, tapOn } from './feedback-steps.mjs';
 
 const [folder, browserPath, shotFolder = join(folder, 'browser-test')] = process.argv.slice(2);
 const source = join(dirname(fileURLToPath(import.meta.url)), '../../apps/web');
@@ -329,6 +329,8 @@ const steps = [
       `the money counter's area holds no text: ${JSON.stringify(counter)}`);
     check(state.moneyText === `x${state.money}`, `the counter reads ${state.moneyText}`);
     check(state.drawCalls > 0, 'the frame had no draw calls');
+    // Not a touch yet: the sound device comes by itself once the game is drawn.
+    await p.page.waitForFunction(() => typeof AL !== 'undefined' && AL.currentCtx, null, { timeout });
   }],
 
   ['its files come compressed, each once, the code and content preloaded', async ({ phone: p }) => {
@@ -389,8 +391,13 @@ const steps = [
   ['a tap on the buy button makes an item appear and the money fall', async ({ phone: p }) => {
     const before = await p.until((s) => s.money >= s.itemPrice, 'enough money for an item', 120000);
     const button = await p.cssRect(before.buyButton);
+    const soundsBefore = await p.page.evaluate(() => window.rrSounds.length);
     await p.tap((button.left + button.right) / 2, (button.top + button.bottom) / 2);
     const after = await p.state();
+    // The purchase's click, a few hundredths of a second long.
+    const sounds = await p.page.evaluate((from) => window.rrSounds.slice(from), soundsBefore);
+    check(sounds.some((length) => length > 0.01 && length < 0.2),
+      `the purchase made no click: sounds of ${JSON.stringify(sounds)} s started`);
     check(after.items.length === before.items.length + 1,
       `the board went from ${before.items.length} to ${after.items.length} items`);
     // Down by the price, give or take a dress paying meanwhile (each pays less than an item
@@ -628,7 +635,7 @@ const browser = await launch(browserPath);
 let passed = 0;
 let failed = 0;
 try {
-  const first = await Phone.open(browser, server, { init: recordVibrations, booting: lookAtBoot });
+  const first = await Phone.open(browser, server, { init: recordFeedback, booting: lookAtBoot });
   for (const [name, step] of steps) {
     try {
       const began = Date.now();

@@ -1,10 +1,18 @@
 // The browser test's steps for sound, haptics and the settings menu, played by touch like the
 // other steps: the sound switch survives a reload, and a merge vibrates the phone (a stand-in
-// for the browser's vibration records every pattern the game asks for).
+// for the browser's vibration records every pattern the game asks for; the sounds started are
+// recorded too).
 
-// Runs in the page before the game: navigator.vibrate records instead of buzzing.
-export function recordVibrations() {
+// Runs in the page before the game: navigator.vibrate records instead of buzzing, and the length
+// of every sound buffer started is kept in rrSounds.
+export function recordFeedback() {
   window.rrVibrations = [];
+  window.rrSounds = [];
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function (...args) {
+    window.rrSounds.push(this.buffer ? this.buffer.duration : 0);
+    return start.apply(this, args);
+  };
   Object.defineProperty(navigator, 'vibrate', {
     configurable: true,
     value: (pattern) => {

@@ -15,6 +15,8 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/camera/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -254,6 +256,10 @@ void WebPlatform::Attach(Engine& engine) {
         FitCanvas();
 }
 
+void WebPlatform::OpenAudioLater(std::function<std::unique_ptr<Audio>()> open) {
+    _openAudio = std::move(open);
+}
+
 void WebPlatform::Run() {
     if (!IsOpen() || !_engine) {
         emscripten_force_exit(1);
@@ -317,8 +323,19 @@ void WebPlatform::Frame(void* self) {
     // A frame draws the scene loaded as it starts: one loaded during it replaces it at its end.
     const auto& scenes = platform._engine->world().LoadedScenes();
     const std::string drawn = scenes.empty() ? "" : scenes.back()->Name();
+    const bool afterStart = platform._startOver;
     platform._engine->Tick(dt);
     platform.MarkSceneDrawn(drawn);
+    if (platform._firstScene.empty()) {
+        platform._firstScene = drawn;
+    } else if (!platform._startOver && drawn != platform._firstScene) {
+        // The game's own first frame is on its way to the screen: the sound device is made
+        // next, while the GPU draws it, and the sounds are decoded in the frames after.
+        platform._startOver = true;
+        emscripten_async_call(OpenAudioTask, &platform, 0);
+    }
+    if (afterStart)
+        AudioClip::DecodeOneWaiting();
     rr_store_write_if_changed();
 }
 
@@ -338,8 +355,21 @@ bool WebPlatform::FrameIsDue(double nowMs) {
     return true;
 }
 
+void WebPlatform::OpenAudioTask(void* self) {
+    static_cast<WebPlatform*>(self)->OpenAudio();
+}
+
+void WebPlatform::OpenAudio() {
+    if (!_openAudio || !_engine)
+        return;
+    const auto open = std::exchange(_openAudio, nullptr);
+    _engine->SetAudio(open());
+}
+
 int WebPlatform::OnTouch(int eventType, const EmscriptenTouchEvent* event, void* self) {
     WebPlatform& platform = *static_cast<WebPlatform*>(self);
+    // The frame that takes the first touch may already play a sound.
+    platform.OpenAudio();
     if (platform._cssSize.x <= 0.0f || platform._cssSize.y <= 0.0f)
         return EM_TRUE;
     // Touches come in CSS pixels from the canvas's top-left; the game wants drawing-buffer
@@ -381,6 +411,7 @@ int WebPlatform::OnKey(int eventType, const EmscriptenKeyboardEvent* event, void
     const std::optional<Key> key = KeyOf(event->code);
     if (!key)
         return EM_FALSE;
+    static_cast<WebPlatform*>(self)->OpenAudio();
     Input& input = static_cast<WebPlatform*>(self)->_engine->input();
     if (eventType == EMSCRIPTEN_EVENT_KEYDOWN)
         input.Queue(InputEvent::KeyDown(*key));

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -9,6 +11,7 @@ struct EmscriptenKeyboardEvent;
 
 namespace rr {
 
+class Audio;
 class Engine;
 class GlesRenderer;
 
@@ -47,6 +50,13 @@ public:
     /// canvas's size.
     void Attach(Engine& engine);
 
+    /// Gives the engine its sound device, made by `open`, once the start is over: in a task of
+    /// its own right after the first frame of a scene other than the page's first one, or at the
+    /// first touch or key before that. A browser's sound device costs the start tens of
+    /// milliseconds, and it sounds only after a touch anyway. The clips loaded by then are
+    /// decoded in the frames after, one a frame.
+    void OpenAudioLater(std::function<std::unique_ptr<Audio>()> open);
+
     /// Hands the loop to the browser, which runs the attached engine's frames, the first one
     /// once the player's files are read back; never returns. Without a context or an engine it
     /// ends the program with exit code 1.
@@ -64,6 +74,8 @@ private:
     static int OnContextLost(int eventType, const void* reserved, void* self);
     static int OnContextRestored(int eventType, const void* reserved, void* self);
     bool FrameIsDue(double nowMs);
+    static void OpenAudioTask(void* self);
+    void OpenAudio();
     void FitCanvas();
     /// Marks the time of the first frame that drew a scene, once per scene.
     void MarkSceneDrawn(const std::string& scene);
@@ -82,6 +94,10 @@ private:
     glm::ivec2 _bufferSize{0};
     glm::vec2 _cssSize{0.0f};
     std::string _sceneName;
+    std::string _firstScene;
+    /// A scene after the first has been drawn.
+    bool _startOver = false;
+    std::function<std::unique_ptr<Audio>()> _openAudio;
 };
 
 }  // namespace rr
