@@ -2,10 +2,12 @@
 
 #include <cstdlib>
 #include <deque>
+#include <optional>
 #include <utility>
 
 #include "engine/content/Content.h"
 #include "engine/content/ContentError.h"
+#include "engine/log/Log.h"
 
 // The decoder itself, compiled into this file alone.
 #include <stb/stb_vorbis.h>
@@ -19,6 +21,58 @@ std::deque<std::weak_ptr<const AudioClip>> waiting;
 
 const unsigned char* Bytes(const std::string& file) {
     return reinterpret_cast<const unsigned char*>(file.data());
+}
+
+std::uint64_t LittleEndian(const unsigned char* at, int bytes) {
+    std::uint64_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        value = value << 8 | at[i];
+    return value;
+}
+
+struct StreamInfo {
+    int channels = 0;
+    int sampleRate = 0;
+    std::size_t frames = 0;
+};
+
+// What a sound is, read off its Ogg pages without decoding it: the channels and rate from the
+// Vorbis identification header that opens the stream, the length from the position its last
+// page ends at. Nothing when the pages do not run whole to the stream's end.
+std::optional<StreamInfo> ReadStreamInfo(const std::string& file) {
+    const unsigned char* bytes = Bytes(file);
+    const std::size_t size = file.size();
+    constexpr std::size_t kPageHeader = 27;
+    constexpr unsigned char kLastPage = 4;
+    std::optional<StreamInfo> info;
+    for (std::size_t page = 0; page < size;) {
+        if (size - page < kPageHeader || file.compare(page, 4, "OggS") != 0)
+            return std::nullopt;
+        const std::size_t segments = bytes[page + 26];
+        const std::size_t data = page + kPageHeader + segments;
+        if (data > size)
+            return std::nullopt;
+        std::size_t body = 0;
+        for (std::size_t i = 0; i < segments; ++i)
+            body += bytes[page + kPageHeader + i];
+        if (size - data < body)
+            return std::nullopt;
+        if (!info) {
+            // Packet type 1, "vorbis", version 0, channels, rate.
+            if (body < 16 || bytes[data] != 1 || file.compare(data + 1, 6, "vorbis") != 0 ||
+                LittleEndian(bytes + data + 7, 4) != 0)
+                return std::nullopt;
+            info = StreamInfo{bytes[data + 11],
+                              static_cast<int>(LittleEndian(bytes + data + 12, 4)), 0};
+        }
+        const std::size_t next = data + body;
+        if (bytes[page + 5] & kLastPage) {
+            info->frames = static_cast<std::size_t>(LittleEndian(bytes + page + 6, 8));
+            return next == size ? info : std::nullopt;
+        }
+        page = next;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
@@ -63,26 +117,23 @@ void AudioClip::Decode() const {
     // The headers were read at load: what decodes now has their channels and rate.
     if (frames > 0 && decoded && channels == _channels)
         _samples.assign(decoded, decoded + static_cast<std::size_t>(frames) * channels);
+    else
+        Log::Error(_name + ": the sound could not be decoded, it stays silent");
     std::string().swap(_file);
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view file) {
     std::string bytes = Content::ReadText(file);
-    int error = 0;
-    stb_vorbis* stream =
-        stb_vorbis_open_memory(Bytes(bytes), static_cast<int>(bytes.size()), &error, nullptr);
-    if (!stream)
-        throw ContentError(std::string(file) + ": not an Ogg Vorbis sound");
-    const stb_vorbis_info info = stb_vorbis_get_info(stream);
-    const unsigned frames = stb_vorbis_stream_length_in_samples(stream);
-    stb_vorbis_close(stream);
-    const int channels = info.channels;
-    const int sampleRate = static_cast<int>(info.sample_rate);
-    if (channels < 1 || channels > 2 || sampleRate <= 0)
-        throw ContentError(std::string(file) + ": " + std::to_string(channels) + " channels at " +
-                           std::to_string(sampleRate) + " Hz; a sound has one or two channels");
-    std::shared_ptr<const AudioClip> clip(new AudioClip(
-        Encoded{}, std::string(file), std::move(bytes), sampleRate, channels, frames));
+    const std::optional<StreamInfo> info = ReadStreamInfo(bytes);
+    if (!info)
+        throw ContentError(std::string(file) + ": not a whole Ogg Vorbis sound");
+    if (info->channels < 1 || info->channels > 2 || info->sampleRate <= 0)
+        throw ContentError(std::string(file) + ": " + std::to_string(info->channels) +
+                           " channels at " + std::to_string(info->sampleRate) +
+                           " Hz; a sound has one or two channels");
+    std::shared_ptr<const AudioClip> clip(new AudioClip(Encoded{}, std::string(file),
+                                                        std::move(bytes), info->sampleRate,
+                                                        info->channels, info->frames));
     const std::lock_guard lock(waitingLock);
     // Clips gone undecoded (a device that never plays them) leave no trace.
     std::erase_if(waiting, [](const auto& weak) { return weak.expired(); });

@@ -67,8 +67,11 @@ TEST(AudioClip, AFileThatIsNoSoundFailsNamingIt) {
     ASSERT_GT(whole.size(), 200u);
     std::ofstream(dir / "text.ogg", std::ios::binary) << "not a sound at all";
     std::ofstream(dir / "cut.ogg", std::ios::binary) << whole.substr(0, 120);
+    std::ofstream(dir / "short.ogg", std::ios::binary) << whole.substr(0, whole.size() - 1);
+    std::ofstream(dir / "trailing.ogg", std::ios::binary) << whole + "OggS";
 
-    for (const std::string file : {"text.ogg", "cut.ogg", "missing.ogg"}) {
+    for (const std::string file :
+         {"text.ogg", "cut.ogg", "short.ogg", "trailing.ogg", "missing.ogg"}) {
         SCOPED_TRACE(file);
         try {
             AudioClip::Load(file);
