@@ -450,7 +450,12 @@ void WebPlatform::FitCanvas() {
                             static_cast<int>(std::lround(cssHeight * ratio))};
     _cssSize = {static_cast<float>(cssWidth), static_cast<float>(cssHeight)};
     if (wanted != _bufferSize && wanted.x > 0 && wanted.y > 0) {
-        emscripten_set_canvas_element_size(_def.canvas.c_str(), wanted.x, wanted.y);
+        // The page may have given the canvas this size before its context: set again, the same
+        // size would still cost a new drawing buffer.
+        glm::ivec2 size{0};
+        emscripten_get_canvas_element_size(_def.canvas.c_str(), &size.x, &size.y);
+        if (size != wanted)
+            emscripten_set_canvas_element_size(_def.canvas.c_str(), wanted.x, wanted.y);
         _bufferSize = wanted;
         _engine->screen().SetSize(wanted.x, wanted.y);
         // A new size is a rotation or a resize: the safe area may have moved too.

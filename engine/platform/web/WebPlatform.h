@@ -23,7 +23,8 @@ struct WebPlatformDef {
     /// visits.
     std::string persistentFolder = "/persist";
     /// The most drawing-buffer pixels per CSS pixel: denser screens get no sharper picture for
-    /// the memory and fill rate they would cost.
+    /// the memory and fill rate they would cost. The page sizes the canvas with the same cap
+    /// before the game starts.
     double maxPixelRatio = 2.0;
     /// What the canvas shows until the first frame is drawn (the page's own background, so the
     /// page does not blink black while the player's files are read back).
