@@ -40,6 +40,8 @@ struct RopeCollider {
     RopeSurfacePoint Closest(Vec3 a, Vec3 b, float& t) const;
     /// Corners of the world-space box that holds the shape.
     void Bounds(Vec3& lower, Vec3& upper) const;
+
+    bool operator==(const RopeCollider&) const = default;
 };
 
 }  // namespace rr

@@ -28,6 +28,7 @@ RopeDef Sanitized(RopeDef def) {
     def.damping = AtLeast(def.damping, 0.0f);
     def.friction = AtLeast(def.friction, 0.0f);
     def.contactOffset = AtLeast(def.contactOffset, 0.0f);
+    def.sleepSteps = std::max(def.sleepSteps, 1);
     return def;
 }
 
@@ -126,7 +127,18 @@ void RopeSim::SetRestLength(float length) {
         _previous.erase(_previous.end() - 1 - removed, _previous.end() - 1);
     }
     _lambdas.assign(segments, 0.0f);
+    if (segments != current || last != _endRest) {
+        Wake();
+    }
     _endRest = last;
+}
+
+void RopeSim::SetIterations(int iterations) {
+    iterations = std::max(iterations, 1);
+    if (iterations != _def.iterations) {
+        Wake();
+    }
+    _def.iterations = iterations;
 }
 
 float RopeSim::RestLength() const {
@@ -142,11 +154,23 @@ float RopeSim::Length() const {
 }
 
 void RopeSim::SetStart(Vec3 position) {
+    if (position != _start) {
+        Wake();
+    }
     _start = position;
 }
 
 void RopeSim::SetEnd(Vec3 position) {
+    if (position != _end) {
+        Wake();
+    }
     _end = position;
+}
+
+void RopeSim::Wake() {
+    _asleep = false;
+    _stillSteps = 0;
+    _stillSince.clear();
 }
 
 void RopeSim::AddContactListener(ContactListener listener) {
@@ -183,6 +207,15 @@ void RopeSim::Step(float dt, std::span<const RopeCollider> colliders) {
     if (!(dt > 0.0f)) {
         return;
     }
+    if (_asleep) {
+        // Nothing that could move it changed: it lies as it lay, touching what it touched.
+        if (SameStep(dt, colliders)) {
+            CallContactListeners();
+            return;
+        }
+        Wake();
+    }
+    _lastDt = dt;
     _colliders.clear();
     for (const RopeCollider& collider : colliders) {
         _colliders.emplace_back(collider);
@@ -235,6 +268,39 @@ void RopeSim::Step(float dt, std::span<const RopeCollider> colliders) {
     }
     _lastSubstep = h;
     ReportContacts();
+    WatchForRest();
+}
+
+bool RopeSim::SameStep(float dt, std::span<const RopeCollider> colliders) const {
+    if (dt != _lastDt || colliders.size() != _colliders.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < colliders.size(); ++i) {
+        if (!(colliders[i] == _colliders[i].shape)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void RopeSim::WatchForRest() {
+    // Measured from where the still stretch began rather than step by step, so that a rope
+    // creeping slowly towards its rest shape adds its creep up and stays awake.
+    if (!(_def.sleepDistance > 0.0f)) {
+        return;
+    }
+    const float tolerance2 = _def.sleepDistance * _def.sleepDistance;
+    bool still = _stillSince.size() == _positions.size();
+    for (std::size_t i = 0; still && i < _positions.size(); ++i) {
+        const Vec3 moved = _positions[i] - _stillSince[i];
+        still = glm::dot(moved, moved) <= tolerance2;
+    }
+    if (!still) {
+        _stillSince.assign(_positions.begin(), _positions.end());
+        _stillSteps = 0;
+        return;
+    }
+    _asleep = ++_stillSteps >= _def.sleepSteps;
 }
 
 void RopeSim::FindContacts(float dt) {
@@ -494,6 +560,10 @@ void RopeSim::ReportContacts() {
                 }
             });
     }
+    CallContactListeners();
+}
+
+void RopeSim::CallContactListeners() {
     // By index: a listener may add another one.
     for (std::size_t i = 0; i < _listeners.size(); ++i) {
         _listeners[i](_reported);

@@ -25,6 +25,12 @@ struct RopeDef {
     float friction = 0.05f;        ///< against colliders
     float contactOffset = 0.05f;   ///< contacts are made and reported within this gap
     bool planar = true;            ///< free particles stay in the plane z = start.z
+    /// A rope none of whose particles has strayed this far (world units) over `sleepSteps`
+    /// steps sleeps: it stays exactly where it lies until something could move it. 0: never.
+    /// A thousandth of a unit is a small fraction of a pixel at any usual view of a board, and
+    /// a rope creeping to its rest shape over pins sleeps within about that of it.
+    float sleepDistance = 1e-3f;
+    int sleepSteps = 50;
 };
 
 /// A piece of rope touching (or within the contact offset of) a collider after a step.
@@ -57,7 +63,7 @@ public:
     float LongestRestLength() const;
     /// Sets the constraint passes per substep (at least one) from the next step on: more make a
     /// pulled rope tighter, at their cost.
-    void SetIterations(int iterations) { _def.iterations = std::max(iterations, 1); }
+    void SetIterations(int iterations);
     /// The length of the particle chain as it lies now (sum of its segment lengths).
     float Length() const;
 
@@ -73,6 +79,13 @@ public:
     Vec3 End() const { return _end; }
     /// The particle held by the end attachment (always the last of the chain).
     int EndParticle() const { return ParticleCount() - 1; }
+
+    /// Whether the rope sleeps: it lay still for a while, and its steps leave it exactly where
+    /// it is while nothing that could move it changes (its held ends, its length, its settings,
+    /// the colliders it is given or the step's length).
+    bool IsAsleep() const { return _asleep; }
+    /// Wakes a sleeping rope: the next step solves it again.
+    void Wake();
 
     /// Number of active particles.
     int ParticleCount() const { return static_cast<int>(_positions.size()); }
@@ -125,6 +138,9 @@ private:
     template <bool kFlat>
     void SolveContacts();
     void ReportContacts();
+    void CallContactListeners();
+    bool SameStep(float dt, std::span<const RopeCollider> colliders) const;
+    void WatchForRest();
 
     RopeDef _def;
     float _planeZ = 0.0f;
@@ -142,6 +158,13 @@ private:
     bool _flatContacts = true;  // planar, and every contact pushes along the board's plane
     std::vector<RopeContact> _reported;
     std::vector<ContactListener> _listeners;
+
+    // Sleeping: where the particles lay when the current still stretch began, and for how many
+    // steps none has strayed from there.
+    std::vector<Vec3> _stillSince;
+    int _stillSteps = 0;
+    bool _asleep = false;
+    float _lastDt = 0.0f;
 };
 
 }  // namespace rr
