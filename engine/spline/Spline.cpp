@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace rr {
 
@@ -27,6 +28,13 @@ Vec3 Xyz(Four f) {
 }  // namespace
 
 void Spline::SetPoints(std::span<const Vec3> points) {
+    // The curve is a function of its points alone: a rope lying still hands over the same
+    // points step after step, and keeps the curve it has. Compared bit for bit, as -0 and 0
+    // are equal numbers but need not make the same curve.
+    if (points.size() == _points.size() &&
+        (points.empty() || std::memcmp(points.data(), _points.data(), points.size_bytes()) == 0)) {
+        return;
+    }
     _points.assign(points.begin(), points.end());
     _length = 0.0f;
     const int count = static_cast<int>(_points.size());

@@ -11,7 +11,8 @@ namespace rr {
 /// up at a sharp bend of the rope. An arc-length table turns distances into places.
 class Spline {
 public:
-    /// Replaces every point and rebuilds the curve and its length table from scratch.
+    /// Replaces every point and rebuilds the curve and its length table from scratch; the same
+    /// points again keep the curve as it is.
     void SetPoints(std::span<const Vec3> points);
     /// The points the curve passes through, in order.
     std::span<const Vec3> Points() const { return _points; }

@@ -11,7 +11,8 @@ namespace rr {
 /// positions whatever the object's transform.
 class SplinePath : public Component {
 public:
-    /// Replaces every point by `points` (world space) and rebuilds the curve from scratch.
+    /// Replaces every point by `points` (world space) and rebuilds the curve from scratch (the
+    /// same points again keep it as it is).
     void SetPoints(std::span<const Vec3> points) { _spline.SetPoints(points); }
 
     /// The curve as last built.

@@ -110,6 +110,11 @@ TEST(Spline, ReplacedPointsRebuildItFromScratch) {
         EXPECT_EQ(reused.PositionAt(f), fresh.PositionAt(f));
     }
     EXPECT_EQ(reused.Points().size(), 2u);
+    // As many points as before, one of them moved by a hair: a new curve all the same.
+    const std::vector<Vec3> nudged = {{0, 0, 0}, {1e-3f, 3, 0}};
+    reused.SetPoints(nudged);
+    EXPECT_NEAR(reused.PositionAt(1.0f).x, 1e-3f, 1e-6f);
+    EXPECT_GT(reused.Length(), 3.0f);
 }
 
 TEST(Spline, WithoutLengthStaysAtItsPointOrTheOrigin) {
