@@ -6,6 +6,8 @@ namespace rr {
 /// A box around the centre, aligned with the object's local axes.
 class BoxCollider : public Collider {
 public:
+    BoxCollider() : Collider(ColliderShape::Box) {}
+
     /// Edge lengths in local units.
     Vec3 size{1.0f};
 

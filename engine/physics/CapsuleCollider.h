@@ -6,6 +6,8 @@ namespace rr {
 /// A cylinder with a half ball at each end, its length along one local axis.
 class CapsuleCollider : public Collider {
 public:
+    CapsuleCollider() : Collider(ColliderShape::Capsule) {}
+
     enum class Axis { X, Y, Z };
 
     /// In local units, scaled by the larger of the two scales across the capsule.

@@ -29,6 +29,9 @@ struct SimpleShape {
     Vec3 half{0.0f};
 };
 
+/// The kinds of collider there are.
+enum class ColliderShape { Sphere, Box, Capsule };
+
 /// A shape on a scene object, placed by the object's transform (scale included). A solid
 /// collider stops rays and the rope; a trigger also reports the colliders that enter it
 /// (OnContactEnter). Both kinds are hit by rays unless a query leaves triggers out.
@@ -58,11 +61,17 @@ public:
 
     /// The shape's centre in world space.
     Vec3 WorldCenter() const;
+    /// Which kind it is: code that needs the exact shape switches on this instead of casting.
+    ColliderShape Shape() const { return _shape; }
+
+protected:
+    explicit Collider(ColliderShape shape) : _shape(shape) {}
 
 private:
     friend class Physics;
     /// Order of joining the physics; names the collider in contact pairs.
     std::uint64_t _serial = 0;
+    ColliderShape _shape;
 };
 
 }  // namespace rr

@@ -6,6 +6,8 @@ namespace rr {
 /// A ball around the centre.
 class SphereCollider : public Collider {
 public:
+    SphereCollider() : Collider(ColliderShape::Sphere) {}
+
     /// In local units; the world radius follows the object's largest scale.
     float radius = 0.5f;
 

@@ -1,6 +1,5 @@
 #include "engine/rope/SimulatedRope.h"
 
-#include <optional>
 #include <utility>
 
 #include "engine/app/Engine.h"
@@ -29,18 +28,24 @@ Quat CapsuleAxisRotation(CapsuleCollider::Axis axis) {
 }
 
 // The collider's shape where it stands now, as the rope sees it.
-std::optional<RopeCollider> ShapeOf(const Collider& collider, std::uint32_t id) {
+RopeCollider ShapeOf(const Collider& collider, std::uint32_t id) {
     const Quat rotation = collider.transform().Rotation();
-    if (const auto* sphere = dynamic_cast<const SphereCollider*>(&collider))
-        return RopeCollider::Sphere(sphere->WorldCenter(), sphere->WorldRadius(), id);
-    if (const auto* box = dynamic_cast<const BoxCollider*>(&collider))
-        return RopeCollider::Box(box->WorldCenter(), rotation, box->WorldHalfExtents(), id);
-    if (const auto* capsule = dynamic_cast<const CapsuleCollider*>(&collider)) {
-        return RopeCollider::Capsule(capsule->WorldCenter(),
-                                     rotation * CapsuleAxisRotation(capsule->direction),
-                                     capsule->WorldRadius(), capsule->WorldHalfHeight(), id);
+    switch (collider.Shape()) {
+        case ColliderShape::Sphere: {
+            const auto& sphere = static_cast<const SphereCollider&>(collider);
+            return RopeCollider::Sphere(sphere.WorldCenter(), sphere.WorldRadius(), id);
+        }
+        case ColliderShape::Box: {
+            const auto& box = static_cast<const BoxCollider&>(collider);
+            return RopeCollider::Box(box.WorldCenter(), rotation, box.WorldHalfExtents(), id);
+        }
+        case ColliderShape::Capsule:
+            break;
     }
-    return std::nullopt;
+    const auto& capsule = static_cast<const CapsuleCollider&>(collider);
+    return RopeCollider::Capsule(capsule.WorldCenter(),
+                                 rotation * CapsuleAxisRotation(capsule.direction),
+                                 capsule.WorldRadius(), capsule.WorldHalfHeight(), id);
 }
 
 }  // namespace
@@ -67,11 +72,8 @@ void SimulatedRope::Step(float dt, std::span<Collider* const> colliders) {
     _stepColliders.clear();
     _shapes.clear();
     for (Collider* collider : colliders) {
-        const auto id = static_cast<std::uint32_t>(_shapes.size());
-        if (auto shape = ShapeOf(*collider, id)) {
-            _shapes.push_back(*shape);
-            _stepColliders.emplace_back(collider);
-        }
+        _shapes.push_back(ShapeOf(*collider, static_cast<std::uint32_t>(_shapes.size())));
+        _stepColliders.emplace_back(collider);
     }
     if (const auto* end = GetComponent<RopeEndAttachment>(); end && end->target)
         _sim.SetEnd(end->target->Position());
