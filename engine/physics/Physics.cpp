@@ -43,13 +43,18 @@ void Physics::Add(Rigidbody& body) {
 }
 
 std::vector<Collider*> Physics::ActiveColliders() {
-    std::erase_if(_colliders, [](const Ref<Collider>& c) { return !c; });
     std::vector<Collider*> active;
+    ActiveColliders(active);
+    return active;
+}
+
+void Physics::ActiveColliders(std::vector<Collider*>& active) {
+    std::erase_if(_colliders, [](const Ref<Collider>& c) { return !c; });
+    active.clear();
     for (const Ref<Collider>& ref : _colliders) {
         if (TakesPart(*ref))
             active.push_back(ref.Get());
     }
-    return active;
 }
 
 std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, LayerMask mask,
@@ -59,7 +64,9 @@ std::optional<RaycastHit> Physics::Raycast(const Ray& ray, float maxDistance, La
         return std::nullopt;  // no direction (or not a number): the ray goes nowhere
     const Ray unit{ray.origin, ray.direction / length};
     std::optional<RaycastHit> nearest;
-    for (Collider* c : Engine::Current().physics().ActiveColliders()) {
+    Physics& physics = Engine::Current().physics();
+    physics.ActiveColliders(physics._queried);
+    for (Collider* c : physics._queried) {
         if (!Layers::Contains(mask, c->gameObject().Layer()))
             continue;
         if (c->isTrigger && triggers == QueryTriggers::Ignore)
@@ -92,18 +99,26 @@ void Physics::MoveBodies(float dt) {
 void Physics::DetectContacts() {
     // The colliders by layer, oldest first in each, so that only the layers that meet are
     // paired: a crowd of triggers on a layer that ignores itself costs nothing among itself.
-    const std::vector<Collider*> colliders = ActiveColliders();
-    std::array<std::vector<Shape>, Layers::kCount> layers;
-    for (Collider* c : colliders) {
+    ActiveColliders(_active);
+    for (std::vector<Shape>& layer : _layers)
+        layer.clear();
+    for (Collider* c : _active) {
         // An object on no layer that exists meets what the default layer meets.
         const int layer = c->gameObject().Layer();
         const int bucket = layer >= 0 && layer < Layers::kCount ? layer : Layers::kDefault;
-        layers[static_cast<size_t>(bucket)].push_back(
+        _layers[static_cast<size_t>(bucket)].push_back(
             {c, c->WorldBounds(), c->_serial, &c->gameObject(), c->isTrigger});
     }
+    // A scene uses a few of the layers: only those are paired.
+    std::array<int, Layers::kCount> used;
+    int usedCount = 0;
+    for (int layer = 0; layer < Layers::kCount; ++layer) {
+        if (!_layers[static_cast<size_t>(layer)].empty())
+            used[static_cast<size_t>(usedCount++)] = layer;
+    }
 
-    std::vector<Pair> touching;
-    std::vector<std::pair<Collider*, Collider*>> entered;
+    _touchingNow.clear();
+    _entered.clear();
     const auto test = [&](const Shape& x, const Shape& y) {
         if ((!x.isTrigger && !y.isTrigger) || x.object == y.object ||
             !x.bounds.Intersects(y.bounds))
@@ -114,18 +129,18 @@ void Physics::DetectContacts() {
         if (!detail::ShapesOverlap(a, b))
             return;
         const Pair pair{a._serial, b._serial};
-        touching.push_back(pair);
+        _touchingNow.push_back(pair);
         if (!std::binary_search(_touching.begin(), _touching.end(), pair))
-            entered.emplace_back(&a, &b);
+            _entered.emplace_back(&a, &b);
     };
-    for (int la = 0; la < Layers::kCount; ++la) {
-        const std::vector<Shape>& first = layers[static_cast<size_t>(la)];
-        if (first.empty())
-            continue;
-        for (int lb = la; lb < Layers::kCount; ++lb) {
-            const std::vector<Shape>& second = layers[static_cast<size_t>(lb)];
-            if (second.empty() || !Layers::Contains(_layerCollisions[static_cast<size_t>(la)], lb))
+    for (int ia = 0; ia < usedCount; ++ia) {
+        const int la = used[static_cast<size_t>(ia)];
+        const std::vector<Shape>& first = _layers[static_cast<size_t>(la)];
+        for (int ib = ia; ib < usedCount; ++ib) {
+            const int lb = used[static_cast<size_t>(ib)];
+            if (!Layers::Contains(_layerCollisions[static_cast<size_t>(la)], lb))
                 continue;
+            const std::vector<Shape>& second = _layers[static_cast<size_t>(lb)];
             for (std::size_t i = 0; i < first.size(); ++i) {
                 for (std::size_t j = la == lb ? i + 1 : 0; j < second.size(); ++j)
                     test(first[i], second[j]);
@@ -134,15 +149,16 @@ void Physics::DetectContacts() {
     }
     // A pair that stops overlapping, or loses its trigger or one of its colliders, is forgotten:
     // it enters again when it overlaps again.
-    std::sort(touching.begin(), touching.end());
-    _touching = std::move(touching);
+    std::sort(_touchingNow.begin(), _touchingNow.end());
+    std::swap(_touching, _touchingNow);
 
     // Oldest pairs first, whatever their layers.
-    std::sort(entered.begin(), entered.end(), [](const auto& x, const auto& y) {
+    std::sort(_entered.begin(), _entered.end(), [](const auto& x, const auto& y) {
         return std::pair(x.first->_serial, x.second->_serial) <
                std::pair(y.first->_serial, y.second->_serial);
     });
-    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> refs(entered.begin(), entered.end());
+    // Handles, as the hooks may destroy what they touch; a step where nothing entered makes none.
+    std::vector<std::pair<Ref<Collider>, Ref<Collider>>> refs(_entered.begin(), _entered.end());
     for (const auto& [a, b] : refs) {
         // An earlier contact's hooks may have switched one of these off.
         if (!a || !b || !TakesPart(*a) || !TakesPart(*b))

@@ -51,6 +51,8 @@ public:
 
     /// The colliders taking part now (active, enabled, not being destroyed), oldest first.
     std::vector<Collider*> ActiveColliders();
+    /// The same, into `active`: a caller asking every step keeps its room from step to step.
+    void ActiveColliders(std::vector<Collider*>& active);
 
     /// One fixed step of `dt` seconds: bodies move by their velocity, then every pair with a
     /// trigger, on layers that collide, whose shapes began to overlap calls OnContactEnter on
@@ -82,6 +84,13 @@ private:
     std::uint64_t _nextSerial = 1;
     /// Pairs (older serial first) that overlapped at the end of the last step, sorted.
     std::vector<Pair> _touching;
+    // Room kept from call to call for ray queries and contact detection (a ray query calls no
+    // game code, so the two never overlap).
+    std::vector<Collider*> _queried;
+    std::vector<Collider*> _active;
+    std::array<std::vector<Shape>, Layers::kCount> _layers;
+    std::vector<Pair> _touchingNow;
+    std::vector<std::pair<Collider*, Collider*>> _entered;
     std::array<std::string, Layers::kCount> _layerNames;
     /// For each layer, the layers its colliders meet in trigger contacts.
     std::array<LayerMask, Layers::kCount> _layerCollisions;

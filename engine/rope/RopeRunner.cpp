@@ -15,22 +15,21 @@ void RopeRunner::Step(float dt, Physics& physics) {
     std::erase_if(_ropes, [](const Ref<SimulatedRope>& rope) { return !rope; });
     if (_ropes.empty())
         return;
-    const std::vector<Collider*> all = physics.ActiveColliders();
-    std::vector<Collider*> solid;
+    physics.ActiveColliders(_all);
     // A copy: a contact listener may add a rope or destroy one (destruction waits for the frame's
     // end, so the copy stays valid).
-    const std::vector<Ref<SimulatedRope>> ropes = _ropes;
-    for (const Ref<SimulatedRope>& ref : ropes) {
+    _stepping.assign(_ropes.begin(), _ropes.end());
+    for (const Ref<SimulatedRope>& ref : _stepping) {
         SimulatedRope* rope = ref.Get();
         if (!rope || !rope->IsActiveAndEnabled())
             continue;
-        solid.clear();
-        for (Collider* collider : all) {
+        _solid.clear();
+        for (Collider* collider : _all) {
             if (!collider->isTrigger &&
                 Layers::Contains(rope->collisionLayers, collider->gameObject().Layer()))
-                solid.push_back(collider);
+                _solid.push_back(collider);
         }
-        rope->Step(dt, solid);
+        rope->Step(dt, _solid);
     }
 }
 

@@ -5,6 +5,7 @@
 
 namespace rr {
 
+class Collider;
 class Physics;
 class SimulatedRope;
 
@@ -25,6 +26,10 @@ public:
 
 private:
     std::vector<Ref<SimulatedRope>> _ropes;
+    // Room kept from step to step.
+    std::vector<Ref<SimulatedRope>> _stepping;
+    std::vector<Collider*> _all;
+    std::vector<Collider*> _solid;
 };
 
 }  // namespace rr
