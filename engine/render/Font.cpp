@@ -20,12 +20,22 @@ constexpr float kEmTexels = 44.0f;
 constexpr int kPadding = 6;
 constexpr float kFar = 1e20f;
 
+// Room for one line's work, kept from line to line: a glyph has hundreds of lines.
+struct LineScratch {
+    std::vector<float> values;
+    std::vector<int> v;
+    std::vector<float> z;
+};
+
 // Squared distances along one line to the nearest zero of `f` (0 at features, kFar elsewhere):
 // the lower envelope of parabolas (Felzenszwalb and Huttenlocher).
-void DistanceAlong(std::vector<float>& f, int n, int step, int first) {
-    std::vector<float> values(static_cast<size_t>(n));
-    std::vector<int> v(static_cast<size_t>(n));
-    std::vector<float> z(static_cast<size_t>(n) + 1);
+void DistanceAlong(std::vector<float>& f, int n, int step, int first, LineScratch& scratch) {
+    std::vector<float>& values = scratch.values;
+    std::vector<int>& v = scratch.v;
+    std::vector<float>& z = scratch.z;
+    values.resize(static_cast<size_t>(n));
+    v.resize(static_cast<size_t>(n));
+    z.resize(static_cast<size_t>(n) + 1);
     for (int i = 0; i < n; ++i)
         values[static_cast<size_t>(i)] = f[static_cast<size_t>(first + i * step)];
     int k = 0;
@@ -67,10 +77,11 @@ std::vector<float> DistanceTo(const std::vector<float>& coverage, int w, int h, 
     std::vector<float> f(coverage.size());
     for (size_t i = 0; i < coverage.size(); ++i)
         f[i] = (coverage[i] >= 0.5f) == inside ? 0.0f : kFar;
+    LineScratch scratch;
     for (int x = 0; x < w; ++x)
-        DistanceAlong(f, h, w, x);
+        DistanceAlong(f, h, w, x, scratch);
     for (int y = 0; y < h; ++y)
-        DistanceAlong(f, w, 1, y * w);
+        DistanceAlong(f, w, 1, y * w, scratch);
     for (float& d : f)
         d = std::sqrt(d);
     return f;

@@ -246,8 +246,6 @@ WebPlatform::WebPlatform(WebPlatformDef def) : _def(std::move(def)) {
     _context = context;
     glClearColor(_def.pageColor.r, _def.pageColor.g, _def.pageColor.b, _def.pageColor.a);
     glClear(GL_COLOR_BUFFER_BIT);
-    Log::Info(std::string("Drawing with ") +
-              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
 }
 
 void WebPlatform::Attach(Engine& engine) {
@@ -329,10 +327,11 @@ void WebPlatform::Frame(void* self) {
     if (platform._firstScene.empty()) {
         platform._firstScene = drawn;
     } else if (!platform._startOver && drawn != platform._firstScene) {
-        // The game's own first frame is on its way to the screen: the sound device is made
-        // next, while the GPU draws it, and the sounds are decoded in the frames after.
+        // The game's own first frame is on its way to the screen: what the start need not wait
+        // for is done next, while the GPU draws it, and the sounds are decoded in the frames
+        // after.
         platform._startOver = true;
-        emscripten_async_call(OpenAudioTask, &platform, 0);
+        emscripten_async_call(AfterStart, &platform, 0);
     }
     if (afterStart)
         AudioClip::DecodeOneWaiting();
@@ -355,7 +354,10 @@ bool WebPlatform::FrameIsDue(double nowMs) {
     return true;
 }
 
-void WebPlatform::OpenAudioTask(void* self) {
+void WebPlatform::AfterStart(void* self) {
+    // A question to the GL waits for the GPU to catch up: none before the game is drawn.
+    Log::Info(std::string("Drawing with ") +
+              reinterpret_cast<const char*>(glGetString(GL_VERSION)));
     static_cast<WebPlatform*>(self)->OpenAudio();
 }
 

@@ -75,7 +75,8 @@ private:
     static int OnContextLost(int eventType, const void* reserved, void* self);
     static int OnContextRestored(int eventType, const void* reserved, void* self);
     bool FrameIsDue(double nowMs);
-    static void OpenAudioTask(void* self);
+    /// The sound device and the log's line about the GL, once the game is drawn.
+    static void AfterStart(void* self);
     void OpenAudio();
     void FitCanvas();
     /// Marks the time of the first frame that drew a scene, once per scene.
