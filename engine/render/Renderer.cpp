@@ -6,6 +6,7 @@
 #include "engine/camera/Screen.h"
 #include "engine/render/Font.h"
 #include "engine/render/FrameBuilder.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
 
 namespace rr {
@@ -16,6 +17,8 @@ Renderer::~Renderer() = default;
 
 void Renderer::Render(World& world) {
     ++_framesRendered;
+    const auto& scenes = world.LoadedScenes();
+    _sceneDrawn = scenes.empty() ? "" : scenes.back()->Name();
     if (!WantsFrame())
         return;
     FrameBuilder(*_meshes, font()).Build(world, world.engine().screen().Size(), _frame);

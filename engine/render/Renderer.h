@@ -32,6 +32,9 @@ public:
     const DrawList& LastFrame() const { return _frame; }
     /// Frames rendered so far.
     long FramesRendered() const { return _framesRendered; }
+    /// The newest loaded scene as the last frame was rendered ("" before the first frame): a
+    /// scene loaded at a frame's start is in it, one loaded during the frame is not yet.
+    const std::string& SceneDrawn() const { return _sceneDrawn; }
 
     /// Takes the models and the font of the renderer this one replaces.
     void TakeContentFrom(Renderer& previous);
@@ -49,6 +52,7 @@ private:
     bool _fontTried = false;
     DrawList _frame;
     long _framesRendered = 0;
+    std::string _sceneDrawn;
 };
 
 }  // namespace rr

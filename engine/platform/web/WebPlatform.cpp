@@ -21,7 +21,6 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/gles/GlesRenderer.h"
-#include "engine/scene/World.h"
 
 // The player's folder lives in memory and is copied to and from the browser's IndexedDB. It is
 // read back once before the first frame (IDBFS); from then on, whenever the folder has changed
@@ -318,11 +317,9 @@ void WebPlatform::Frame(void* self) {
     }
     const float dt = static_cast<float>((now - platform._previousMs) / 1000.0);
     platform._previousMs = now;
-    // A frame draws the scene loaded as it starts: one loaded during it replaces it at its end.
-    const auto& scenes = platform._engine->world().LoadedScenes();
-    const std::string drawn = scenes.empty() ? "" : scenes.back()->Name();
     const bool afterStart = platform._startOver;
     platform._engine->Tick(dt);
+    const std::string drawn = platform._engine->renderer().SceneDrawn();
     platform.MarkSceneDrawn(drawn);
     if (platform._firstScene.empty()) {
         platform._firstScene = drawn;

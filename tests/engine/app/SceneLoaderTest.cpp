@@ -8,6 +8,7 @@
 
 #include "engine/app/SceneLoader.h"
 #include "engine/content/ContentError.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneRegistry.h"
 #include "tests/support/SessionFixture.h"
 
@@ -95,9 +96,12 @@ TEST_F(SceneLoaderTest, TheSceneThatAsksForALoadIsDrawnBeforeTheLoadedOneReplace
     auto op = loader().LoadSceneAsync(kTarget);  // between frames, as a scene is built
     engine.Tick(0.02f);
     EXPECT_EQ(engine.world().ActiveScene().Name(), "Boot");
+    EXPECT_EQ(engine.renderer().SceneDrawn(), "Boot");
     EXPECT_FALSE(op->IsDone());
     engine.Tick(0.02f);
     EXPECT_EQ(engine.world().ActiveScene().Name(), "Target");
+    // Taken over at the frame's start: this frame already drew the loaded scene.
+    EXPECT_EQ(engine.renderer().SceneDrawn(), "Target");
     EXPECT_TRUE(op->IsDone());
 
     // Asked for during a frame, which draws the asking scene: the next frame takes over.
