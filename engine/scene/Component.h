@@ -41,6 +41,10 @@ public:
     virtual void OnAppQuit() {}
     virtual void OnAppPause(bool paused) {}
 
+    /// Whether a touch on the UI stops at this component's object: the UI's hit test asks every
+    /// component, which is cheaper than asking the object for each kind of component that does.
+    virtual bool BlocksPointer() const { return false; }
+
     GameObject& gameObject() const { return *_gameObject; }
     Transform& transform() const;
 

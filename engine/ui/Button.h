@@ -23,6 +23,9 @@ public:
     Image* Graphic() const;
     /// Raises onClick if the button is interactable, enabled and active; returns whether it did.
     bool Click();
+
+    /// An enabled button takes the pointer, interactable or not.
+    bool BlocksPointer() const override { return Enabled(); }
 };
 
 }  // namespace rr

@@ -26,6 +26,8 @@ public:
 
     /// Hides the base until the first press.
     void OnCreate() override;
+    /// An enabled joystick takes the pointer.
+    bool BlocksPointer() const override { return Enabled(); }
 
     /// The finger went down at a screen point: the stick appears there.
     void PointerDown(Vec2 screenPoint);

@@ -22,6 +22,9 @@ public:
     float FillAmount() const { return _fillAmount; }
     void SetFillAmount(float amount) { _fillAmount = std::clamp(amount, 0.0f, 1.0f); }
 
+    /// An enabled image takes the pointer when it is a raycast target.
+    bool BlocksPointer() const override { return Enabled() && raycastTarget; }
+
 private:
     float _fillAmount = 1.0f;
 };

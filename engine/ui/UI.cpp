@@ -1,22 +1,20 @@
 #include "engine/ui/UI.h"
 
+#include <algorithm>
+
 #include "engine/app/Engine.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/FloatingJoystick.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 namespace rr::UI {
 namespace {
 
+// An enabled image that is a raycast target, an enabled button or joystick.
 bool IsTarget(const GameObject& object) {
-    const Image* image = object.GetComponent<Image>();
-    const Button* button = object.GetComponent<Button>();
-    const FloatingJoystick* joystick = object.GetComponent<FloatingJoystick>();
-    return (image && image->Enabled() && image->raycastTarget) || (button && button->Enabled()) ||
-           (joystick && joystick->Enabled());
+    return std::ranges::any_of(object.Components(),
+                               [](const auto& component) { return component->BlocksPointer(); });
 }
 
 // Depth first in drawing order, so the last hit is the topmost.

@@ -70,6 +70,41 @@ TEST_F(PointerTest, FindsTheTopmostTarget) {
     EXPECT_FALSE(UI::IsPointerOverUI({150, 150}));
 }
 
+TEST_F(PointerTest, AnEnabledImageThatIsARaycastTargetAButtonOrAJoystickTakesThePointer) {
+    struct Case {
+        const char* name;
+        void (*make)(GameObject&);
+        bool takes;
+    };
+    const Case cases[] = {
+        {"bare rectangle", [](GameObject&) {}, false},
+        {"image", [](GameObject& o) { o.AddComponent<Image>(); }, true},
+        {"image, no raycast target",
+         [](GameObject& o) { o.AddComponent<Image>().raycastTarget = false; }, false},
+        {"disabled image", [](GameObject& o) { o.AddComponent<Image>().SetEnabled(false); }, false},
+        {"button alone", [](GameObject& o) { o.AddComponent<Button>(); }, true},
+        {"button, not interactable",
+         [](GameObject& o) { o.AddComponent<Button>().interactable = false; }, true},
+        {"disabled button", [](GameObject& o) { o.AddComponent<Button>().SetEnabled(false); },
+         false},
+        {"joystick", [](GameObject& o) { o.AddComponent<FloatingJoystick>(); }, true},
+        {"disabled joystick",
+         [](GameObject& o) { o.AddComponent<FloatingJoystick>().SetEnabled(false); }, false},
+        {"disabled button on a passive image",
+         [](GameObject& o) {
+             o.AddComponent<Image>().raycastTarget = false;
+             o.AddComponent<Button>().SetEnabled(false);
+         },
+         false},
+    };
+    float x = 0.0f;
+    for (const Case& c : cases) {
+        c.make(Element({x, 0}, {50, 50}));
+        EXPECT_EQ(UI::IsPointerOverUI({x + 25.0f, 25.0f}), c.takes) << c.name;
+        x += 100.0f;
+    }
+}
+
 TEST_F(PointerTest, LaterCanvasesLieOverEarlierOnes) {
     int first = 0;
     int second = 0;
