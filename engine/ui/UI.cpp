@@ -13,8 +13,9 @@ namespace {
 
 // An enabled image that is a raycast target, an enabled button or joystick.
 bool IsTarget(const GameObject& object) {
-    return std::ranges::any_of(object.Components(),
-                               [](const auto& component) { return component->BlocksPointer(); });
+    const auto& components = object.Components();
+    return std::any_of(components.begin(), components.end(),
+                       [](const auto& component) { return component->BlocksPointer(); });
 }
 
 // Depth first in drawing order, so the last hit is the topmost.
