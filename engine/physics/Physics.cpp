@@ -96,6 +96,14 @@ void Physics::MoveBodies(float dt) {
     }
 }
 
+const Bounds& Physics::Shape::WorldBounds() {
+    if (!hasBounds) {
+        bounds = collider->WorldBounds();
+        hasBounds = true;
+    }
+    return bounds;
+}
+
 void Physics::DetectContacts() {
     // The colliders by layer, oldest first in each, so that only the layers that meet are
     // paired: a crowd of triggers on a layer that ignores itself costs nothing among itself.
@@ -107,7 +115,7 @@ void Physics::DetectContacts() {
         const int layer = c->gameObject().Layer();
         const int bucket = layer >= 0 && layer < Layers::kCount ? layer : Layers::kDefault;
         _layers[static_cast<size_t>(bucket)].push_back(
-            {c, c->WorldBounds(), c->_serial, &c->gameObject(), c->isTrigger});
+            {c, c->_serial, &c->gameObject(), c->isTrigger, false, {}});
     }
     // A scene uses a few of the layers: only those are paired.
     std::array<int, Layers::kCount> used;
@@ -119,9 +127,9 @@ void Physics::DetectContacts() {
 
     _touchingNow.clear();
     _entered.clear();
-    const auto test = [&](const Shape& x, const Shape& y) {
+    const auto test = [&](Shape& x, Shape& y) {
         if ((!x.isTrigger && !y.isTrigger) || x.object == y.object ||
-            !x.bounds.Intersects(y.bounds))
+            !x.WorldBounds().Intersects(y.WorldBounds()))
             return;
         const bool older = x.serial < y.serial;
         Collider& a = older ? *x.collider : *y.collider;
@@ -135,12 +143,12 @@ void Physics::DetectContacts() {
     };
     for (int ia = 0; ia < usedCount; ++ia) {
         const int la = used[static_cast<size_t>(ia)];
-        const std::vector<Shape>& first = _layers[static_cast<size_t>(la)];
+        std::vector<Shape>& first = _layers[static_cast<size_t>(la)];
         for (int ib = ia; ib < usedCount; ++ib) {
             const int lb = used[static_cast<size_t>(ib)];
             if (!Layers::Contains(_layerCollisions[static_cast<size_t>(la)], lb))
                 continue;
-            const std::vector<Shape>& second = _layers[static_cast<size_t>(lb)];
+            std::vector<Shape>& second = _layers[static_cast<size_t>(lb)];
             for (std::size_t i = 0; i < first.size(); ++i) {
                 for (std::size_t j = la == lb ? i + 1 : 0; j < second.size(); ++j)
                     test(first[i], second[j]);

@@ -64,14 +64,17 @@ private:
     friend class Rigidbody;
     friend class Layers;
     using Pair = std::pair<std::uint64_t, std::uint64_t>;
-    // A collider and its world box, as one step of contact detection sees it, with what the
-    // pairing looks at first kept beside the box rather than behind the collider's pointer.
+    // A collider as one step of contact detection sees it, with what the pairing looks at
+    // first kept beside it rather than behind the collider's pointer. Its world box is worked
+    // out when a pair first needs it: a pair of solids never does.
     struct Shape {
         Collider* collider;
-        Bounds bounds;
         std::uint64_t serial;
         const GameObject* object;
         bool isTrigger;
+        bool hasBounds = false;
+        Bounds bounds;
+        const Bounds& WorldBounds();
     };
 
     void Add(Collider& collider);
