@@ -394,16 +394,18 @@ const steps = [
     const soundsBefore = await p.page.evaluate(() => window.rrSounds.length);
     await p.tap((button.left + button.right) / 2, (button.top + button.bottom) / 2);
     const after = await p.state();
-    // The purchase's click, a few hundredths of a second long.
-    const sounds = await p.page.evaluate((from) => window.rrSounds.slice(from), soundsBefore);
-    check(sounds.some((length) => length > 0.01 && length < 0.2),
-      `the purchase made no click: sounds of ${JSON.stringify(sounds)} s started`);
     check(after.items.length === before.items.length + 1,
       `the board went from ${before.items.length} to ${after.items.length} items`);
     // Down by the price, give or take a dress paying meanwhile (each pays less than an item
     // costs while the board is bare).
     check(after.money >= before.money - before.itemPrice && after.money < before.money,
       `the money went from ${before.money} to ${after.money} for an item of ${before.itemPrice}`);
+    // The purchase's click, a few hundredths of a second long, within a few frames.
+    const click = (from) => window.rrSounds.slice(from).some((length) => length > 0.01 && length < 0.2);
+    await p.page.waitForFunction(click, soundsBefore, { timeout: 5000 }).catch(async () => {
+      const sounds = await p.page.evaluate((from) => window.rrSounds.slice(from), soundsBefore);
+      check(false, `the purchase made no click: sounds of ${JSON.stringify(sounds)} s started`);
+    });
     await p.frames(30);
     await p.shot('item-bought');
   }],
