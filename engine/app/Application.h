@@ -29,12 +29,19 @@ public:
     int ExitCode() const { return _exitCode; }
     void SetExitCode(int code) { _exitCode = code; }
 
+    /// What the player should know about their saved game now, in a player's words ("Your
+    /// progress can't be saved: the storage is full."); empty while saving works. The save code
+    /// and the platform set it, the game scene shows it on screen.
+    const std::string& StorageNotice() const { return _storageNotice; }
+    void SetStorageNotice(std::string text) { _storageNotice = std::move(text); }
+
 private:
     std::string _version = kBuildVersion;
     int _targetFrameRate = -1;
     int _vSyncCount = 1;
     std::string _dataPath = ".";
     int _exitCode = 0;
+    std::string _storageNotice;
 
     static const char* const kBuildVersion;
 };
