@@ -9,6 +9,9 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   # g++ 12 reports impossible overlaps in inlined std::string concatenation (its bug 105329).
   target_compile_options(rr_options INTERFACE -Wno-restrict)
 endif()
+# One game on every target: no fused multiply-adds (g++ fuses by default where the processor
+# has them, an ARM64 build always), so every target rounds each product as the source says.
+target_compile_options(rr_options INTERFACE -ffp-contract=off)
 if(RR_WERROR)
   target_compile_options(rr_options INTERFACE -Werror)
 endif()

@@ -8,6 +8,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/camera/Screen.h"
+#include "engine/math/Trig.h"
 #include "engine/scene/World.h"
 
 namespace rr {
@@ -33,7 +34,7 @@ float Camera::Aspect() const {
 
 float Camera::VerticalFieldOfView() const {
     const float needed =
-        2.0f * std::atan(std::tan(glm::radians(minHorizontalFieldOfView) * 0.5f) / Aspect());
+        2.0f * math::Atan(math::Tan(glm::radians(minHorizontalFieldOfView) * 0.5f) / Aspect());
     return std::max(fieldOfView, glm::degrees(needed));
 }
 
@@ -43,8 +44,8 @@ Mat4 Camera::ViewMatrix() const {
 }
 
 Mat4 Camera::ProjectionMatrix() const {
-    return glm::perspectiveLH_NO(glm::radians(VerticalFieldOfView()), Aspect(), nearClipPlane,
-                                 farClipPlane);
+    return math::PerspectiveLH(glm::radians(VerticalFieldOfView()), Aspect(), nearClipPlane,
+                               farClipPlane);
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
@@ -69,7 +70,7 @@ Ray Camera::ScreenPointToRay(Vec2 screen) const {
 
 Vec3 Camera::ViewDirection(Vec2 screen) const {
     const Vec2 ndc = screen / PixelSize() * 2.0f - 1.0f;
-    const float tanHalf = std::tan(glm::radians(VerticalFieldOfView()) * 0.5f);
+    const float tanHalf = math::Tan(glm::radians(VerticalFieldOfView()) * 0.5f);
     return Vec3(ndc.x * tanHalf * Aspect(), ndc.y * tanHalf, 1.0f);
 }
 

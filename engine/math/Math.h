@@ -17,9 +17,7 @@ using Color = glm::vec4;
 
 inline constexpr Quat kIdentityRotation{1.0f, 0.0f, 0.0f, 0.0f};
 
-/// Rotation from Euler angles in degrees (x, then y, then z).
-inline Quat EulerDegrees(Vec3 degrees) {
-    return Quat(glm::radians(degrees));
-}
+/// Rotation from Euler angles in degrees (x, then y, then z); the same bits on every target.
+Quat EulerDegrees(Vec3 degrees);
 
 }  // namespace rr

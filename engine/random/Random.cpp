@@ -14,8 +14,15 @@ float Random::Range(float min, float max) {
 int Random::Range(int min, int max) {
     if (max <= min)
         return min;
-    std::uniform_int_distribution<long long> dist(min, static_cast<long long>(max) - 1);
-    return static_cast<int>(dist(_generator));
+    // Our own rule rather than std::uniform_int_distribution, whose algorithm each standard
+    // library chooses: the page and the desktop must draw the same numbers. Draws past the
+    // largest whole multiple of the span are drawn again, so every value is equally likely.
+    const auto span = static_cast<std::uint64_t>(static_cast<long long>(max) - min);
+    const std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
+    std::uint64_t draw = _generator();
+    while (draw >= limit)
+        draw = _generator();
+    return static_cast<int>(min + static_cast<long long>(draw % span));
 }
 
 void Random::Seed(std::uint64_t seed) {

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/app/Engine.h"
+#include "engine/math/Trig.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
@@ -18,9 +19,9 @@ namespace {
 Quat CapsuleAxisRotation(CapsuleCollider::Axis axis) {
     switch (axis) {
         case CapsuleCollider::Axis::X:
-            return glm::angleAxis(glm::radians(-90.0f), Vec3(0.0f, 0.0f, 1.0f));
+            return math::AngleAxis(glm::radians(-90.0f), Vec3(0.0f, 0.0f, 1.0f));
         case CapsuleCollider::Axis::Z:
-            return glm::angleAxis(glm::radians(90.0f), Vec3(1.0f, 0.0f, 0.0f));
+            return math::AngleAxis(glm::radians(90.0f), Vec3(1.0f, 0.0f, 0.0f));
         case CapsuleCollider::Axis::Y:
             break;
     }

@@ -1,6 +1,6 @@
 #include "engine/tween/Ease.h"
 
-#include <cmath>
+#include "engine/math/Trig.h"
 
 namespace rr {
 namespace {
@@ -33,11 +33,11 @@ float EaseValue(Ease ease, float t) {
         case Ease::InOutCubic:
             return t < 0.5f ? 4.0f * Cube(t) : 1.0f - 4.0f * Cube(1.0f - t);
         case Ease::InSine:
-            return 1.0f - std::cos(t * kPi / 2.0f);
+            return 1.0f - math::Cos(t * kPi / 2.0f);
         case Ease::OutSine:
-            return std::sin(t * kPi / 2.0f);
+            return math::Sin(t * kPi / 2.0f);
         case Ease::InOutSine:
-            return (1.0f - std::cos(t * kPi)) / 2.0f;
+            return (1.0f - math::Cos(t * kPi)) / 2.0f;
         case Ease::OutBack: {
             const float u = t - 1.0f;
             return 1.0f + (kBackOvershoot + 1.0f) * Cube(u) + kBackOvershoot * u * u;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/camera/Camera.h"
+#include "engine/math/Trig.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/render/Environment.h"
@@ -45,7 +46,7 @@ Camera& BuildCamera(Scene& scene) {
     // A mild perspective; on a tall, narrow phone the view widens so the board's width fits.
     camera.fieldOfView = 38.0f;
     camera.minHorizontalFieldOfView =
-        2.0f * glm::degrees(std::atan(0.5f * (kBoardSize.x + 0.5f) / kCameraDistance));
+        2.0f * glm::degrees(math::Atan(0.5f * (kBoardSize.x + 0.5f) / kCameraDistance));
     return camera;
 }
 

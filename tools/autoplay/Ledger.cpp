@@ -53,7 +53,11 @@ void Ledger::AfterFrame(double now) {
         purchases.push_back(tables_.NextLengthPrice(lengthIndex_));
 
     long long announced = 0;
-    for (const auto [change, after] : *changes_) {
+    for (const auto& entry : *changes_) {
+        // Named copies, not a structured binding: lambdas below capture them, which older
+        // compilers (the page's among them) refuse for bindings.
+        const int change = entry.amount;
+        const long long after = entry.after;
         announced += change;
         if (change < 0) {
             const auto match = std::find(purchases.begin(), purchases.end(), -change);

@@ -5,6 +5,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/camera/Camera.h"
+#include "engine/math/Trig.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/PointerRouter.h"
@@ -162,7 +163,8 @@ std::optional<Vec3> SceneView::PressPoint(const Ref<Collider>& target, Vec3 cent
     for (const float share : {0.0f, 0.5f, 0.8f}) {
         for (int k = 0; k < (share == 0.0f ? 1 : kAround); ++k) {
             const float angle = 6.2831853f * static_cast<float>(k) / kAround;
-            const Vec3 at = centre + share * radius * Vec3(std::cos(angle), std::sin(angle), 0.0f);
+            const Vec3 at =
+                centre + share * radius * Vec3(math::Cos(angle), math::Sin(angle), 0.0f);
             const Vec2 screen = ScreenOf(at);
             // The game's own rule for which collider a press goes to.
             if (PointerRouter::PressTarget(camera->ScreenPointToRay(screen),
