@@ -20,7 +20,12 @@ LevelOrder LevelOrder::Parse(const nlohmann::json& json, std::string_view file,
     std::map<std::string, LevelData> read;
     LevelOrder order;
     order.levelOrder = list.Array(1, [&](const JsonField& entry) {
+        // A level file named here is opened as it stands: it must stay inside the content.
         const std::string name = entry.Name();
+        if (!Content::StaysInside(name))
+            entry.Fail("expected a path inside the content folder, found \"" + name + "\"");
+        if (!Content::IsFile(name))
+            entry.Fail("no content file is named \"" + name + "\"");
         auto known = read.find(name);
         if (known == read.end())
             known = read.emplace(name, LevelData::Load(name, isTemplate)).first;

@@ -1,6 +1,7 @@
 #include "game/economy/ProgressionData.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 
 #include "engine/content/Content.h"
@@ -43,12 +44,19 @@ ProgressionData ProgressionData::Parse(const nlohmann::json& json, std::string_v
             field.Fail("expected a price of 0 or more");
         return price;
     };
-    const auto readFloat = [](const JsonField& field) { return field.Float(); };
-    // A multiplier of 0 or below would wipe out or turn round a dress's price.
+    // An item's value works on the dress's price, and so on the money it pays: a negative
+    // adder or a multiplier of 0 or below could make it negative, a denormal one is a slip.
+    const auto readAdder = [](const JsonField& field) {
+        const float value = field.Float();
+        if (!(value >= 0.0f && value <= kMaxAdderValue))
+            field.Fail("expected a value of 0 or more and at most " +
+                       std::to_string(static_cast<long long>(kMaxAdderValue)));
+        return value;
+    };
     const auto readMultiplier = [](const JsonField& field) {
         const float value = field.Float();
-        if (value <= 0.0f)
-            field.Fail("expected a multiplier above 0");
+        if (!std::isnormal(value) || value < kMinMultiplier || value > kMaxMultiplier)
+            field.Fail("expected a multiplier from 0.001 to 1000");
         return value;
     };
     const auto readLength = [](const JsonField& field) {
@@ -65,7 +73,7 @@ ProgressionData ProgressionData::Parse(const nlohmann::json& json, std::string_v
     ProgressionData data;
     data._itemPrices = root["itemPrices"].Array(1, readPrice);
     data._itemTypes = root["itemTypes"].Array(1, ReadItemType);
-    data._adderValues = root["adderValues"].Array(1, readFloat);
+    data._adderValues = root["adderValues"].Array(1, readAdder);
     data._multiplierValues = root["multiplierValues"].Array(1, readMultiplier);
     // The highest rope step ever reached is (lengthPrices - 2), and each step needs its length.
     data._lengthPrices = root["lengthPrices"].Array(2, readPrice);

@@ -26,6 +26,12 @@ public:
 
     /// Longer than any rope the game could lay: a longer step is a typing slip.
     static constexpr float kMaxRopeLength = 1000.0f;
+    /// Item values past these bounds are typing slips: a billion takes a dress's price to the
+    /// money's top in two items, and a multiplier outside a thousandth to a thousand does
+    /// nothing a designer would want.
+    static constexpr float kMaxAdderValue = 1e9f;
+    static constexpr float kMinMultiplier = 0.001f;
+    static constexpr float kMaxMultiplier = 1000.0f;
 
     const std::vector<int>& ItemPrices() const { return _itemPrices; }
     const std::vector<ItemType>& ItemTypes() const { return _itemTypes; }

@@ -75,6 +75,37 @@ TEST_F(ContentFolder, NamesTheFileThatIsMissingOrNotJson) {
                 StartsWith("empty.json: not valid JSON: "));
 }
 
+TEST(Content, ParseJsonRefusesWhatTheParserWouldBendNamingTheField) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"a": 1, "a": 2})", "a: given twice"},
+        {R"({"list": [{"x": 1}, {"y": 2, "y": 3}]})", "list[1].y: given twice"},
+        {R"({"n": 1e400})", "n: number out of range (1e400)"},
+        {R"({"deep": {"values": [1, 2, -1e400]}})", "deep.values[2]: number out of range (-1e400)"},
+        {"[1e400]", "[0]: number out of range (1e400)"},
+    };
+    for (const auto& [text, message] : cases)
+        EXPECT_EQ(ErrorOf([&] { Content::ParseJson(text, "a.json"); }),
+                  std::string("a.json: ") + message)
+            << text;
+    // The same key in two objects, and a large number that still fits, are fine.
+    EXPECT_EQ(Content::ParseJson(R"([{"a": 1}, {"a": 2e300}])", "a.json")[1]["a"], 2e300);
+    EXPECT_THAT(ErrorOf([] { Content::ParseJson(R"({"a": })", "a.json"); }),
+                StartsWith("a.json: not valid JSON: "));
+}
+
+TEST_F(ContentFolder, PathsThatLeaveTheContentFolderAreRefused) {
+    Write("inside.json", "{}");
+    std::filesystem::create_directory(dir / "levels");
+    for (const char* path : {"../inside.json", "/etc/hostname", "levels/../../x.json", ""}) {
+        EXPECT_FALSE(Content::StaysInside(path)) << path;
+        EXPECT_EQ(ErrorOf([&] { Content::ReadText(path); }),
+                  std::string(path) + ": the path leaves the content folder");
+    }
+    EXPECT_TRUE(Content::IsFile("inside.json"));
+    EXPECT_FALSE(Content::IsFile("levels"));
+    EXPECT_FALSE(Content::IsFile("absent.json"));
+}
+
 TEST(JsonField, ReadsTypedValuesAlongNestedPaths) {
     const auto json = nlohmann::json::parse(
         R"({"level": {"pins": [{"x": 1.5, "count": 3, "name": "pin", "on": true}]}})");

@@ -255,6 +255,8 @@ TEST(LevelContent, ABrokenLevelAssetIsRejectedNamingTheFileAndTheField) {
     write("with_nameless.json", R"({"levelOrder": ["tutorial.json", "nameless.json"]})");
     write("with_untagged.json", R"({"levelOrder": ["untagged.json"]})");
     write("with_missing.json", R"({"levelOrder": ["tutorial.json", "gone.json"]})");
+    write("with_escape.json", R"({"levelOrder": ["tutorial.json", "../../../../etc/hostname"]})");
+    write("with_absolute.json", R"({"levelOrder": ["/etc/hostname"]})");
     const std::pair<const char*, const char*> cases[] = {
         {"only_tutorial.json",
          "only_tutorial.json: levelOrder: expected at least one level that is not a tutorial "
@@ -262,7 +264,14 @@ TEST(LevelContent, ABrokenLevelAssetIsRejectedNamingTheFileAndTheField) {
         {"with_nameless.json",
          "nameless.json: levelObject: expected a name, found an empty string"},
         {"with_untagged.json", "untagged.json: isTutorialLevel: missing"},
-        {"with_missing.json", "gone.json: cannot open "},
+        {"with_missing.json",
+         "with_missing.json: levelOrder[1]: no content file is named \"gone.json\""},
+        {"with_escape.json",
+         "with_escape.json: levelOrder[1]: expected a path inside the content folder, found "
+         "\"../../../../etc/hostname\""},
+        {"with_absolute.json",
+         "with_absolute.json: levelOrder[0]: expected a path inside the content folder, found "
+         "\"/etc/hostname\""},
     };
     for (const auto& [file, message] : cases) {
         try {

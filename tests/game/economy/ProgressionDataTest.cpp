@@ -156,7 +156,20 @@ TEST_F(BrokenAsset, FailsLoadingWithTheFileAndTheField) {
         {"/adderValues", nlohmann::json::array(),
          "adderValues: expected at least 1 entry, found 0"},
         {"/adderValues/0", "one", "adderValues[0]: expected a number"},
+        {"/adderValues/0", -1e38,
+         "adderValues[0]: expected a value of 0 or more and at most 1000000000"},
+        {"/adderValues/3", -1,
+         "adderValues[3]: expected a value of 0 or more and at most 1000000000"},
+        {"/adderValues/1", 1e10,
+         "adderValues[1]: expected a value of 0 or more and at most 1000000000"},
         {"/multiplierValues", 2, "multiplierValues: expected an array"},
+        {"/multiplierValues/0", 1e-45,
+         "multiplierValues[0]: expected a multiplier from 0.001 to 1000"},
+        {"/multiplierValues/0", 0, "multiplierValues[0]: expected a multiplier from 0.001 to 1000"},
+        {"/multiplierValues/2", -2,
+         "multiplierValues[2]: expected a multiplier from 0.001 to 1000"},
+        {"/multiplierValues/3", 1e30,
+         "multiplierValues[3]: expected a multiplier from 0.001 to 1000"},
         {"/multiplierValues/1", 1e39,
          "multiplierValues[1]: expected a number that fits a 32-bit float"},
         {"/lengthPrices", nlohmann::json::array({0}),
@@ -183,6 +196,25 @@ TEST_F(BrokenAsset, FailsLoadingWithTheFileAndTheField) {
     }
     EXPECT_EQ(LoadError(nlohmann::json::array()), "progression.json: expected an object");
     EXPECT_EQ(LoadError(shipped), "loaded");
+}
+
+TEST_F(BrokenAsset, ATextThatTheParserWouldBendIsRefusedNamingTheFileAndTheField) {
+    std::string text = shipped.dump(2);
+    const auto write = [&](const std::string& from, const std::string& to) {
+        std::string changed = text;
+        changed.replace(changed.find(from), from.size(), to);
+        std::ofstream(dir / "progression.json") << changed;
+        try {
+            ProgressionData::Load("progression.json");
+        } catch (const ContentError& error) {
+            return std::string(error.what());
+        }
+        return std::string("loaded");
+    };
+    EXPECT_EQ(write("\"itemPrices\": [", "\"itemPrices\": [1e400, "),
+              "progression.json: itemPrices[0]: number out of range (1e400)");
+    EXPECT_EQ(write("\"itemTypes\": [", "\"itemPrices\": [1], \"itemTypes\": ["),
+              "progression.json: itemPrices: given twice");
 }
 
 }  // namespace
