@@ -227,9 +227,8 @@ void Item::Trigger(int priceChange) {
     if (text)
         text->text = "+" + std::to_string(priceChange);
     const Vec3 start = label.transform().Position();
-    Tweens::Move(label.transform(), start + Vec3(0.0f, 5.0f, 0.0f), 1.0f).OnComplete([&label] {
-        Destroy(label);
-    });
+    Tweens::Move(label.transform(), start + Vec3(0.0f, _priceChangeRise, 0.0f), 1.0f)
+        .OnComplete([&label] { Destroy(label); });
     if (text)
         Tweens::Fade(*text, 0.0f, 0.5f).SetDelay(0.5f);
 }

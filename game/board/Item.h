@@ -77,6 +77,8 @@ public:
     float _dragColorAlpha = 0.0f;
     /// Factor on the initial mesh scale while dragged, and at the peak of the pop.
     float _dragScaleFactor = 0.0f;
+    /// How far the price-change text rises while it fades, in world units.
+    float _priceChangeRise = 5.0f;
 
 private:
     std::optional<Vec3> GetTargetPosition() const;

@@ -76,6 +76,9 @@ Template ItemTemplate() {
                         item._distanceThreshold = 0.5f;
                         item._dragColorAlpha = 0.6f;
                         item._dragScaleFactor = 1.2f;
+                        // About an item's height: the change fades beside its item, clear of
+                        // the row above and far from the money counter.
+                        item._priceChangeRise = kItemSize;
                     }};
 }
 

@@ -45,7 +45,7 @@ TEST_F(ItemLookTest, TheValueTextShowsTheSignAndTheShortValueOfTheRank) {
     }
 }
 
-TEST_F(ItemLookTest, TriggerShowsTheChangeRisingFiveUnitsWhileItFadesAndCleansUp) {
+TEST_F(ItemLookTest, TriggerShowsTheChangeRisingAboutAnItemsHeightWhileItFadesAndCleansUp) {
     Start(RecordWith({{ItemType::Adder, 1, SlotPosition(6)}}));
     Item& item = *ItemIn(6);
     item.Trigger(12);
@@ -61,16 +61,19 @@ TEST_F(ItemLookTest, TriggerShowsTheChangeRisingFiveUnitsWhileItFadesAndCleansUp
     EXPECT_EQ(label.transform().Position(), start);
     auto& text = *label.GetComponent<WorldText>();
     EXPECT_EQ(text.text, "+12");
+    const float rise = item._priceChangeRise;
+    EXPECT_GT(rise, 0.5f);
+    EXPECT_LT(rise, 1.0f) << "no higher than the row above";
 
     Frames(25);  // 0.5 s: the text has risen part of the way and only now starts to fade
-    EXPECT_GT(label.transform().Position().y, start.y + 2.5f);
+    EXPECT_GT(label.transform().Position().y, start.y + rise * 0.5f);
     EXPECT_FLOAT_EQ(text.color.a, 1.0f);
     Frames(10);  // 0.7 s: the ring has grown to four times its size, faded, and gone
     EXPECT_FALSE(ringRef);
     EXPECT_GT(text.color.a, 0.0f);
     EXPECT_LT(text.color.a, 1.0f);
     Frames(14);  // 0.98 s
-    EXPECT_NEAR(label.transform().Position().y, start.y + 5.0f, 0.01f);
+    EXPECT_NEAR(label.transform().Position().y, start.y + rise, 0.01f);
     EXPECT_EQ(label.transform().Position().x, start.x);
     Frames(3);
     EXPECT_FALSE(labelRef);
