@@ -22,7 +22,7 @@ if(RR_SANITIZE)
   target_compile_options(rr_options INTERFACE -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(rr_options INTERFACE -fsanitize=address,undefined)
 endif()
-if(RR_TARGET STREQUAL "web")
+if(EMSCRIPTEN)
   # emscripten must not see /usr/include: the header-only dependencies are linked into a
   # build-local folder instead.
   set(RR_WEB_INCLUDE ${CMAKE_BINARY_DIR}/web-include)

@@ -13,10 +13,10 @@ namespace rr::Content {
 namespace {
 
 std::string DefaultFolder() {
-#if defined(__EMSCRIPTEN__)
+#if defined(RR_CONTENT_DIR)
+    return RR_CONTENT_DIR;  // headless builds, native or under node, read the source tree's
+#elif defined(__EMSCRIPTEN__)
     return "/content";  // where the page preloads the content package
-#elif defined(RR_CONTENT_DIR)
-    return RR_CONTENT_DIR;
 #else
     return "content";
 #endif

@@ -3,6 +3,7 @@
 #include "engine/scene/World.h"
 #include "game/board/ItemController.h"
 #include "game/core/GameController.h"
+#include "game/core/StateHash.h"
 
 namespace rr::autoplay {
 namespace {
@@ -67,6 +68,12 @@ void Autoplay::Finish() {
 
 bool Autoplay::Passed() const {
     return soak_.Problems().empty() && (!ledger_ || ledger_->Problems().empty());
+}
+
+std::uint64_t Autoplay::StateHash() {
+    const Engine::Scope scope(session_.engine());
+    const Ref<game::GameController> game = game::GameController::Instance();
+    return game ? game::StateHash(session_.engine().world(), game->GetGameData()) : 0;
 }
 
 }  // namespace rr::autoplay

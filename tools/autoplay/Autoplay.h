@@ -42,6 +42,9 @@ public:
     const Ledger& ledger() const { return *ledger_; }
     const Soak& soak() const { return soak_; }
     const BalanceLog& balance() const { return balance_; }
+    /// The game's state hash now (every object's transform bits and the record's bytes): the
+    /// same on every target for the same seed and play time.
+    std::uint64_t StateHash();
     /// What the scene showed at the last look.
     const View& LastView() const { return view_; }
 

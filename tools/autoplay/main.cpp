@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -22,7 +23,7 @@ namespace {
 using rr::autoplay::Autoplay;
 
 constexpr const char* kUsage =
-    "usage: autoplay [--seed N] [--minutes M] [--level-minutes M]\n"
+    "usage: autoplay [--seed N] [--minutes M] [--level-minutes M] [--expect-hash HEX]\n"
     "       autoplay --soak HOURS [--seed N]\n"
     "       autoplay --report DIR [--minutes M] [--content FOLDER [--content FOLDER]]\n";
 
@@ -33,6 +34,7 @@ struct Options {
     std::optional<double> soakHours;
     std::optional<std::filesystem::path> reportFolder;
     std::vector<std::string> contentFolders;
+    std::optional<std::string> expectedHash;
 };
 
 bool ParseNumber(const char* text, double& value) {
@@ -49,7 +51,9 @@ std::optional<Options> Parse(int argc, char** argv) {
             return std::nullopt;
         const char* value = argv[++i];
         double number = 0.0;
-        if (flag == "--content") {
+        if (flag == "--expect-hash") {
+            options.expectedHash = value;
+        } else if (flag == "--content") {
             options.contentFolders.emplace_back(value);
         } else if (flag == "--report") {
             options.reportFolder = value;
@@ -85,7 +89,7 @@ Played PlayTimed(Autoplay& autoplay, double seconds) {
     return {autoplay.session().GameSeconds(), wall.count()};
 }
 
-void PrintSummary(const Autoplay& autoplay, const Played& played) {
+void PrintSummary(Autoplay& autoplay, const Played& played) {
     const auto& stats = autoplay.bot().stats();
     const auto& ledger = autoplay.ledger();
     const auto& soak = autoplay.soak();
@@ -113,6 +117,7 @@ void PrintSummary(const Autoplay& autoplay, const Played& played) {
         "loose; %d times it was hidden by an item), %d taps, %d level changes\n",
         stats.itemsBought, stats.lengthsBought, stats.merges, stats.lays, stats.failedLays,
         stats.anchorHidden, stats.taps, stats.levelChanges);
+    std::printf("state hash     %016llx\n", static_cast<unsigned long long>(autoplay.StateHash()));
     for (const std::string& problem : ledger.Problems())
         std::printf("PROBLEM  %s\n", problem.c_str());
     for (const std::string& problem : soak.Problems())
@@ -166,7 +171,7 @@ int Report(const Options& options) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int Run(int argc, char** argv) {
     const std::optional<Options> options = Parse(argc, argv);
     if (!options) {
         std::fputs(kUsage, stderr);
@@ -191,5 +196,27 @@ int main(int argc, char** argv) {
     PrintSummary(autoplay, played);
     if (options->soakHours && !autoplay.Passed())
         return 1;
+    if (options->expectedHash) {
+        char hash[17];
+        std::snprintf(hash, sizeof hash, "%016llx",
+                      static_cast<unsigned long long>(autoplay.StateHash()));
+        if (*options->expectedHash != hash) {
+            std::printf(
+                "The state hash is %s, not %s: this game is not the one that made the "
+                "golden value. If the game changed on purpose, put %s in "
+                "tools/autoplay/golden-state-hashes.txt and say why in the commit.\n",
+                hash, options->expectedHash->c_str(), hash);
+            return 1;
+        }
+    }
     return 0;
+}
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "autoplay: %s\n", error.what());
+        return 1;
+    }
 }
