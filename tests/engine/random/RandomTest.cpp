@@ -39,5 +39,17 @@ TEST(Random, EmptyRangesGiveTheirMinimum) {
     EXPECT_EQ(random.Range(2.5f, 2.5f), 2.5f);
 }
 
+// The draws are the project's own rule, not the standard library's: the page's library draws
+// other numbers from the same generator. These are what every target gives from seed 1.
+TEST(Random, IntegersFromASeedAreTheSameOnEveryTarget) {
+    Random random;
+    random.Seed(1);
+    std::vector<int> draws;
+    for (int i = 0; i < 8; ++i)
+        draws.push_back(random.Range(0, 12));
+    EXPECT_EQ(draws, (std::vector<int>{8, 6, 6, 6, 0, 9, 8, 9}));
+    EXPECT_EQ(random.Range(-2147483647 - 1, 2147483647), 1993728435);
+}
+
 }  // namespace
 }  // namespace rr
