@@ -36,7 +36,6 @@
 #include "game/rope/Rope.h"
 #include "game/scenes/DressModels.h"
 #include "game/scenes/GameScene.h"
-#include "game/scenes/Levels.h"
 
 namespace {
 
@@ -59,7 +58,6 @@ struct Game {
             (folder / rr::game::SaveLoadController::saveFileName).string(),
             rr::game::GameDataFormat::Save(rr::bench::StandardRecord(kRopeStep)));
         engine.application().SetPersistentDataPath(folder.string());
-        rr::game::RegisterLevelTemplates(engine.templates());
         rr::game::RegisterDressModels(engine.templates());
         engine.scenes().Register(1, "Game", [](rr::Scene& scene) {
             rr::game::GameSceneContent content;

@@ -167,6 +167,17 @@ void RopeSim::SetEnd(Vec3 position) {
     _end = position;
 }
 
+void RopeSim::LayStraight(Vec3 end) {
+    RopeDef def = _def;
+    def.start = _start;
+    def.end = end;
+    def.restLength = 0.0f;
+    RopeSim laid(def);
+    laid._planeZ = _planeZ;
+    laid._listeners = std::move(_listeners);
+    *this = std::move(laid);
+}
+
 void RopeSim::Wake() {
     _asleep = false;
     _stillSteps = 0;

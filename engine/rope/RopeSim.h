@@ -76,6 +76,9 @@ public:
     void SetEnd(Vec3 position);
     /// The end attachment's target.
     Vec3 End() const { return _end; }
+    /// Lays the rope straight and still from its start to `end`, as long as the way between
+    /// them (the rope at rest, before anything was laid); its settings and listeners stay.
+    void LayStraight(Vec3 end);
     /// The particle held by the end attachment (always the last of the chain).
     int EndParticle() const { return ParticleCount() - 1; }
 

@@ -12,12 +12,13 @@ struct LevelOrder {
     /// Loads a content file listing level files by their content paths, and every level it
     /// lists (each file once, however often it is listed). At least one of them must be a
     /// level that is not part of the tutorial, or the game could not go on past the end of the
-    /// list. Throws ContentError naming the file (the order's or a level's) and the field.
+    /// list, and no two files may name the same level object. Throws ContentError naming the
+    /// file (the order's or a level's) and the field.
     static LevelOrder Load(std::string_view file = "levels/level_order.json",
-                           const JsonField::NameCheck& isTemplate = {});
+                           const LevelData::PinCheck& pinCheck = {});
     /// Checks and reads an already parsed order; its level files are loaded from the content.
     static LevelOrder Parse(const nlohmann::json& json, std::string_view file,
-                            const JsonField::NameCheck& isTemplate = {});
+                            const LevelData::PinCheck& pinCheck = {});
 
     std::vector<LevelData> levelOrder;
 };

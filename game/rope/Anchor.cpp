@@ -115,14 +115,22 @@ Vec3 Anchor::Reach::Bound(Vec3 point) const {
     return distance <= radius ? point : from + away * (radius / distance);
 }
 
+void Anchor::Rest(Vec3 position) {
+    _snap.Kill();
+    _isDragging = false;
+    _isAttached = false;
+    _lengthLimitReached = false;
+    transform().SetPosition(position);
+}
+
 void Anchor::SnapToTarget() {
-    Tweens::Move(transform(), _target->Position(), _snapSpeed)
-        .SetSpeedBased()
-        .SetEase(Ease::Linear)
-        .OnComplete([self = Ref<Anchor>(this)] {
-            if (self)
-                self->AttachToTarget();
-        });
+    _snap = Tweens::Move(transform(), _target->Position(), _snapSpeed)
+                .SetSpeedBased()
+                .SetEase(Ease::Linear)
+                .OnComplete([self = Ref<Anchor>(this)] {
+                    if (self)
+                        self->AttachToTarget();
+                });
 }
 
 void Anchor::AttachToTarget() {

@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/signal/Signal.h"
+#include "engine/tween/Tween.h"
 
 namespace rr {
 class Transform;
@@ -35,6 +36,10 @@ public:
     void OnPointerPress() override;
     /// Ends a drag: snaps onto the target when near enough, else stays where it was dropped.
     void OnPointerRelease() override;
+
+    /// Back at rest at this point, unattached and not held, as at the start of a level: a drag
+    /// or a snap under way ends without attaching.
+    void Rest(Vec3 position);
 
     /// Raised each time the anchor attaches to its target.
     Signal<> onAttached;
@@ -83,6 +88,8 @@ private:
     // Kept between drags: the anchor leaves it only by coming nearer to the last pin.
     bool _lengthLimitReached = false;
     bool _isAttached = false;
+    // The snap under way, stopped when the anchor is put back at rest.
+    Tween _snap;
 };
 
 }  // namespace rr::game

@@ -18,6 +18,7 @@
 #include "game/scenes/DressLayout.h"
 #include "game/scenes/FeedbackLayout.h"
 #include "game/scenes/ItemLayout.h"
+#include "game/scenes/Levels.h"
 #include "game/scenes/RopeLayout.h"
 #include "game/scenes/ScreenLayout.h"
 #include "game/scenes/UpgradeLayout.h"
@@ -37,8 +38,8 @@ void ReadMoneyPerLevel(GameSceneContent& content) {
     content.moneyPerLevel = MoneyPerLevel::Load("money_per_level.json");
 }
 
-void ReadLevelOrder(GameSceneContent& content, const Templates& templates) {
-    content.levelOrder = LevelOrder::Load("levels/level_order.json", IsTemplate(templates));
+void ReadLevelOrder(GameSceneContent& content) {
+    content.levelOrder = LevelOrder::Load("levels/level_order.json", PinProblem);
 }
 
 void ReadProgression(GameSceneContent& content, const Templates& templates) {
@@ -52,17 +53,17 @@ std::vector<SceneLoader::PreloadStep> GameScenePreload(std::shared_ptr<GameScene
                                                        const Templates& templates) {
     return {
         [content] { ReadMoneyPerLevel(*content); },
-        [content, &templates] { ReadLevelOrder(*content, templates); },
+        [content] { ReadLevelOrder(*content); },
         [content, &templates] { ReadProgression(*content, templates); },
     };
 }
 
 void BuildGameScene(Scene& scene, GameSceneContent& content) {
-    const Templates& templates = Engine::Current().templates();
+    Templates& templates = Engine::Current().templates();
     if (!content.moneyPerLevel)
         ReadMoneyPerLevel(content);
     if (!content.levelOrder)
-        ReadLevelOrder(content, templates);
+        ReadLevelOrder(content);
     if (!content.progression)
         ReadProgression(content, templates);
 
@@ -74,6 +75,8 @@ void BuildGameScene(Scene& scene, GameSceneContent& content) {
     auto& game = scene.CreateObject("GameController").AddComponent<GameController>();
     game.moneyPerLevel = *content.moneyPerLevel;
 
+    // Each level's content is built from its own file, so a new level needs no code.
+    RegisterLevelTemplates(templates, *content.levelOrder);
     auto& levels = scene.CreateObject("LevelController").AddComponent<LevelController>();
     levels.levelOrder = *content.levelOrder;
     levels.useLevelOrder = true;

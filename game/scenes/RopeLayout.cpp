@@ -1,9 +1,5 @@
 #include "game/scenes/RopeLayout.h"
 
-#include <array>
-#include <string>
-
-#include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Layers.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -15,31 +11,14 @@
 #include "engine/scene/Scene.h"
 #include "engine/spline/SplinePath.h"
 #include "game/board/ItemController.h"
+#include "game/core/GameController.h"
 #include "game/rope/Anchor.h"
+#include "game/rope/DressController.h"
 #include "game/rope/Rope.h"
 #include "game/scenes/BoardLayout.h"
 
 namespace rr::game {
 namespace {
-
-// The board's slots are one unit apart, x from -1.5 to 1.5 and y from 0 to 2, in the plane z = 0.
-// The rope runs from above the top left slot to below the bottom right one, so a straight rope
-// crosses the board and a longer one can wind around the pins.
-constexpr Vec3 kRopeStart{-2.0f, 3.3f, 0.0f};
-// Below the start, out of the way of the dress queue that runs along the top to the start.
-constexpr Vec3 kAnchorRest{-2.0f, 2.7f, 0.0f};
-constexpr Vec3 kAnchorTarget{2.0f, -1.2f, 0.0f};
-
-// Pins stand between the slots, clear of the items around them, centred in the board's plane so
-// that the anchor swinging around one stays in that plane.
-constexpr std::array<Vec3, 6> kPins = {{{-1.0f, 0.5f, 0.0f},
-                                        {0.0f, 0.5f, 0.0f},
-                                        {1.0f, 0.5f, 0.0f},
-                                        {-1.0f, 1.5f, 0.0f},
-                                        {0.0f, 1.5f, 0.0f},
-                                        {1.0f, 1.5f, 0.0f}}};
-// A unit capsule (radius 0.5, height 2) scaled to a pin of radius 0.08 and height 0.6.
-constexpr Vec3 kPinScale{0.16f, 0.3f, 0.16f};
 
 constexpr float kRopeRadius = 0.05f;
 constexpr float kAnchorRadius = 0.3f;
@@ -58,31 +37,31 @@ Gradient RopeGradient() {
                     {});
 }
 
-void BuildPins(Scene& scene) {
-    GameObject& pins = scene.CreateObject("Rope Pins");
-    for (std::size_t i = 0; i < kPins.size(); ++i) {
-        GameObject& pin = scene.CreateObject("Rope Pin " + std::to_string(i + 1), &pins);
-        pin.SetLayer(kPinLayer);
-        pin.transform().SetPosition(kPins[i]);
-        // Its length turned from y onto z: it stands out of the board towards the camera.
-        pin.transform().SetRotation(EulerDegrees({90.0f, 0.0f, 0.0f}));
-        pin.transform().SetLocalScale(kPinScale);
-        pin.AddComponent<CapsuleCollider>();
-        auto& peg = pin.AddComponent<MeshRenderer>();
-        peg.mesh = MeshShape::Capsule;
-        peg.material.color = kPearl;
-        peg.material.gloss = 1.0f;
-        peg.shadowRadius = 1.6f;
-        // A round head at the end nearest the camera.
-        GameObject& head = scene.CreateObject(pin.Name() + " Head");
-        head.transform().SetPosition(kPins[i] + Vec3(0.0f, 0.0f, -0.3f));
-        head.transform().SetLocalScale(Vec3(0.24f));
-        auto& headRenderer = head.AddComponent<MeshRenderer>();
-        headRenderer.mesh = Mesh::Model("peg_head");
-        headRenderer.material.color = kPearl;
-        headRenderer.material.gloss = 1.0f;
+// Puts the rope line back at rest whenever the level's content is replaced (an advance, a
+// restart, a failure): the anchor unattached at its rest, the rope lying straight to it, the
+// dresses halted until the player lays it again.
+class RopeLineReset : public Component {
+public:
+    void OnFirstFrame() override {
+        if (const Ref<GameController> game = GameController::Request())
+            game->onLevelChanged.AddListener(*this, [this](int) { Reset(); });
     }
-}
+
+    Ref<Anchor> anchor;
+    Ref<Rope> rope;
+    Ref<SimulatedRope> simulated;
+
+private:
+    void Reset() {
+        if (!anchor || !rope || !simulated)
+            return;
+        anchor->Rest(kAnchorRest);
+        rope->StopOptimizingLength();
+        simulated->Sim().LayStraight(kAnchorRest);
+        if (anchor->_dressController)
+            anchor->_dressController->StopFollowingAndSnapToRope();
+    }
+};
 
 Anchor& BuildAnchor(Scene& scene, Transform& target) {
     GameObject& object = scene.CreateObject("Anchor");
@@ -126,7 +105,6 @@ RopeLine BuildRope(Scene& scene, ItemController& items) {
     auto& ring = pad.AddComponent<MeshRenderer>();
     ring.mesh = Mesh::Model("target");
     ring.material.color = kTargetColor;
-    BuildPins(scene);
     Anchor& anchor = BuildAnchor(scene, target.transform());
 
     auto& spline = scene.CreateObject("Rope Spline").AddComponent<SplinePath>();
@@ -160,6 +138,10 @@ RopeLine BuildRope(Scene& scene, ItemController& items) {
     items.onItemPickedUp.AddListener(rope, [&rope] { rope.StartOptimizingLength(true); });
     items._anchor = anchor.transform();
     items._ropeEnd = target.transform();
+    auto& reset = scene.CreateObject("Rope Line Reset").AddComponent<RopeLineReset>();
+    reset.anchor = anchor;
+    reset.rope = rope;
+    reset.simulated = simulated;
     return RopeLine{rope, anchor, start.transform(), target.transform()};
 }
 

@@ -10,7 +10,6 @@
 #include "game/scenes/BootScene.h"
 #include "game/scenes/DressModels.h"
 #include "game/scenes/GameScene.h"
-#include "game/scenes/Levels.h"
 #include "game/scenes/Models.h"
 
 namespace rr::game {
@@ -18,7 +17,6 @@ namespace rr::game {
 void RegisterScenes(Engine& engine) {
     engine.renderer().SetFontFile(kFontFile);
     RegisterModels(engine.renderer().meshes());
-    RegisterLevelTemplates(engine.templates());
     RegisterDressModels(engine.templates());
     engine.scenes().Register(kBootSceneBuildIndex, "Boot", BuildBootScene);
     // Read ahead by the loader; whatever it has not read, the builder reads itself.

@@ -12,7 +12,7 @@ constexpr int kBootSceneBuildIndex = 0;
 constexpr int kGameSceneBuildIndex = LoadingScene::kGameSceneBuildIndex;
 
 /// Registers the boot and game scenes with the engine's world (the game scene's content to be
-/// read ahead by the scene loader) and the level templates.
+/// read ahead by the scene loader).
 void RegisterScenes(Engine& engine);
 
 }  // namespace rr::game

@@ -27,7 +27,6 @@
 #include "game/core/SaveLoadController.h"
 #include "game/scenes/DressModels.h"
 #include "game/scenes/GameScene.h"
-#include "game/scenes/Levels.h"
 #include "tests/support/TempDir.h"
 
 namespace rr::test {
@@ -45,7 +44,6 @@ protected:
         Log::SetEcho(false);
         engine.application().SetPersistentDataPath(dir.Path().string());
         engine.random().Seed(7);
-        game::RegisterLevelTemplates(engine.templates());
         game::RegisterDressModels(engine.templates());
         engine.scenes().Register(1, "Game", [](Scene& scene) {
             game::GameSceneContent content;

@@ -14,7 +14,6 @@
 #include "game/core/GameController.h"
 #include "game/scenes/DressModels.h"
 #include "game/scenes/GameScene.h"
-#include "game/scenes/Levels.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -26,7 +25,6 @@ namespace rr::test {
 struct GameSession {
     GameSession() {
         engine.application().SetPersistentDataPath(dir.Path().string());
-        game::RegisterLevelTemplates(engine.templates());
         game::RegisterDressModels(engine.templates());
         engine.scenes().Register(1, "Game", [](Scene& scene) {
             game::GameSceneContent content;

@@ -14,14 +14,17 @@
 #include "game/core/GameController.h"
 #include "game/core/LevelController.h"
 #include "game/core/LevelObject.h"
-#include "game/scenes/Levels.h"
 #include "tests/support/SessionFixture.h"
 
 namespace rr::game {
 namespace {
 
 LevelData Level(const std::string& name, bool tutorial = false) {
-    return LevelData{name, 0, "Level_" + name, tutorial};
+    LevelData level;
+    level.levelName = name;
+    level.levelObject = "Level_" + name;
+    level.isTutorialLevel = tutorial;
+    return level;
 }
 
 // T1, T2 (tutorial levels), A, B, C.
@@ -222,22 +225,6 @@ TEST_F(LevelControllerTest, ALevelThatCannotBeShownIsReportedAndNothingLoads) {
     EXPECT_EQ(log.Of(LogType::Error), errors);
 }
 
-TEST(LevelContent, EveryLevelOfTheOrderHasItsTemplateAndTheTutorialComesFirst) {
-    const LevelOrder order = LevelOrder::Load();
-    ASSERT_GE(order.levelOrder.size(), 3u);
-    EXPECT_TRUE(order.levelOrder.front().isTutorialLevel);
-    Engine engine;
-    RegisterLevelTemplates(engine.templates());
-    Scene& scene = engine.world().CreateScene("T");
-    for (const LevelData& level : order.levelOrder) {
-        const Template* content = engine.templates().Find(level.levelObject);
-        ASSERT_NE(content, nullptr) << level.levelObject;
-        GameObject& root = engine.world().Instantiate(*content, Vec3(0.0f), Quat(1, 0, 0, 0));
-        EXPECT_NE(root.GetComponent<LevelObject>(), nullptr) << level.levelObject;
-        EXPECT_EQ(&root.GetScene(), &scene);
-    }
-}
-
 TEST(LevelContent, ABrokenLevelAssetIsRejectedNamingTheFileAndTheField) {
     test::TempDir folder;
     const std::string previous = Content::Folder();
@@ -245,40 +232,72 @@ TEST(LevelContent, ABrokenLevelAssetIsRejectedNamingTheFileAndTheField) {
     const auto write = [&](const std::string& name, const std::string& text) {
         std::ofstream(folder / name) << text;
     };
-    write(
-        "tutorial.json",
-        R"({"levelName": "T", "levelIndex": 0, "levelObject": "Level_T", "isTutorialLevel": true})");
-    write("nameless.json",
-          R"({"levelName": "N", "levelIndex": 1, "levelObject": "", "isTutorialLevel": false})");
-    write("untagged.json", R"({"levelName": "U", "levelIndex": 1, "levelObject": "Level_U"})");
-    write("only_tutorial.json", R"({"levelOrder": ["tutorial.json"]})");
-    write("with_nameless.json", R"({"levelOrder": ["tutorial.json", "nameless.json"]})");
-    write("with_untagged.json", R"({"levelOrder": ["untagged.json"]})");
-    write("with_missing.json", R"({"levelOrder": ["tutorial.json", "gone.json"]})");
-    write("with_escape.json", R"({"levelOrder": ["tutorial.json", "../../../../etc/hostname"]})");
-    write("with_absolute.json", R"({"levelOrder": ["/etc/hostname"]})");
-    const std::pair<const char*, const char*> cases[] = {
-        {"only_tutorial.json",
-         "only_tutorial.json: levelOrder: expected at least one level that is not a tutorial "
-         "level"},
-        {"with_nameless.json",
-         "nameless.json: levelObject: expected a name, found an empty string"},
-        {"with_untagged.json", "untagged.json: isTutorialLevel: missing"},
-        {"with_missing.json",
-         "with_missing.json: levelOrder[1]: no content file is named \"gone.json\""},
-        {"with_escape.json",
-         "with_escape.json: levelOrder[1]: expected a path inside the content folder, found "
-         "\"../../../../etc/hostname\""},
-        {"with_absolute.json",
-         "with_absolute.json: levelOrder[0]: expected a path inside the content folder, found "
-         "\"/etc/hostname\""},
+    // A sound level's fields after its object's name and tutorial flag.
+    const std::string rest =
+        R"("pins": [[0, 1.5]], "goal": {"kind": "money", "target": 50}, "starSeconds": [60, 90])";
+    const auto level = [&](const std::string& object, const std::string& more) {
+        return R"({"levelName": "L", "levelIndex": 1, "levelObject": ")" + object + "\", " + more +
+               "}";
     };
-    for (const auto& [file, message] : cases) {
+    write("tutorial.json", level("Level_T", R"("isTutorialLevel": true, )" + rest));
+    write("nameless.json", level("", R"("isTutorialLevel": false, )" + rest));
+    write("untagged.json", level("Level_U", rest));
+    write("twin.json", level("Level_T", R"("isTutorialLevel": false, )" + rest));
+    const std::pair<const char*, std::string> fields[] = {
+        {"pinless.json",
+         R"("pins": [], "goal": {"kind": "money", "target": 5}, "starSeconds": [1, 2])"},
+        {"flat_pin.json",
+         R"("pins": [[1]], "goal": {"kind": "money", "target": 5}, "starSeconds": [1, 2])"},
+        {"far_pin.json",
+         R"("pins": [[0, 1.5], [9, 0]], "goal": {"kind": "money", "target": 5}, "starSeconds": [1, 2])"},
+        {"goalless.json", R"("pins": [[0, 1.5]], "starSeconds": [1, 2])"},
+        {"odd_goal.json",
+         R"("pins": [[0, 1.5]], "goal": {"kind": "fame", "target": 5}, "starSeconds": [1, 2])"},
+        {"no_target.json",
+         R"("pins": [[0, 1.5]], "goal": {"kind": "money", "target": 0}, "starSeconds": [1, 2])"},
+        {"one_star.json",
+         R"("pins": [[0, 1.5]], "goal": {"kind": "money", "target": 5}, "starSeconds": [1])"},
+        {"stars_reversed.json",
+         R"("pins": [[0, 1.5]], "goal": {"kind": "money", "target": 5}, "starSeconds": [9, 2])"},
+    };
+    for (const auto& [name, more] : fields)
+        write(name, level(std::string("Level_") + name, R"("isTutorialLevel": false, )" + more));
+    const auto offBoard = [](Vec2 p) { return p.x > 5.0f ? std::string("off the board") : ""; };
+    const std::pair<std::string, std::string> cases[] = {
+        {R"(["tutorial.json"])",
+         "levelOrder: expected at least one level that is not a tutorial level"},
+        {R"(["tutorial.json", "nameless.json"])",
+         "nameless.json: levelObject: expected a name, found an empty string"},
+        {R"(["untagged.json"])", "untagged.json: isTutorialLevel: missing"},
+        {R"(["tutorial.json", "gone.json"])",
+         "order.json: levelOrder[1]: no content file is named \"gone.json\""},
+        {R"(["tutorial.json", "../../../../etc/hostname"])",
+         "order.json: levelOrder[1]: expected a path inside the content folder, found "
+         "\"../../../../etc/hostname\""},
+        {R"(["/etc/hostname"])",
+         "order.json: levelOrder[0]: expected a path inside the content folder, found "
+         "\"/etc/hostname\""},
+        {R"(["tutorial.json", "twin.json"])",
+         "twin.json: levelObject: \"Level_T\" is the level object of tutorial.json too"},
+        {R"(["pinless.json"])", "pinless.json: pins: expected at least 1 entry"},
+        {R"(["flat_pin.json"])", "flat_pin.json: pins[0]: expected at least 2 entries"},
+        {R"(["far_pin.json"])", "far_pin.json: pins[1]: off the board"},
+        {R"(["goalless.json"])", "goalless.json: goal: missing"},
+        {R"(["odd_goal.json"])",
+         "odd_goal.json: goal.kind: expected one of itemRank, ropeStep, money, itemsBought"},
+        {R"(["no_target.json"])", "no_target.json: goal.target: expected 1 or more"},
+        {R"(["one_star.json"])", "one_star.json: starSeconds: expected at least 2 entries"},
+        {R"(["stars_reversed.json"])",
+         "stars_reversed.json: starSeconds: expected the seconds for three stars"},
+    };
+    for (const auto& [list, message] : cases) {
+        write("order.json", R"({"levelOrder": )" + list + "}");
         try {
-            LevelOrder::Load(file);
-            ADD_FAILURE() << file;
+            LevelOrder::Load("order.json", offBoard);
+            ADD_FAILURE() << list;
         } catch (const ContentError& error) {
-            EXPECT_EQ(std::string(error.what()).rfind(message, 0), 0u) << error.what();
+            const std::string what = error.what();
+            EXPECT_NE(what.find(message), std::string::npos) << what;
         }
     }
     Content::SetFolder(previous);

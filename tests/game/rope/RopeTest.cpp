@@ -269,8 +269,10 @@ protected:
     }
     std::vector<const CapsuleCollider*> Pins() {
         std::vector<const CapsuleCollider*> pins;
-        for (const Transform* pin : Find("Rope Pins").transform().Children())
-            pins.push_back(pin->gameObject().GetComponent<CapsuleCollider>());
+        for (const auto& object : scene().Objects()) {
+            if (object->Layer() == Layers::NameToLayer("Pin"))
+                pins.push_back(object->GetComponent<CapsuleCollider>());
+        }
         return pins;
     }
 

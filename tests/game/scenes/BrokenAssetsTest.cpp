@@ -150,9 +150,20 @@ std::vector<Breakage> Breakages() {
         {"level not JSON", "levels/catwalk.json", {}, "{", level + "not valid JSON"},
         {"level without its object", "levels/catwalk.json", [](Json& j) { j.erase("levelObject"); },
          "", level + "levelObject: missing"},
-        {"level object without a template", "levels/catwalk.json",
-         [](Json& j) { j["levelObject"] = "Level_Nowhere"; }, "",
-         level + "levelObject: no template is named \"Level_Nowhere\""},
+        {"level pin on a slot", "levels/catwalk.json",
+         [](Json& j) {
+             j["pins"][1] = Json::array({-1.5, 1.0});
+         },
+         "", level + "pins[1]: stands on the slot at (-1.5, 1), where an item goes"},
+        {"level pin on the target", "levels/catwalk.json",
+         [](Json& j) {
+             j["pins"][0] = Json::array({2.0, -1.0});
+         },
+         "", level + "pins[0]: stands on the anchor's target, (2, -1.2)"},
+        {"level goal of an unknown kind", "levels/catwalk.json",
+         [](Json& j) { j["goal"]["kind"] = "fame"; }, "",
+         level + "goal.kind: expected one of itemRank, ropeStep, money, itemsBought, found "
+                 "\"fame\""},
         {"level index of text", "levels/catwalk.json", [](Json& j) { j["levelIndex"] = "two"; }, "",
          level + "levelIndex: expected an integer"},
         {"tutorial flag of text", "levels/catwalk.json",

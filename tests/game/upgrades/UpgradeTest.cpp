@@ -72,7 +72,8 @@ protected:
         canvas.AddComponent<Canvas>();
         game = &Spawn<GameController>("game", [](GameController& g) { g.autoStart = false; });
         Spawn<LevelController>("levels", [](LevelController& l) {
-            l.testLevel = LevelData{"A", 0, "Level_A"};
+            l.testLevel = LevelData{};
+            l.testLevel->levelObject = "Level_A";
         });
         GameObject& menu = scene.CreateObject("Menu", &canvas);
         auto& menuRect = menu.AddComponent<RectTransform>();
