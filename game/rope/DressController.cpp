@@ -18,6 +18,8 @@ namespace {
 // The fast period: how much quicker, and how long after the last touch it lasts.
 constexpr float kSpeedUpFactor = 1.7f;
 constexpr float kSpeedUpSeconds = 3.0f;
+// How far, in places, the last new dress must be from the way in before the next comes in.
+constexpr float kClearOfTheWayIn = 0.75f;
 
 }  // namespace
 
@@ -49,19 +51,32 @@ void DressController::InitalizeDresses() {
         Spawn(_waitingPositions[static_cast<std::size_t>(index)], index);
 }
 
-void DressController::Spawn(Vec3 position, int index) {
+Dress* DressController::Spawn(Vec3 position, int index) {
     if (static_cast<int>(_waitingDresses.size()) >= _queueSize + 1)
-        return;
+        return nullptr;
     GameObject& object = Engine::Current().world().Instantiate(_dressTemplate, position,
                                                                kIdentityRotation, &transform());
     Dress& dress = *object.GetComponent<Dress>();
     dress.Initialize(*this, _spline, _dressPrice, _speed);
     _waitingDresses.emplace_back(dress, index);
+    return &dress;
 }
 
 void DressController::SpawnDress() {
     MoveWaitingDresses();
-    Spawn(_dressSpawnPoint->Position(), 0);
+    // In from one place beyond the spawn point, off the board's edge, onto it as the dress that
+    // stood there moves on: the whole queue steps in line and no two dresses meet.
+    // A run that comes before the last new dress has got well clear of the way in (the first
+    // run of an attach that follows a halt, say) brings none: the two would walk side by side.
+    const Vec3 step = _waitingPositions[1] - _waitingPositions[0];
+    const Vec3 entry = _dressSpawnPoint->Position() - step;
+    for (const auto& [waiting, index] : _waitingDresses) {
+        if (waiting && glm::distance(waiting->transform().Position(), entry) <
+                           kClearOfTheWayIn * glm::length(step))
+            return;
+    }
+    if (Dress* dress = Spawn(entry, 0))
+        MoveToPlace(*dress, 0);
 }
 
 void DressController::MoveWaitingDresses() {
@@ -70,9 +85,11 @@ void DressController::MoveWaitingDresses() {
     for (const auto& [dress, k] : snapshot) {
         if (int* index = WaitingIndex(*dress))
             *index = k + 1;
-        // To the place of its previous index: the place its last move was heading for.
+        // To the place of its new index, the head to the rope's start, where it rides on
+        // arrival. (Sent to the place of its old index, a dress would stay put and the new one
+        // would be made on its spot.)
         if (k < _queueSize)
-            MoveToPlace(*dress, k);
+            MoveToPlace(*dress, std::min(k + 1, _queueSize - 1));
         else
             OnTarget(*dress);
     }

@@ -19,8 +19,9 @@ class Dress;
 class ItemController;
 
 /// The stream of dresses. A queue of dresses waits on evenly spaced places from the spawn point
-/// to the rope's start; while the anchor is attached a new dress is made at a fixed period, the
-/// waiting dresses move one place up, and the dress at the head rides the rope. Pressing the
+/// to the rope's start, one on each; while the anchor is attached, at a fixed period, the
+/// waiting dresses move one place up, the dress at the head rides the rope, and a new dress comes
+/// in from beyond the spawn point. Pressing the
 /// anchor halts everything; attaching it resumes. A touch while the anchor is attached speeds
 /// every dress up until three seconds after the last touch.
 class DressController : public Component {
@@ -71,7 +72,8 @@ private:
     void InitializeWaitingPositions();
     void InitalizeDresses();
     void SpawnDress();
-    void Spawn(Vec3 position, int index);
+    /// Makes a waiting dress, unless the queue is full (then nullptr).
+    Dress* Spawn(Vec3 position, int index);
     void MoveWaitingDresses();
     /// Sends a waiting dress to a waiting place; on arrival, OnTarget.
     void MoveToPlace(Dress& dress, int place);

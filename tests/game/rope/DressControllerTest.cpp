@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/ParticleSystem.h"
 #include "tests/support/DressLineFixture.h"
 
@@ -44,26 +46,52 @@ TEST_F(DressControllerTest, AFullQueueWaitsOnItsPlacesAndNothingMovesBeforeTheFi
     EXPECT_TRUE(Riders().empty());
 }
 
-TEST_F(DressControllerTest, TheFirstSpawnSendsTheHeadRidingAndLeavesTheNewDressAtTheSpawnPoint) {
+TEST_F(DressControllerTest, TheFirstSpawnSendsTheHeadRidingAndBringsTheNewDressInFromBeyond) {
     Attach();
     Play(2);
     ASSERT_EQ(Riders().size(), 1u) << "the dress at the rope's start rides at once";
     EXPECT_TRUE(RiderOf(*Riders()[0]).follow);
     EXPECT_EQ(Made(), QueueSize() + 1);
-    // Each waiting dress went to the place of its old index: the newest dress shares the spawn
-    // point with the one now of index 1.
+    // Every waiting dress went one place up, and the new one came in onto the spawn point from
+    // a place beyond it.
     PlaySeconds(1.0f);
     std::vector<Vec3> places;
-    for (int i = 0; i < QueueSize() - 1; ++i)
+    for (int i = 1; i < QueueSize(); ++i)
         places.push_back(Place(i));
-    places.push_back(SpawnPoint());
+    places.push_back(Place(0));
     EXPECT_EQ(WaitingPositions(), places);
+    EXPECT_EQ(Dresses()._queueSize, QueueSize());
+}
+
+TEST_F(DressControllerTest, NoTwoWaitingDressesEverShareAPlaceThroughRunsHaltsAndAFastPeriod) {
+    const float spacing = glm::distance(Place(0), Place(1));
+    float nearest = 1e9f;
+    const auto watch = [&](float seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds / 0.02f); ++frame) {
+            Play(1);
+            const std::vector<Vec3> at = WaitingPositions();
+            for (std::size_t i = 0; i < at.size(); ++i) {
+                for (std::size_t j = i + 1; j < at.size(); ++j)
+                    nearest = std::min(nearest, glm::distance(at[i], at[j]));
+            }
+        }
+    };
+    Attach();
+    watch(4.0f * Period());
+    // Halted while a run's moves are under way, then on again and sped up.
+    PressAnchor();
+    watch(0.4f);
+    Through({TargetPosition()});
+    LiftFinger();
+    TapBoard();
+    watch(4.0f * Period());
+    EXPECT_GT(nearest, 0.74f * spacing);
 }
 
 TEST_F(DressControllerTest, ADressCutOffOnItsWayToTheRopeStartRidesAtTheNextAttach) {
     Attach();
-    // The second run sends the middle dress to the rope's start; halt it halfway.
-    PlaySeconds(Period() + 0.25f);
+    // The first run sends the dress next to the head to the rope's start; halt it halfway.
+    PlaySeconds(0.25f);
     Dress& cutOff = *Dresses().Dresses()[static_cast<std::size_t>(QueueSize() - 2)];
     ASSERT_TRUE(Dresses().IsWaiting(cutOff));
     PressAnchor();
@@ -81,8 +109,7 @@ TEST_F(DressControllerTest, ADressCutOffOnItsWayToTheRopeStartRidesAtTheNextAtta
 
 TEST_F(DressControllerTest, AfterAHaltADressCaughtBetweenPlacesGoesOnePlaceBeyondItsOldGoal) {
     Dresses().StartFollowing();
-    // The second run sends the first dress from the spawn point towards place 1; halt it on
-    // its way there.
+    // The second run sends the first dress from place 1 towards place 2; halt it on its way.
     PlaySeconds(Period() + 0.25f);
     Dress& first = *Dresses().Dresses().front();
     ASSERT_TRUE(Dresses().IsWaiting(first));
@@ -92,7 +119,8 @@ TEST_F(DressControllerTest, AfterAHaltADressCaughtBetweenPlacesGoesOnePlaceBeyon
     ASSERT_GT(glm::distance(halted, Place(0)), 0.1f);
     ASSERT_GT(glm::distance(halted, Place(1)), 0.1f);
 
-    // On the next attach it goes to the place of its index, and rests there until the next run.
+    // The attach's first run comes at once and gives it the next index: it goes to that place,
+    // and rests there until the next run.
     Dresses().StartFollowing();
     const auto movesInAFrame = [&] {
         const Vec3 before = first.transform().Position();
@@ -103,7 +131,7 @@ TEST_F(DressControllerTest, AfterAHaltADressCaughtBetweenPlacesGoesOnePlaceBeyon
     ASSERT_NE(first.transform().Position(), halted) << "on its way";
     for (int frame = 0; frame < 60 && movesInAFrame(); ++frame) {
     }
-    EXPECT_EQ(first.transform().Position(), Place(2));
+    EXPECT_EQ(first.transform().Position(), Place(3));
 }
 
 TEST_F(DressControllerTest, ATouchSpeedsEveryDressUpUntilThreeSecondsAfterTheLastTouch) {
