@@ -15,6 +15,7 @@
 #include "engine/render/TextLayout.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -28,6 +29,11 @@ namespace {
 constexpr float kOutlineReach = 0.22f;
 // A blob shadow lies this far in front of its plane, so the plane never hides it.
 constexpr float kShadowLift = 0.002f;
+// A button pressed all the way in: this much smaller, lower by this share of its height, and
+// this much darker.
+constexpr float kPressShrink = 0.06f;
+constexpr float kPressDrop = 0.06f;
+constexpr float kPressShade = 0.15f;
 
 bool IsDrawn(const Component& c) {
     return c.IsActiveAndEnabled() && !c.gameObject().IsDestroyPending();
@@ -298,17 +304,27 @@ void FrameBuilder::AddComponents(World& world) {
             const Transform* parent = canvas->transform().Parent();
             const bool isRoot = !(parent && parent->gameObject().GetComponentInParent<Canvas>());
             if (isRoot && IsDrawn(*canvas))
-                AddCanvas(canvas->gameObject());
+                AddCanvas(canvas->gameObject(), PressLook{});
         }
     }
 }
 
 // Depth first, parents under their children and earlier siblings under later ones, as the
 // pointer finds them.
-void FrameBuilder::AddCanvas(GameObject& object) {
+void FrameBuilder::AddCanvas(GameObject& object, const PressLook& outer) {
     if (!object.ActiveSelf() || object.IsDestroyPending())
         return;
     const RectTransform* rect = object.GetComponent<RectTransform>();
+    PressLook press = outer;
+    const Button* button = object.GetComponent<Button>();
+    if (rect && button && button->Enabled() && button->PressDepth() != 0.0f) {
+        const Rect screen = rect->ScreenRect();
+        const float depth = button->PressDepth();
+        press.centre = screen.Center();
+        press.scale = 1.0f - kPressShrink * depth;
+        press.drop = kPressDrop * screen.Size().y * depth;
+        press.shade = 1.0f - kPressShade * std::max(depth, 0.0f);
+    }
     if (rect) {
         const Transform& t = object.transform();
         const Rect local = rect->LocalRect();
@@ -323,25 +339,41 @@ void FrameBuilder::AddCanvas(GameObject& object) {
                 const Vec2 half = local.Size() * 0.5f * scale;
                 const Vec2 a = shown.min;
                 const Vec2 b = shown.max;
-                const Vec3 corners[4] = {t.TransformPoint({a, 0}), t.TransformPoint({b.x, a.y, 0}),
-                                         t.TransformPoint({a.x, b.y, 0}), t.TransformPoint({b, 0})};
-                const Vec2 uvs[4] = {(a - centre) * scale, (Vec2(b.x, a.y) - centre) * scale,
-                                     (Vec2(a.x, b.y) - centre) * scale, (b - centre) * scale};
-                AddQuad(_list->overlay, corners, uvs, image->color, Color(0.0f),
-                        {static_cast<float>(shape), half.x, half.y, CornerRadius(shape, half)});
+                const Vec3 corners[4] = {press.Apply(t.TransformPoint({a, 0})),
+                                         press.Apply(t.TransformPoint({b.x, a.y, 0})),
+                                         press.Apply(t.TransformPoint({a.x, b.y, 0})),
+                                         press.Apply(t.TransformPoint({b, 0}))};
+                const float drawn = scale * press.scale;
+                const Vec2 pressedHalf = half * press.scale;
+                const Vec2 uvs[4] = {(a - centre) * drawn, (Vec2(b.x, a.y) - centre) * drawn,
+                                     (Vec2(a.x, b.y) - centre) * drawn, (b - centre) * drawn};
+                AddQuad(_list->overlay, corners, uvs, press.Apply(image->color), Color(0.0f),
+                        {static_cast<float>(shape), pressedHalf.x, pressedHalf.y,
+                         CornerRadius(shape, pressedHalf)});
             }
         }
         const Text* text = object.GetComponent<Text>();
         if (_font && text && text->Enabled() && !text->text.empty() && text->color.a > 0.0f) {
-            const TextBlock block = LayoutText(*_font, text->Runs(), local.Size().x);
+            TextBlock block = LayoutText(*_font, text->Runs(), local.Size().x);
+            for (GlyphQuad& glyph : block.glyphs)
+                glyph.color = press.Apply(glyph.color);
             const Vec2 centre = local.Center();
-            AddText(_list->overlay, block, text->outlineColor, [&](Vec2 p) {
-                return t.TransformPoint({centre + p, 0.0f});
+            AddText(_list->overlay, block, press.Apply(text->outlineColor), [&](Vec2 p) {
+                return press.Apply(t.TransformPoint({centre + p, 0.0f}));
             });
         }
     }
     for (const Transform* child : object.transform().Children())
-        AddCanvas(child->gameObject());
+        AddCanvas(child->gameObject(), press);
+}
+
+Vec3 FrameBuilder::PressLook::Apply(Vec3 point) const {
+    const Vec2 moved = centre + (Vec2(point) - centre) * scale - Vec2(0.0f, drop);
+    return {moved, point.z};
+}
+
+Color FrameBuilder::PressLook::Apply(Color color) const {
+    return {Vec3(color) * shade, color.a};
 }
 
 }  // namespace rr

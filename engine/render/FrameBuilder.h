@@ -23,7 +23,17 @@ public:
 private:
     void AddCamera(World& world);
     void AddComponents(World& world);
-    void AddCanvas(GameObject& object);
+    /// How a pressed button, and all it holds, is drawn: smaller about its centre, a little lower
+    /// and darker, as far as it is pressed in.
+    struct PressLook {
+        Vec2 centre{0.0f};
+        float scale = 1.0f;
+        float drop = 0.0f;
+        float shade = 1.0f;
+        Vec3 Apply(Vec3 point) const;
+        Color Apply(Color color) const;
+    };
+    void AddCanvas(GameObject& object, const PressLook& press);
 
     const MeshLibrary& _meshes;
     const Font* _font;

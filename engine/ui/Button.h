@@ -2,6 +2,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/signal/Signal.h"
+#include "engine/tween/Tween.h"
 
 namespace rr {
 
@@ -26,6 +27,18 @@ public:
 
     /// An enabled button takes the pointer, interactable or not.
     bool BlocksPointer() const override { return Enabled(); }
+
+    /// How far the button is pressed in, for its drawing: 1 from the frame the pointer goes down
+    /// on it, then back to 0 with a small spring past it once the pointer lets go. An answer to
+    /// every touch, interactable or not.
+    float PressDepth() const { return _pressDepth; }
+    /// The pointer went down on the button, and let go of it (UIPointer).
+    void PointerDown();
+    void PointerUp();
+
+private:
+    float _pressDepth = 0.0f;
+    Tween _spring;
 };
 
 }  // namespace rr

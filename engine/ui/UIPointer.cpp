@@ -56,6 +56,8 @@ void UIPointer::Route(const Input& input) {
 }
 
 bool UIPointer::Press(Vec2 screenPoint) {
+    if (Button* held = _pressed.Get())
+        held->PointerUp();
     _pressed = nullptr;
     _joystick = nullptr;
     _field = nullptr;
@@ -68,6 +70,7 @@ bool UIPointer::Press(Vec2 screenPoint) {
         joystick->PointerDown(screenPoint);
     } else if (Button* button = UI::EnabledInParent<Button>(*target)) {
         _pressed = button;
+        button->PointerDown();
     } else if (InputField* field = UI::EnabledInParent<InputField>(*target)) {
         _field = field;
     } else if (ScrollRect* scroll = UI::EnabledInParent<ScrollRect>(*target)) {
@@ -93,6 +96,8 @@ void UIPointer::Release(Vec2 screenPoint) {
     _joystick = nullptr;
     _field = nullptr;
     _scroll = nullptr;
+    if (pressed)
+        pressed->PointerUp();
     if (pressed && UI::ButtonAt(screenPoint) == pressed)
         pressed->Click();
     if (field && FieldAt(screenPoint) == field)

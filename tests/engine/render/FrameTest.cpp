@@ -5,12 +5,14 @@
 #include "engine/app/Engine.h"
 #include "engine/camera/Camera.h"
 #include "engine/camera/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Shapes.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -143,6 +145,49 @@ TEST_F(FrameTest, TheCanvasIsDrawnInScreenPixelsWithFillsTextAndScaling) {
     EXPECT_GT(frame.overlay[4].position.x, 160.0f);
     EXPECT_LT(frame.overlay[4].position.x, 240.0f);
     EXPECT_EQ(frame.DrawCalls(), 3);  // the background, the bar, its text
+}
+
+TEST_F(FrameTest, AButtonPressesDownInTheFrameOfTheTouchAndSpringsBackAfterTheRelease) {
+    GameObject& root = scene.CreateObject("canvas");
+    root.AddComponent<Canvas>();
+    GameObject& object = scene.CreateObject("button", &root);
+    auto& rect = object.AddComponent<RectTransform>();
+    rect.SetAnchor(Vec2(0.5f));
+    rect.SetSizeDelta({200.0f, 100.0f});
+    rect.SetAnchoredPosition(Vec2(0.0f));
+    object.AddComponent<Image>().sprite = "button";
+    object.AddComponent<Button>().interactable = false;  // a grey button answers a touch too
+    GameObject& word = scene.CreateObject("word", &object);
+    word.AddComponent<RectTransform>().SetSizeDelta({200.0f, 100.0f});
+    word.AddComponent<Text>().text = "Buy";
+    // The face's bottom-left corner, its colour, and the first letter's corner.
+    struct Look {
+        Vec3 corner, letter;
+        Color color;
+    };
+    const auto look = [&] {
+        const DrawList& frame = Frame();
+        return Look{frame.overlay[0].position, frame.overlay[4].position, frame.overlay[0].color};
+    };
+    const Look released = look();
+    ASSERT_EQ(released.corner, Vec3(100.0f, 350.0f, 0.0f));
+
+    const Vec2 finger{200.0f, 400.0f};
+    engine.input().Queue(InputEvent::TouchStart(0, finger));
+    const Look held = look();
+    EXPECT_GT(held.corner.x, released.corner.x) << "smaller, in the very frame of the touch";
+    EXPECT_LT(held.corner.y, released.corner.y) << "and lower";
+    EXPECT_LT(held.letter.y, released.letter.y) << "its label goes down with it";
+    EXPECT_LT(held.color.r, released.color.r) << "and darker";
+    EXPECT_EQ(look().corner, held.corner) << "as long as the finger stays";
+
+    engine.input().Queue(InputEvent::TouchEnd(0, finger));
+    float widest = held.corner.x;
+    for (int i = 0; i < 15; ++i)
+        widest = std::min(widest, look().corner.x);
+    EXPECT_LT(widest, released.corner.x) << "a spring a little past its size";
+    EXPECT_EQ(look().corner, released.corner) << "and back at rest";
+    EXPECT_EQ(look().color, released.color);
 }
 
 TEST_F(FrameTest, CanvasShapesDrawTogetherUnlessSomethingOverlapsThemInBetween) {
