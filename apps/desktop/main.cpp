@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "engine/app/Application.h"
@@ -31,9 +32,13 @@ int main(int argc, char** argv) {
     rr::DesktopPlatform platform(def);
     if (!platform.IsOpen())
         return 1;
+    // Declared before the engine: the game's last save, as the engine goes, is under the lock.
+    std::optional<rr::Storage::FolderLock> lock;
     rr::Engine engine;
     engine.SetAudio(rr::OpenALAudio::Open());
     engine.application().SetPersistentDataPath(dataFolder);
+    // One running copy saves; a second plays on without saving, and says so.
+    lock = rr::ClaimDataFolder(dataFolder, engine.application());
     engine.application().SetVersion(RR_VERSION);
     platform.Attach(engine);
     rr::game::RegisterScenes(engine);

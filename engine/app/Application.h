@@ -35,6 +35,11 @@ public:
     const std::string& StorageNotice() const { return _storageNotice; }
     void SetStorageNotice(std::string text) { _storageNotice = std::move(text); }
 
+    /// Whether the game may write the player's files: off while another running copy of the
+    /// game owns them (the platform says so in the storage notice).
+    bool SavingAllowed() const { return _savingAllowed; }
+    void SetSavingAllowed(bool allowed) { _savingAllowed = allowed; }
+
 private:
     std::string _version = kBuildVersion;
     int _targetFrameRate = -1;
@@ -42,6 +47,7 @@ private:
     std::string _dataPath = ".";
     int _exitCode = 0;
     std::string _storageNotice;
+    bool _savingAllowed = true;
 
     static const char* const kBuildVersion;
 };

@@ -6,9 +6,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <system_error>
+#include <utility>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -52,6 +54,31 @@ std::string Folder(const std::string& path) {
 std::string BaseName(const std::string& path) {
     const auto slash = path.find_last_of('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+FileStamp StampFrom(const struct stat& info) {
+    return {static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+            static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0)),
+            static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec};
+}
+
+/// Where a chain of symbolic links at the path ends: the file a write through them replaces.
+std::string FollowLinks(const std::string& path) {
+    std::string at = path;
+    // As many steps as the system itself follows before it calls a chain a loop.
+    for (int step = 0; step < 40; ++step) {
+        struct stat info {};
+        if (::lstat(at.c_str(), &info) != 0 || !S_ISLNK(info.st_mode))
+            return at;
+        std::string target(static_cast<std::size_t>(info.st_size) + 256, '\0');
+        const ssize_t length = ::readlink(at.c_str(), target.data(), target.size());
+        if (length < 0)
+            Fail("cannot follow the link", at);
+        target.resize(static_cast<std::size_t>(length));
+        at = target.front() == '/' ? target : Folder(at) + "/" + target;
+    }
+    errno = ELOOP;
+    Fail("cannot follow the links of", path);
 }
 
 bool IsPresent(const std::string& path) {
@@ -108,6 +135,23 @@ void RemoveStaleTemporaries(const std::string& path) {
 
 }  // namespace
 
+std::optional<FileStamp> StampOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    return StampFrom(info);
+}
+
+void MakeFolders(const std::string& path) {
+    if (path.empty() || IsFolder(path))
+        return;
+    const std::string parent = Folder(path);
+    if (parent != path)
+        MakeFolders(parent);
+    if (::mkdir(path.c_str(), 0755) != 0 && errno != EEXIST)
+        Fail("cannot make the folder", path);
+}
+
 bool Exists(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -123,7 +167,8 @@ void Delete(const std::string& path) {
         Fail("cannot delete", path);
 }
 
-std::string MoveAside(const std::string& path, const std::string& suffix) {
+std::string MoveAside(const std::string& linkOrPath, const std::string& suffix) {
+    const std::string path = FollowLinks(linkOrPath);
     std::string aside = path + "." + suffix;
     for (int n = 2; IsPresent(aside); ++n)
         aside = path + "." + suffix + "-" + std::to_string(n);
@@ -132,13 +177,15 @@ std::string MoveAside(const std::string& path, const std::string& suffix) {
     return aside;
 }
 
-std::vector<std::uint8_t> ReadAll(const std::string& path, std::size_t maxBytes) {
+std::vector<std::uint8_t> ReadAll(const std::string& path, std::size_t maxBytes, FileStamp* stamp) {
     Descriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (file.Get() < 0)
         Fail("cannot open", path);
     struct stat info {};
     if (::fstat(file.Get(), &info) != 0)
         Fail("cannot read", path);
+    if (stamp)
+        *stamp = StampFrom(info);
     const auto size = static_cast<std::uint64_t>(std::max<off_t>(info.st_size, 0));
     const std::string limit = " than the " + std::to_string(maxBytes) + " bytes it may hold";
     if (size > maxBytes)
@@ -162,7 +209,9 @@ std::vector<std::uint8_t> ReadAll(const std::string& path, std::size_t maxBytes)
     return bytes;
 }
 
-void WriteAtomic(const std::string& path, std::span<const std::uint8_t> bytes) {
+FileStamp WriteAtomic(const std::string& linkOrPath, std::span<const std::uint8_t> bytes) {
+    // Renaming over a link would replace the link; the file it leads to is the save.
+    const std::string path = FollowLinks(linkOrPath);
     RemoveStaleTemporaries(path);
     // A name of this write's own, created exclusively: two writers never share one.
     const std::string temporary = TemporaryName(path);
@@ -184,7 +233,8 @@ void WriteAtomic(const std::string& path, std::span<const std::uint8_t> bytes) {
     }
     // The data must be on the disk before the rename makes it the save; otherwise a power
     // cut could leave a renamed but empty file.
-    if (::fsync(file.Get()) != 0 || !file.Close()) {
+    struct stat writtenInfo {};
+    if (::fsync(file.Get()) != 0 || ::fstat(file.Get(), &writtenInfo) != 0 || !file.Close()) {
         const int error = errno;
         ::unlink(temporary.c_str());
         errno = error;
@@ -204,6 +254,39 @@ void WriteAtomic(const std::string& path, std::span<const std::uint8_t> bytes) {
                                     "replaced, but cannot flush the folder of " + path);
     }
 #endif
+    return StampFrom(writtenInfo);
+}
+
+std::optional<FolderLock> FolderLock::Take(const std::string& folder, const std::string& name) {
+    const std::string path = folder + "/" + name;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0)
+        Fail("cannot open the lock", path);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int error = errno;
+        ::close(fd);
+        if (error == EWOULDBLOCK)
+            return std::nullopt;
+        errno = error;
+        Fail("cannot lock", path);
+    }
+    return FolderLock(fd);
+}
+
+FolderLock::FolderLock(FolderLock&& other) noexcept : _fd(std::exchange(other._fd, -1)) {}
+
+FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
+    if (this != &other) {
+        if (_fd >= 0)
+            ::close(_fd);
+        _fd = std::exchange(other._fd, -1);
+    }
+    return *this;
+}
+
+FolderLock::~FolderLock() {
+    if (_fd >= 0)
+        ::close(_fd);
 }
 
 }  // namespace rr::Storage

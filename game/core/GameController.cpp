@@ -8,6 +8,7 @@
 #include "engine/app/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/time/Time.h"
 #include "game/core/SaveLoadController.h"
 
 namespace rr::game {
@@ -64,6 +65,25 @@ void GameController::OnFirstFrame() {
 
 void GameController::OnFrame() {
     CheckForDebugKeys();
+    SaveWhenDue();
+}
+
+void GameController::SaveWhenDue() {
+    // Real time, so that a game killed outright, or a machine that loses power, loses at most
+    // the last half minute, whatever the time scale.
+    const double now = Engine::Current().time().UnscaledTime();
+    const double since = now - lastSaveTime;
+    if (SaveLoadController::IsFailing()) {
+        if (since >= kRetrySeconds)
+            SaveGame();
+        return;
+    }
+    if (!autoSave || since < kPeriodicSaveSeconds)
+        return;
+    if (SaveLoadController::HasChanged(gameData))
+        SaveGame();
+    else
+        lastSaveTime = now;  // looked at: the next look is a period later
 }
 
 void GameController::CheckForDebugKeys() {
@@ -222,6 +242,7 @@ void GameController::CreateNewGameData() {
 }
 
 void GameController::SaveGame() {
+    lastSaveTime = Engine::Current().time().UnscaledTime();
     SaveLoadController::SaveData(&gameData);
 }
 

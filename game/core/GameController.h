@@ -16,7 +16,9 @@ public:
     void OnCreate() override;
     /// Starts the session when `autoStart` is on.
     void OnFirstFrame() override;
-    /// Checks the debug keys.
+    /// Checks the debug keys; saves (when `autoSave`) a record that has changed once
+    /// kPeriodicSaveSeconds of real time have passed since the last save, and tries a save
+    /// that failed again every kRetrySeconds.
     void OnFrame() override;
     /// Saves (when `autoSave`) on pausing and on resuming alike.
     void OnAppPause(bool paused) override;
@@ -86,7 +88,8 @@ public:
 
     // Authored.
 
-    /// Save on level changes and on application pause, quit and teardown.
+    /// Save on level changes, on application pause, quit and teardown, and every half minute
+    /// of real time while the record changes.
     bool autoSave = true;
     /// Start the session on the first frame and after every level change.
     bool autoStart = true;
@@ -94,8 +97,14 @@ public:
     bool clearDataForOldVersions = false;
     MoneyPerLevel moneyPerLevel;
 
+    /// The longest stretch of play that a game killed outright can lose.
+    static constexpr double kPeriodicSaveSeconds = 30.0;
+    /// How often a save that could not be written (a full disk) is tried again.
+    static constexpr double kRetrySeconds = 10.0;
+
 private:
     void CheckForDebugKeys();
+    void SaveWhenDue();
     void EndSession(Signal<>& signal);
     void SaveGame();
     void StartIfAuto();
@@ -105,6 +114,8 @@ private:
     bool isGamePaused = false;
     int score = 0;
     GameData gameData;
+    /// Real time of the last save, or of the last look that found nothing to save.
+    double lastSaveTime = 0.0;
 };
 
 }  // namespace rr::game

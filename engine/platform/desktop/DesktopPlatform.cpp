@@ -1,5 +1,8 @@
 #include "engine/platform/desktop/DesktopPlatform.h"
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,6 +21,9 @@
 #include "engine/render/gles/GlesRenderer.h"
 #include "engine/ui/KeyboardTextEntry.h"
 
+// Last: Xlib's macros (None, Bool, Status) would clash with names above.
+#include <X11/Xlib.h>
+
 namespace rr {
 namespace {
 
@@ -27,6 +33,59 @@ void LogGlfwError(int code, const char* description) {
 
 DesktopPlatform& PlatformOf(GLFWwindow* window) {
     return *static_cast<DesktopPlatform*>(glfwGetWindowUserPointer(window));
+}
+
+// The signals that ask a program to stop: the loop ends at the next frame as a quit does, and
+// the game saves on the main thread. A second one of them ends the game at once.
+constexpr int kStopSignals[] = {SIGTERM, SIGINT, SIGHUP, SIGQUIT};
+volatile std::sig_atomic_t stopSignal = 0;
+
+void OnStopSignal(int signal) {
+    stopSignal = signal;
+}
+
+void CatchStopSignals() {
+    struct sigaction action {};
+    action.sa_handler = OnStopSignal;
+    action.sa_flags = SA_RESETHAND;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : kStopSignals)
+        sigaction(signal, &action, nullptr);
+}
+
+const char* SignalName(int signal) {
+    switch (signal) {
+        case SIGTERM:
+            return "SIGTERM";
+        case SIGINT:
+            return "SIGINT";
+        case SIGHUP:
+            return "SIGHUP";
+        default:
+            return "SIGQUIT";
+    }
+}
+
+// The window system's failures. Xlib's own handlers end the process on the spot, without the
+// save: a window destroyed under the game, or a display that has gone.
+DesktopPlatform* running = nullptr;
+
+int OnXError(Display*, XErrorEvent* error) {
+    char text[256];
+    XGetErrorText(error->display, error->error_code, text, sizeof text);
+    Log::Error(std::string("The window system refused a request: ") + text);
+    if (running)
+        running->LoseWindow();
+    return 0;
+}
+
+int OnDisplayLost(Display*) {
+    // Xlib ends the process when this returns, so the game saves here, on the main thread
+    // that made the failing call.
+    if (running)
+        running->EndWithoutDisplay();
+    std::fflush(nullptr);
+    std::_Exit(1);
 }
 
 std::optional<Key> KeyOf(int key) {
@@ -56,6 +115,20 @@ std::optional<Key> KeyOf(int key) {
 }
 
 }  // namespace
+
+void DesktopPlatform::LoseWindow() {
+    if (!_windowLost)
+        Log::Error("The game's window is gone: the game saves and ends");
+    _windowLost = true;
+}
+
+void DesktopPlatform::EndWithoutDisplay() {
+    Log::Error("The connection to the display is lost: the game saves and ends");
+    if (_engine && !_quitting) {
+        _quitting = true;
+        _engine->Quit();
+    }
+}
 
 DesktopPlatform::DesktopPlatform(DesktopPlatformDef def) : _def(std::move(def)) {
     glfwSetErrorCallback(LogGlfwError);
@@ -106,14 +179,25 @@ int DesktopPlatform::Run() {
         return 1;
     Engine& engine = *_engine;
     engine.SetRenderer(std::make_unique<GlesRenderer>());
+    running = this;
+    CatchStopSignals();
+    XSetIOErrorHandler(OnDisplayLost);
     int exitCode = 0;
     double previous = glfwGetTime();
     for (int frame = 1;; ++frame) {
         // Events queue input for this frame; a focus change pauses or resumes the game here,
         // between two frames.
         glfwPollEvents();
-        if (glfwWindowShouldClose(_window))
+        // GLFW puts Xlib's default handler back whenever it has caught errors of its own.
+        XSetErrorHandler(OnXError);
+        if (glfwWindowShouldClose(_window) || _windowLost)
             break;
+        if (stopSignal != 0) {
+            Log::Info(std::string("Asked to stop (") + SignalName(stopSignal) +
+                      "): the game saves and ends");
+            exitCode = 128 + stopSignal;
+            break;
+        }
         FitScreen();
         ApplySwapInterval();
 
@@ -134,9 +218,12 @@ int DesktopPlatform::Run() {
         WaitForNextFrame(now);
     }
     // The game saves the player's record as it quits.
+    _quitting = true;
     engine.Quit();
     // The GPU objects go while the window's context is still there.
     engine.SetRenderer(nullptr);
+    if (_windowLost && exitCode == 0)
+        exitCode = 1;
     return exitCode != 0 ? exitCode : engine.application().ExitCode();
 }
 

@@ -40,9 +40,17 @@ public:
     /// canvases start at the window's size.
     void Attach(Engine& engine);
 
-    /// Runs the attached engine's frames until the window closes, Escape is pressed or maxFrames
-    /// have run, then tells the engine it quits. Returns the process exit code.
+    /// Runs the attached engine's frames until the window closes or is lost, Escape is pressed,
+    /// maxFrames have run or a stop signal (SIGTERM, SIGINT, SIGHUP, SIGQUIT) comes, then tells
+    /// the engine it quits, which saves the game. Returns the process exit code: 128 plus the
+    /// signal's number after a signal, 1 when the window was lost. A display that goes away
+    /// ends the process from within the window system's call, after the same quit.
     int Run();
+
+    /// The window system has lost the window: the loop ends at the next frame.
+    void LoseWindow();
+    /// The display has gone: the engine quits now, as nothing more can be drawn.
+    void EndWithoutDisplay();
 
 private:
     static void OnMouseButton(GLFWwindow* window, int button, int action, int mods);
@@ -65,6 +73,8 @@ private:
     glm::ivec2 _framebufferSize{0};
     int _swapInterval = -1;
     bool _paused = false;
+    bool _windowLost = false;
+    bool _quitting = false;
 };
 
 }  // namespace rr

@@ -130,5 +130,75 @@ TEST(Storage, ExistsDeleteAndReadAllReportMissingFiles) {
     EXPECT_FALSE(Storage::Exists(path));
 }
 
+TEST(Storage, AWriteThroughSymbolicLinksKeepsThemAndReplacesTheFileTheyLeadTo) {
+    test::TempDir dir;
+    std::filesystem::create_directory(dir / "elsewhere");
+    const std::string target = dir / "elsewhere/save.bin";
+    std::ofstream(target) << "old";
+    // A relative link to a link: both stay, the file at the end of them is replaced.
+    std::filesystem::create_symlink("elsewhere/save.bin", dir / "middle");
+    std::filesystem::create_symlink("middle", dir / "save.bin");
+    const Storage::FileStamp written = Storage::WriteAtomic(dir / "save.bin", Bytes("new"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "save.bin"));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir / "middle"));
+    EXPECT_EQ(Storage::ReadAll(target, kLimit), Bytes("new"));
+    EXPECT_EQ(Storage::StampOf(dir / "save.bin"), written);
+    EXPECT_EQ(Names(dir), (std::set<std::string>{"elsewhere", "middle", "save.bin"}));
+
+    // Moving aside moves the file too, not the link; a link to nothing is written through.
+    const std::string aside = Storage::MoveAside(dir / "save.bin", "damaged");
+    EXPECT_EQ(aside, target + ".damaged");
+    Storage::WriteAtomic(dir / "save.bin", Bytes("again"));
+    EXPECT_EQ(Storage::ReadAll(target, kLimit), Bytes("again"));
+
+    std::filesystem::create_symlink("loop", dir / "loop");
+    EXPECT_THROW(Storage::WriteAtomic(dir / "loop", Bytes("x")), std::system_error);
+}
+
+TEST(Storage, AStampTellsTheFileReadOrWrittenFromOneReplacedOrRewritten) {
+    test::TempDir dir;
+    const std::string path = dir / "save.bin";
+    EXPECT_EQ(Storage::StampOf(path), std::nullopt);
+    const Storage::FileStamp written = Storage::WriteAtomic(path, Bytes("mine"));
+    Storage::FileStamp read;
+    Storage::ReadAll(path, kLimit, &read);
+    EXPECT_EQ(read, written);
+    EXPECT_EQ(Storage::StampOf(path), written);
+    // Another program renames its own file over it, or rewrites it where it is.
+    std::ofstream(dir / "theirs") << "mine";
+    std::filesystem::rename(dir / "theirs", path);
+    EXPECT_NE(Storage::StampOf(path), written);
+    const Storage::FileStamp again = Storage::WriteAtomic(path, Bytes("mine"));
+    std::ofstream(path, std::ios::trunc) << "theirs, longer";
+    EXPECT_NE(Storage::StampOf(path), again);
+    EXPECT_EQ(Storage::StampOf(dir.Path().string()), std::nullopt);  // a folder has none
+}
+
+TEST(Storage, MakeFoldersMakesEveryMissingFolderOnTheWay) {
+    test::TempDir dir;
+    Storage::MakeFolders(dir / "a/b/c");
+    Storage::MakeFolders(dir / "a/b/c");  // already there
+    EXPECT_TRUE(Storage::IsFolder(dir / "a/b/c"));
+    std::ofstream(dir / "file") << "x";
+    EXPECT_THROW(Storage::MakeFolders(dir / "file/sub"), std::system_error);
+}
+
+TEST(Storage, AFolderLockIsHeldByOneTakerAtATimeAndFreedWhenItGoes) {
+    test::TempDir dir;
+    std::optional<Storage::FolderLock> first = Storage::FolderLock::Take(dir.Path(), "app.lock");
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(Storage::FolderLock::Take(dir.Path(), "app.lock"));
+    // Another process is refused as well.
+    const pid_t other = ::fork();
+    if (other == 0)
+        ::_exit(Storage::FolderLock::Take(dir.Path(), "app.lock") ? 1 : 0);
+    int status = 0;
+    ::waitpid(other, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    first.reset();
+    EXPECT_TRUE(Storage::FolderLock::Take(dir.Path(), "app.lock"));
+    EXPECT_THROW(Storage::FolderLock::Take(dir / "missing", "app.lock"), std::system_error);
+}
+
 }  // namespace
 }  // namespace rr

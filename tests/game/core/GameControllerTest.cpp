@@ -11,8 +11,11 @@
 #include "engine/app/Engine.h"
 #include "engine/content/ContentError.h"
 #include "engine/scene/World.h"
+#include "engine/storage/Storage.h"
+#include "engine/time/Time.h"
 #include "game/core/GameController.h"
 #include "game/core/SaveLoadController.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/SessionFixture.h"
 
 namespace rr::game {
@@ -328,6 +331,47 @@ TEST_F(GameControllerTest, SavesOnPauseResumeQuitAndTeardownOnlyWithAutoSave) {
         run.engine.Tick(0.02f);
         EXPECT_EQ(SavedRecord().money, autoSave ? 4 : fresh);
     }
+}
+
+TEST_F(GameControllerTest, AChangedRecordIsSavedWithinHalfAMinuteOfRealTime) {
+    auto& game = Spawn<GameController>("game");
+    const std::string path = dir / "TolvikGames.tolvik";
+    Frames(1600);  // the fresh record's version stamp reaches the file at the first look
+    const std::optional<Storage::FileStamp> stamp = Storage::StampOf(path);
+    Frames(3000);  // an unchanged record is not written again
+    EXPECT_EQ(Storage::StampOf(path), stamp);
+
+    // A save starts the half minute again; the game's time scale does not stretch it.
+    game.IncreaseLevel();
+    game.AddMoney(25);
+    engine.time().SetTimeScale(0.1f);
+    Frames(1495);
+    EXPECT_EQ(SavedRecord().money, 0);
+    Frames(10);
+    EXPECT_EQ(SavedRecord().money, 25);
+
+    // Not without autoSave.
+    game.autoSave = false;
+    game.AddMoney(25);
+    Frames(3000);
+    EXPECT_EQ(SavedRecord().money, 25);
+}
+
+TEST_F(GameControllerTest, ASaveThatCannotBeWrittenIsTriedAgainUntilItIsAndTheNoticeGoes) {
+    auto& game = Spawn<GameController>("game");
+    Frames(1);
+    {
+        test::FullDisk full;
+        game.IncreaseLevel();
+        EXPECT_EQ(engine.application().StorageNotice(),
+                  "Your progress can't be saved: the disk is full. The game keeps trying.");
+        Frames(1000);  // tried again, and failing still
+        EXPECT_TRUE(SaveLoadController::IsFailing());
+    }
+    EXPECT_EQ(SavedRecord().level, 0);
+    Frames(510);  // ten seconds and a little
+    EXPECT_EQ(SavedRecord().level, 1);
+    EXPECT_EQ(engine.application().StorageNotice(), "");
 }
 
 TEST(MoneyPerLevel, GivesTheLastAmountPastTheEndOfTheTable) {

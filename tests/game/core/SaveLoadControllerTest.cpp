@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <string>
 #include <system_error>
@@ -11,6 +12,8 @@
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/storage/Storage.h"
+#include "game/core/GameDataFormat.h"
 #include "game/core/SaveLoadController.h"
 #include "tests/support/FolderFlushFault.h"
 #include "tests/support/FullDisk.h"
@@ -243,6 +246,115 @@ TEST_F(SaveLoadControllerTest, AFolderThatCannotBeFlushedAfterTheSaveIsAWarningN
     EXPECT_EQ(messages[0].first, LogType::Warning);
     EXPECT_THAT(messages[0].second, HasSubstr("The game is saved, but a power cut soon after"));
     EXPECT_EQ(SaveLoadController::LoadData()->money, 300);
+}
+
+GameData AtLevel(int level) {
+    GameData data;
+    data.level = level;
+    return data;
+}
+
+TEST_F(SaveLoadControllerTest, AFolderThatHasGoneIsMadeAgainAtTheNextSave) {
+    const std::string folder = dir / "data/runway-rope";
+    engine.application().SetPersistentDataPath(folder);
+    const GameData first = AtLevel(1);
+    SaveLoadController::SaveData(&first);
+    std::filesystem::remove_all(dir / "data");
+    const GameData second = AtLevel(2);
+    SaveLoadController::SaveData(&second);
+    EXPECT_EQ(SaveLoadController::LoadData()->level, 2);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(SaveLoadControllerTest, AFileAnotherProgramPutInPlaceIsKeptBesideTheSaveNotSavedOver) {
+    const std::regex kept(".*: that file is kept as (" + SavePath() +
+                          R"(\.replaced-[0-9]{8}-[0-9]{6}(-[0-9]+)?) and the game saves .*)");
+    // Of another size: a rewrite of the same size within a tick of the clock is not told apart.
+    GameData other = AtLevel(42);
+    other.playerName = "Another player";
+    const std::vector<std::uint8_t> theirs = GameDataFormat::Save(other);
+    const std::pair<const char*, std::function<void()>> others[] = {
+        {"renamed over the save", [&] { Storage::WriteAtomic(SavePath(), theirs); }},
+        {"rewritten where it is", [&] { test::WriteBytes(SavePath(), theirs); }},
+        {"put where there was none",
+         [&] {
+             std::filesystem::remove(SavePath());
+             SaveLoadController::LoadData();
+             test::WriteBytes(SavePath(), theirs);
+         }},
+    };
+    const GameData mine = AtLevel(7);
+    for (const auto& [name, replace] : others) {
+        SaveLoadController::SaveData(&mine);
+        replace();
+        messages.clear();
+        SaveLoadController::SaveData(&mine);
+        ASSERT_EQ(messages.size(), 1u) << name;
+        EXPECT_EQ(messages[0].first, LogType::Warning) << name;
+        std::smatch aside;
+        ASSERT_TRUE(std::regex_match(messages[0].second, aside, kept)) << messages[0].second;
+        EXPECT_EQ(test::ReadBytes(aside[1]), theirs) << name;
+        EXPECT_EQ(SaveLoadController::LoadData()->level, 7) << name;
+        EXPECT_THAT(engine.application().StorageNotice(),
+                    HasSubstr("Another program changed your saved game. Its file is kept"));
+        std::filesystem::remove(aside[1].str());
+    }
+    // The game's own saves, one after the other, are no other program's.
+    messages.clear();
+    SaveLoadController::SaveData(&mine);
+    SaveLoadController::SaveData(&mine);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(engine.application().StorageNotice(), "");
+}
+
+TEST_F(SaveLoadControllerTest, ASaveThatCannotBeWrittenIsToldToThePlayerUntilOneIs) {
+    const GameData data = AtLevel(3);
+    {
+        test::FullDisk full;
+        SaveLoadController::SaveData(&data);
+    }
+    EXPECT_EQ(engine.application().StorageNotice(),
+              "Your progress can't be saved: the disk is full. The game keeps trying.");
+    EXPECT_TRUE(SaveLoadController::IsFailing());
+    SaveLoadController::SaveData(&data);
+    EXPECT_EQ(engine.application().StorageNotice(), "");
+    EXPECT_FALSE(SaveLoadController::IsFailing());
+    EXPECT_EQ(messages.back(),
+              std::make_pair(LogType::Log, std::string("The game is saved again")));
+
+    // A notice of the platform's own is not the save's to clear.
+    engine.application().SetStorageNotice("The game is open in another tab.");
+    SaveLoadController::SaveData(&data);
+    EXPECT_EQ(engine.application().StorageNotice(), "The game is open in another tab.");
+}
+
+TEST_F(SaveLoadControllerTest, WhileAnotherCopyOwnsTheFolderNothingIsSavedOrDeleted) {
+    const GameData before = AtLevel(10);
+    SaveLoadController::SaveData(&before);
+    engine.application().SetSavingAllowed(false);
+    const GameData after = AtLevel(7);
+    SaveLoadController::SaveData(&after);
+    SaveLoadController::RemoveGameData();
+    EXPECT_EQ(SaveLoadController::LoadData()->level, 10);
+    EXPECT_FALSE(SaveLoadController::IsFailing());
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_THAT(messages[0].second, HasSubstr("another copy of the game owns"));
+}
+
+TEST_F(SaveLoadControllerTest, ASaveThatIsASymbolicLinkIsWrittenThroughAndStaysALink) {
+    test::TempDir synced;
+    const std::string target = synced / "TolvikGames.tolvik";
+    const GameData first = AtLevel(1);
+    Storage::WriteAtomic(target, GameDataFormat::Save(first));
+    std::filesystem::create_symlink(target, SavePath());
+    SaveLoadController::LoadData();
+    for (int level : {2, 3}) {
+        const GameData data = AtLevel(level);
+        SaveLoadController::SaveData(&data);
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(SavePath()));
+    EXPECT_EQ(GameDataFormat::Load(test::ReadBytes(target)).level, 3);
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST(GameData, AddLevelEventKeepsDuplicatesAndIgnoresUnknownTypes) {
