@@ -78,7 +78,8 @@ void GameController::SaveWhenDue() {
             SaveGame();
         return;
     }
-    if (!autoSave || since < kPeriodicSaveSeconds)
+    if (!autoSave || since < kPeriodicSaveSeconds ||
+        !Engine::Current().application().SavingAllowed())
         return;
     if (SaveLoadController::HasChanged(gameData))
         SaveGame();

@@ -16,6 +16,7 @@
 #include "game/scenes/UiParts.h"
 #include "game/ui/Star.h"
 #include "game/ui/StarController.h"
+#include "game/ui/StorageNoticeBanner.h"
 #include "game/ui/Tutorial.h"
 #include "game/ui/UIButtonController.h"
 #include "game/ui/UIController.h"
@@ -99,6 +100,32 @@ StarController& BuildStars(Scene& scene, GameObject& winScreen) {
         controller._stars.emplace_back(star);
     }
     return controller;
+}
+
+// What the player should know about their saved game, on a band under the money counter and
+// the top buttons, over the board's far edge: it never covers the counter or the shop buttons,
+// and touches go through it. Shown over the level-end screens too.
+void BuildStorageNotice(Scene& scene, GameObject& root) {
+    GameObject& safe = Group(scene, "Storage Notice Safe Area", root);
+    safe.AddComponent<SafeArea>().Fit();
+    GameObject& column = scene.CreateObject("Storage Notice Column", &safe);
+    auto& rect = column.AddComponent<RectTransform>();
+    rect.SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
+    rect.SetSizeDelta({UiParts::kReferenceResolution.x, 0.0f});
+    rect.SetAnchoredPosition(Vec2(0.0f));
+    GameObject& banner = scene.CreateObject("Storage Notice", &column);
+    Place(banner, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -250.0f}, {1000.0f, 190.0f});
+    auto& back = banner.AddComponent<Image>();
+    back.sprite = "rounded";
+    back.color = {0.353f, 0.176f, 0.290f, 0.92f};
+    back.raycastTarget = false;
+    GameObject& words = scene.CreateObject("Storage Notice Text", &banner);
+    Place(words, Vec2(0.5f), Vec2(0.5f), Vec2(0.0f), {920.0f, 170.0f});
+    auto& text = words.AddComponent<Text>();
+    text.fontSize = 50.0f;
+    auto& notice = scene.CreateObject("StorageNoticeBanner").AddComponent<StorageNoticeBanner>();
+    notice.banner = &banner;
+    notice.text = &text;
 }
 
 }  // namespace
@@ -204,6 +231,8 @@ Screens BuildScreens(Scene& scene) {
     auto& tutorial = scene.CreateObject("Tutorial").AddComponent<Tutorial>();
     tutorial._hand = hand.GetComponent<RectTransform>();
     tutorial._scaleFactor = 0.8f;
+
+    BuildStorageNotice(scene, root);
 
     // On top of everything, and never in the pointer's way.
     GameObject& fade = Group(scene, "Fade Image", root);

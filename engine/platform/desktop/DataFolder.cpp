@@ -57,7 +57,7 @@ std::optional<Storage::FolderLock> ClaimDataFolder(const std::string& folder,
                      ": this one plays without saving");
         application.SetSavingAllowed(false);
         application.SetStorageNotice(
-            "The game is already open in another window, so progress made here won't be saved.");
+            "The game is open in another window, so progress made here won't be saved.");
     }
     return lock;
 }

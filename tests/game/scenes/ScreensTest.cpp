@@ -4,9 +4,11 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameController.h"
 #include "game/ui/UIController.h"
+#include "tests/support/FullDisk.h"
 #include "tests/support/GameSceneFixture.h"
 
 namespace rr::game {
@@ -36,6 +38,34 @@ TEST_F(ScreensTest, TheMoneyCounterIsRewrittenOnEveryMoneyChange) {
     EXPECT_EQ(MoneyText(), "x300");
     game().AddMoney(-300);
     EXPECT_EQ(MoneyText(), "x0");
+}
+
+TEST_F(ScreensTest, TheSavedGamesNoticeShowsOnABannerClearOfTheCounterAndTheShopButtons) {
+    EXPECT_FALSE(Shown("Storage Notice"));
+    {
+        // A save that cannot be written says so on the next frame, in the player's words.
+        test::FullDisk full;
+        game().IncreaseLevel();
+        Frames(1);
+    }
+    ASSERT_TRUE(Shown("Storage Notice"));
+    EXPECT_EQ(Find("Storage Notice Text").GetComponent<Text>()->text,
+              "Your progress can't be saved: the disk is full. The game keeps trying.");
+    const auto rect = [&](const std::string& name) {
+        return Find(name).GetComponent<RectTransform>()->ScreenRect();
+    };
+    const Rect banner = rect("Storage Notice");
+    for (const char* other : {"Money Counter", "Restart Button", "Buy Button", "Length Button"}) {
+        const Rect r = rect(other);
+        const bool apart = banner.max.x <= r.min.x || r.max.x <= banner.min.x ||
+                           banner.max.y <= r.min.y || r.max.y <= banner.min.y;
+        EXPECT_TRUE(apart) << other;
+    }
+    // Touches go through it to the board.
+    EXPECT_FALSE(Find("Storage Notice").GetComponent<Image>()->BlocksPointer());
+    // The next save that works takes it away.
+    Seconds(11);
+    EXPECT_FALSE(Shown("Storage Notice"));
 }
 
 TEST_F(ScreensTest, CompletionShowsTheWinScreenWhoseStarsFillOneAfterAnother) {
