@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "engine/app/Engine.h"
-#include "engine/camera/Screen.h"
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
@@ -20,28 +19,18 @@
 #include "game/core/GameController.h"
 #include "game/economy/PriceText.h"
 #include "game/economy/PurchaseTint.h"
+#include "game/ui/PurchaseRefusal.h"
 #include "game/ui/Tutorial.h"
 #include "game/ui/UIController.h"
 
 namespace rr::game {
 namespace {
 
-// The tutorial hand's timings: a pulse's half period and one loop of each drag.
-constexpr float kPulseDuration = 0.5f;
-constexpr float kRopeHintDuration = 2.0f;
-constexpr float kMergeHintDuration = 1.0f;
-
 // What a purchase costs on a full board: the price times the lowest rank. It stops at the
 // largest int rather than wrapping to a negative amount that every purse could afford.
 int FullBoardPrice(int price, int lowestRank) {
     const std::int64_t product = std::int64_t{price} * lowestRank;
     return static_cast<int>(std::min<std::int64_t>(product, std::numeric_limits<int>::max()));
-}
-
-// Under a screen canvas an element's position is in pixels.
-Vec2 ScreenXY(const Component& element) {
-    const Vec3 p = element.transform().Position();
-    return {p.x, p.y};
 }
 
 }  // namespace
@@ -60,24 +49,9 @@ void ItemController::OnFirstFrame() {
 
     _gameController->onMoneyChanged.AddListener(*this, [this] { SetButtonColor(); });
 
-    _tutorialScreen = Engine::Current().screen().Size();
-    if (!_gameData->HasTutorialShown && _tutorialIndex == -1) {
+    // The hand guide shows each step's hint from here on.
+    if (!_gameData->HasTutorialShown && _tutorialIndex == -1)
         _tutorialIndex = 0;
-        ShowTutorialStep();
-    }
-}
-
-void ItemController::OnFrame() {
-    // The buttons and the board's picture move with the screen; a hint taken from the old
-    // places would point at nothing.
-    const Vec2 screen = Engine::Current().screen().Size();
-    if (screen == _tutorialScreen)
-        return;
-    _tutorialScreen = screen;
-    if (_tutorial && _tutorial->IsShowing()) {
-        _tutorial->Hide();
-        ShowTutorialStep();
-    }
 }
 
 // Restoring the board: the items appear at the end of the first frame, the label that prices
@@ -115,7 +89,9 @@ void ItemController::RemoveItem(Item& item) {
     const auto found = std::find(_items.begin(), _items.end(), &item);
     if (found != _items.end())
         _items.erase(found);
-    if (_items.size() == 1 && !_gameData->HasTutorialShown && _tutorialIndex == 3) {
+    // Any merge of the merge step ends the tutorial: a board that held items before it began
+    // keeps more than one.
+    if (!_gameData->HasTutorialShown && _tutorialIndex == 3) {
         HideTutorial();
         _gameData->HasTutorialShown = true;
     }
@@ -159,12 +135,25 @@ bool ItemController::IsBoardFull() const {
     return !_slotController->GetRandomEmptySlot();
 }
 
+bool ItemController::HasEmptySlot() const {
+    const std::vector<Ref<Slot>>& slots = _slotController->Slots();
+    return std::any_of(slots.begin(), slots.end(),
+                       [](const Ref<Slot>& slot) { return slot && !slot->Item(); });
+}
+
 void ItemController::BuyItem() {
-    if (_gameData->money < Price())
+    if (_gameData->money < Price()) {
+        if (_refusal)
+            _refusal->Refuse(*_buyButton,
+                             "Need $" + PriceText::GetText(Price() - _gameData->money));
         return;
+    }
     Slot* slot = _slotController->GetRandomEmptySlot().Get();
-    if (!slot)
+    if (!slot) {
+        if (_refusal)
+            _refusal->Refuse(*_buyButton, "Merge to make room");
         return;
+    }
     GameObject& object = Engine::Current().world().Instantiate(_itemTemplate, slot->Position(),
                                                                kIdentityRotation, &transform());
     const ItemType type = _progressionData->NextItemType(_gameData->ItemTypeIndex);
@@ -178,15 +167,12 @@ void ItemController::BuyItem() {
     SetButtonColor();
     HideTutorial();
 
-    const std::size_t records = _gameData->ItemDatas.size();
-    if (!_gameData->HasTutorialShown && records == 1 && _tutorialIndex == 0) {
+    // Each purchase of the buy and the tap steps leads on, whatever the board held before the
+    // tutorial began.
+    if (!_gameData->HasTutorialShown && _tutorialIndex == 0)
         _tutorialIndex = 1;
-        ShowTutorialStep();
-    }
-    if (!_gameData->HasTutorialShown && records == 2 && _tutorialIndex == 2) {
+    if (!_gameData->HasTutorialShown && _tutorialIndex == 2)
         _tutorialIndex = 3;
-        ShowTutorialStep();
-    }
 }
 
 void ItemController::AddMoney() {
@@ -227,29 +213,6 @@ void ItemController::HideTutorial() {
 
 void ItemController::ShowTapTutorial() {
     _tutorialIndex = 2;
-    ShowTutorialStep();
-}
-
-void ItemController::ShowTutorialStep() {
-    switch (_tutorialIndex) {
-        case 0:
-            _tutorial->ShowAtUI(ScreenXY(*_buyButton), kPulseDuration);
-            break;
-        case 1:
-            if (!_items.empty())
-                _tutorial->Show(_anchor->Position(), _items[0]->Position(), _ropeEnd->Position(),
-                                kRopeHintDuration);
-            break;
-        case 2:
-            _tutorial->ShowAtUI(ScreenXY(*_tapTutorialPoint), kPulseDuration);
-            break;
-        case 3:
-            if (_items.size() >= 2)
-                _tutorial->Show(_items[1]->Position(), _items[0]->Position(), kMergeHintDuration);
-            break;
-        default:
-            break;
-    }
 }
 
 }  // namespace rr::game

@@ -21,21 +21,20 @@ namespace rr::game {
 
 class GameController;
 class Item;
+class PurchaseRefusal;
 class SlotController;
 class Tutorial;
 class UIController;
 
 /// The board's economy and its first-time tutorial: restores the saved items into the slots when
 /// the scene starts, sells new items through the buy button, keeps the saved item list equal to
-/// the live items and the buy button's label and colour current, and walks a new player through
-/// four hints (buy, lay the rope, tap, merge).
+/// the live items and the buy button's label and colour current, and keeps the step of the
+/// first-time tutorial (buy, lay the rope, tap, merge) that the hand guide shows.
 class ItemController : public Component {
 public:
     /// Wires the buy button and the money signal, schedules the restore and the first label,
     /// and starts the tutorial for a new player.
     void OnFirstFrame() override;
-    /// Shows the hint again at the new places when the screen turns or is resized.
-    void OnFrame() override;
 
     /// The board's slot registry and the economy tables, for the items.
     Ref<game::SlotController> SlotController() const { return _slotController; }
@@ -50,6 +49,11 @@ public:
     void UpdateItemDatas();
     /// Hides the tutorial hand; the rope hint gives way to the tap hint.
     void HideTutorial();
+    /// Step of the first-time tutorial: -1 not started, 0 buy, 1 lay the rope, 2 tap, 3 merge.
+    /// It stays where it is once the record says the tutorial has been shown.
+    int TutorialIndex() const { return _tutorialIndex; }
+    /// Whether a slot is empty; unlike a purchase's slot choice it draws no random number.
+    bool HasEmptySlot() const;
 
     /// Raised each time two items have merged into one of the next rank.
     Signal<> onItemMerged;
@@ -79,6 +83,8 @@ public:
     /// Where the tap hint pulses.
     Ref<RectTransform> _tapTutorialPoint;
     std::shared_ptr<const game::ProgressionData> _progressionData;
+    /// Answers a press on the buy button that buys nothing; none: no answer.
+    Ref<PurchaseRefusal> _refusal;
 
 private:
     /// The label: the price, or on a full board the price times the lowest rank.
@@ -89,8 +95,6 @@ private:
     Item* GetWorstItem() const;
     Item* GetWorstItemWithType(ItemType type) const;
     void ShowTapTutorial();
-    /// The hand of the current hint, at where its places are now.
-    void ShowTutorialStep();
     /// No slot is empty. Asking draws from the shared generator, like every empty-slot query.
     bool IsBoardFull() const;
     Routine WaitAndSetBuyButtonText();
@@ -103,7 +107,6 @@ private:
     Ref<Button> _buyButton;
     Ref<Text> _buyButtonText;
     int _tutorialIndex = -1;
-    Vec2 _tutorialScreen{0.0f};
 };
 
 }  // namespace rr::game

@@ -27,6 +27,8 @@ class Anchor : public Component {
 public:
     /// Whether the anchor sits on its target (dresses ride and change price only then).
     bool IsAttached() const { return _isAttached; }
+    /// Whether the pointer that pressed the anchor still holds it.
+    bool IsDragging() const { return _isDragging; }
 
     /// Takes the "Input" layer the drag ray hits.
     void OnFirstFrame() override;

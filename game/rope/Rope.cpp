@@ -18,6 +18,7 @@
 #include "game/economy/PriceText.h"
 #include "game/economy/ProgressionData.h"
 #include "game/economy/PurchaseTint.h"
+#include "game/ui/PurchaseRefusal.h"
 #include "game/ui/UIController.h"
 
 namespace rr::game {
@@ -215,8 +216,14 @@ void Rope::SetButtonColor() {
 }
 
 void Rope::ChangeMaxLength() {
-    if (_gameData->money < Price() || IsAtMaxStep())
+    if (IsAtMaxStep())
         return;
+    if (_gameData->money < Price()) {
+        if (_refusal && _lengthButton)
+            _refusal->Refuse(*_lengthButton,
+                             "Need $" + PriceText::GetText(Price() - _gameData->money));
+        return;
+    }
     _gameController->SpendMoney(Price());
     ++_gameData->RopeLengthIndex;
     SetBuyButtonText();

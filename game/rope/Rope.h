@@ -24,6 +24,7 @@ namespace rr::game {
 
 class GameController;
 class ProgressionData;
+class PurchaseRefusal;
 class UIController;
 struct GameData;
 
@@ -91,6 +92,8 @@ public:
     float _textureScaleFactor = 1.0f;
     /// Rope colour over 0..1 of the maximum length in use.
     Gradient _gradient;
+    /// Answers a press on the length button that buys nothing; none: no answer.
+    Ref<PurchaseRefusal> _refusal;
 
 private:
     Routine WaitAndStartOptimizingLength(bool autoStop);

@@ -21,6 +21,7 @@
 #include "game/ui/DropdownHaptic.h"
 #include "game/ui/DropdownSound.h"
 #include "game/ui/MoneyParticleController.h"
+#include "game/ui/PurchaseRefusal.h"
 
 namespace rr::game {
 namespace {
@@ -69,7 +70,7 @@ struct Cue {
 
 // Plays the cues of the game's events: a pop on a merge, a click on a purchase, a soft thump
 // as the rope attaches, a coin for each coin reaching the counter (felt once per payment), a
-// chime when the level is won.
+// chime when the level is won, a soft low "uh-uh" when a purchase is refused.
 class FeedbackCues : public Component {
 public:
     void OnFirstFrame() override {
@@ -82,6 +83,8 @@ public:
             items->onItemMerged.AddListener(*this, play(merge));
         if (anchor)
             anchor->onAttached.AddListener(*this, play(attach));
+        if (refusal)
+            refusal->onRefused.AddListener(*this, play(refused));
         if (const Ref<MoneyParticleController> money = MoneyParticleController::Instance())
             // Every coin is heard; a buzz for each would drown the other haptics, so only the
             // coin that pays its burst is felt.
@@ -97,7 +100,9 @@ public:
     Cue attach;
     Cue coin;
     Cue win;
+    Cue refused;
     Ref<ItemController> items;
+    Ref<PurchaseRefusal> refusal;
     Ref<Anchor> anchor;
 };
 
@@ -118,7 +123,10 @@ void BuildCues(Scene& scene, ItemController& items, Anchor& anchor) {
     cues.attach = {LoadClip("sounds/attach.ogg"), 0.5f, &HapticFeedbackController::VibrateSoft};
     cues.coin = {LoadClip("sounds/coin.ogg"), 0.3f, &HapticFeedbackController::VibrateLight};
     cues.win = {LoadClip("sounds/chime.ogg"), 0.6f, &HapticFeedbackController::VibrateSuccess};
+    // Heard only: a refusal is not worth a buzz.
+    cues.refused = {LoadClip("sounds/refuse.ogg"), 0.35f, nullptr};
     cues.items = &items;
+    cues.refusal = items._refusal;
     cues.anchor = &anchor;
 }
 

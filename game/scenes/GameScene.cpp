@@ -7,11 +7,16 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
+#include "game/board/ItemController.h"
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/FPSController.h"
 #include "game/core/GameController.h"
 #include "game/core/LevelController.h"
 #include "game/economy/ProgressionData.h"
+#include "game/rope/Anchor.h"
+#include "game/rope/DressController.h"
+#include "game/rope/HandGuide.h"
+#include "game/rope/Rope.h"
 #include "game/scenes/BoardLayout.h"
 #include "game/scenes/CameraLayout.h"
 #include "game/scenes/DebugLayout.h"
@@ -22,6 +27,7 @@
 #include "game/scenes/RopeLayout.h"
 #include "game/scenes/ScreenLayout.h"
 #include "game/scenes/UpgradeLayout.h"
+#include "game/ui/Tutorial.h"
 
 namespace rr::game {
 namespace {
@@ -45,6 +51,16 @@ void ReadLevelOrder(GameSceneContent& content) {
 void ReadProgression(GameSceneContent& content, const Templates& templates) {
     content.progression = std::make_shared<const ProgressionData>(
         ProgressionData::Load("progression.json", IsTemplate(templates)));
+}
+
+// What the tutorial hand shows, and when.
+void BuildHandGuide(Scene& scene, const Screens& screens, ItemController& items,
+                    const RopeLine& rope, const DressLine& dresses) {
+    auto& guide = scene.CreateObject("HandGuide").AddComponent<HandGuide>();
+    guide._tutorial = screens.tutorial;
+    guide._itemController = items;
+    guide._anchor = rope.anchor;
+    guide._dressController = dresses.dresses;
 }
 
 }  // namespace
@@ -88,7 +104,9 @@ void BuildGameScene(Scene& scene, GameSceneContent& content) {
     const Screens screens = BuildScreens(scene);
     ItemController& items = BuildItems(scene, board, screens, content.progression);
     const RopeLine rope = BuildRope(scene, items);
-    BuildDresses(scene, rope, screens, items);
+    rope.rope._refusal = items._refusal;
+    const DressLine dresses = BuildDresses(scene, rope, screens, items);
+    BuildHandGuide(scene, screens, items, rope, dresses);
     BuildFeedback(scene, screens.inGameUI, items, rope.anchor);
     BuildUpgrades(scene, screens);
     BuildDebugTools(scene, console);

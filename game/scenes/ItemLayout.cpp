@@ -6,7 +6,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/WorldText.h"
 #include "game/board/Item.h"
 #include "game/board/ItemController.h"
@@ -14,6 +16,7 @@
 #include "game/board/SlotController.h"
 #include "game/scenes/BoardLayout.h"
 #include "game/scenes/ScreenLayout.h"
+#include "game/ui/PurchaseRefusal.h"
 #include "game/ui/Tutorial.h"
 
 namespace rr::game {
@@ -22,6 +25,7 @@ namespace {
 // An item fills most of its slot (slots are one unit apart) and stands out of the board towards
 // the camera, so the pointer finds the item before the "Input" surface behind it.
 constexpr float kItemSize = 0.8f;
+constexpr Color kPlum{0.353f, 0.176f, 0.290f, 1.0f};  // #5A2D4A: text on light
 
 // The flat ring that grows and fades where a dress passed through the item. It lies in the
 // board's floor plane; the effect turns it to face the camera.
@@ -97,6 +101,20 @@ ItemController& BuildItems(Scene& scene, const Board& board, const Screens& scre
     rect.SetSizeDelta(Vec2(0.0f));
     rect.SetAnchoredPosition(Vec2(0.0f));
     controller._tapTutorialPoint = rect;
+
+    // The words of a purchase refused, over everything of the in-game screen.
+    GameObject& pop = scene.CreateObject("Refusal Pop", &screens.canvas.gameObject());
+    auto& popRect = pop.AddComponent<RectTransform>();
+    popRect.SetAnchor(Vec2(0.0f));
+    popRect.SetSizeDelta({600.0f, 90.0f});
+    auto& words = pop.AddComponent<Text>();
+    words.fontSize = 60.0f;
+    words.color = kPlum;
+    words.outlineColor = {1.0f, 1.0f, 1.0f, 0.9f};
+    pop.SetActive(false);
+    auto& refusal = scene.CreateObject("PurchaseRefusal").AddComponent<PurchaseRefusal>();
+    refusal._pop = words;
+    controller._refusal = refusal;
     return controller;
 }
 

@@ -129,7 +129,17 @@ def chime():
     return finish(mix(*layers), fade=0.2)
 
 
-CLIPS = {"coin": coin, "pop": pop, "click": click, "attach": attach, "chime": chime}
+def refuse():
+    # Two soft low notes, the second a little lower, muffled: "uh-uh", a purchase refused.
+    body = ((1.0, 1.0), (2.0, 0.12))
+    return finish(mix(
+        (tone(330.0, 0.12, body, attack=0.008, decay=0.05), 0.8),
+        (tone(262.0, 0.2, body, attack=0.008, decay=0.07, start=0.11), 1.0),
+    ), fade=0.04)
+
+
+CLIPS = {"coin": coin, "pop": pop, "click": click, "attach": attach, "chime": chime,
+         "refuse": refuse}
 
 
 def write_wav(path, samples):

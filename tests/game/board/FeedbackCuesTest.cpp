@@ -43,14 +43,16 @@ TEST_F(FeedbackCuesTest, AMergePops) {
     EXPECT_EQ(Felt(), std::vector<HapticCall>{HapticCall::Preset(HapticPreset::MediumImpact)});
 }
 
-TEST_F(FeedbackCuesTest, EveryPurchaseClicksAndAPurchaseRefusedIsSilent) {
+TEST_F(FeedbackCuesTest, EveryPurchaseClicksAndARefusedOneIsOnlyHeardSoftly) {
     Start(RecordWith({}, 0));
     Clear();
     Buy();
     TapNamed("Length Button");
     Frames(5);
-    EXPECT_TRUE(Heard().empty());
+    const AudioPlay refused{0, "sounds/refuse.ogg", false, 0.35f};
+    EXPECT_EQ(Heard(), (std::vector<AudioPlay>{refused, refused}));
     EXPECT_TRUE(Felt().empty());
+    Clear();
 
     Game().AddMoney(100000);
     Buy();

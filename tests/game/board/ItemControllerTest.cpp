@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "engine/scene/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "game/economy/ProgressionData.h"
+#include "game/ui/PurchaseRefusal.h"
 #include "tests/support/BoardFixture.h"
 
 namespace rr::game {
@@ -25,6 +27,7 @@ protected:
     }
 
     GameObject& Hand() { return Find("Tutorial Hand"); }
+    Rect BuyRect() { return BuyButton().gameObject().GetComponent<RectTransform>()->ScreenRect(); }
     Vec2 HandAt() {
         const Vec3 p = Hand().transform().Position();
         return {p.x, p.y};
@@ -149,39 +152,40 @@ TEST_F(ItemControllerTest, RestoringBindsEachRecordToItsClosestSlotAndSharesTheR
 TEST_F(ItemControllerTest, AFreshPlayerIsWalkedFromTheBuyButtonToTheFirstMerge) {
     Start();
     ASSERT_FALSE(Record().HasTutorialShown);
-    EXPECT_TRUE(Hand().ActiveSelf());
-    EXPECT_EQ(HandAt(), ScreenXY(BuyButton().gameObject()));
-
-    Game().AddMoney(1000);
-    Buy();
-    // The rope hint: from the anchor over the new item to the rope's end.
-    ASSERT_EQ(LiveItems().size(), 1u);
+    EXPECT_EQ(Items().TutorialIndex(), 0);
+    // No money yet: the hand shows the lay of the rope that earns it, from the anchor.
     EXPECT_TRUE(Hand().ActiveSelf());
     EXPECT_EQ(HandAt(), ScreenOf(Items()._anchor->Position()));
 
-    // Letting the anchor go turns it into the tap hint.
+    Game().AddMoney(1000);
+    Frames(1);
+    EXPECT_TRUE(BuyRect().Contains(HandAt())) << "the money is there: the buy button";
+    Buy();
+    // The rope hint: from the anchor over the new item to the rope's end.
+    ASSERT_EQ(LiveItems().size(), 1u);
+    EXPECT_EQ(Items().TutorialIndex(), 1);
+    EXPECT_TRUE(Hand().ActiveSelf());
+    EXPECT_EQ(HandAt(), ScreenOf(Items()._anchor->Position()));
+
+    // Letting the anchor go moves the tutorial on to the tap step.
     const Vec3 anchor = Items()._anchor->Position();
     finger = ScreenOf(anchor);
     platform.TouchDown(0, finger);
     Frames(1);
     MoveOver(anchor + Vec3(0.5f, -0.5f, 0.0f));
     Lift();
-    EXPECT_TRUE(Hand().ActiveSelf());
-    EXPECT_EQ(HandAt(), ScreenXY(Find("Tap Tutorial Point")));
-    // A touch speeding the dresses up hides it.
-    Items().HideTutorial();
-    EXPECT_FALSE(Hand().ActiveSelf());
+    EXPECT_EQ(Items().TutorialIndex(), 2);
 
     Buy();
     const std::vector<Item*> items = LiveItems();
     ASSERT_EQ(items.size(), 2u);
+    EXPECT_EQ(Items().TutorialIndex(), 3);
     EXPECT_TRUE(Hand().ActiveSelf());
     EXPECT_EQ(HandAt(), ScreenOf(items[1]->Position()));
 
     DragTo(*items[1], items[0]->Position());
     ASSERT_EQ(LiveItems().size(), 1u);
     EXPECT_EQ(LiveItems()[0]->ItemData()->Rank, 2);
-    EXPECT_FALSE(Hand().ActiveSelf());
     EXPECT_TRUE(Record().HasTutorialShown);
 
     engine.Pause(true);
@@ -189,6 +193,28 @@ TEST_F(ItemControllerTest, AFreshPlayerIsWalkedFromTheBuyButtonToTheFirstMerge) 
     ASSERT_TRUE(saved);
     EXPECT_TRUE(saved->HasTutorialShown);
     EXPECT_EQ(saved->ItemDatas.size(), 1u);
+}
+
+TEST_F(ItemControllerTest, ABoardThatHeldItemsBeforeTheTutorialStillMovesItOnAtEachStep) {
+    GameData record = RecordWith({{ItemType::Adder, 2, SlotPosition(3)},
+                                  {ItemType::Multiplier, 1, SlotPosition(6)},
+                                  {ItemType::Adder, 1, SlotPosition(11)}},
+                                 1000);
+    record.HasTutorialShown = false;
+    Start(record);
+    Buy();
+    EXPECT_EQ(Items().TutorialIndex(), 1) << "any first purchase leads to the rope hint";
+    Items().HideTutorial();
+    EXPECT_EQ(Items().TutorialIndex(), 2);
+    Buy();
+    EXPECT_EQ(Items().TutorialIndex(), 3) << "any purchase of the tap step leads to the merge";
+    // The hand drags the newest item onto an earlier one it merges with.
+    const std::vector<Item*> items = LiveItems();
+    ASSERT_EQ(items.size(), 5u);
+    EXPECT_EQ(HandAt(), ScreenOf(items[4]->Position()));
+    DragTo(*items[4], items[2]->Position());
+    EXPECT_EQ(LiveItems().size(), 4u);
+    EXPECT_TRUE(Record().HasTutorialShown) << "any merge of the merge step ends it";
 }
 
 TEST_F(ItemControllerTest, ASecondPurchaseDuringTheRopeHintGoesStraightToTheMergeHint) {
@@ -204,25 +230,50 @@ TEST_F(ItemControllerTest, ASecondPurchaseDuringTheRopeHintGoesStraightToTheMerg
 
 TEST_F(ItemControllerTest, TurningTheScreenMovesTheHandToTheHintsNewPlaces) {
     Start();
+    Game().AddMoney(1000);
     platform.SetScreenSize(1920, 1080);
     Frames(1);
-    EXPECT_EQ(HandAt(), ScreenXY(BuyButton().gameObject()));
+    EXPECT_TRUE(BuyRect().Contains(HandAt()));
 
-    Game().AddMoney(1000);
     Buy();
     platform.SetScreenSize(1080, 1920);
     Frames(1);
     EXPECT_TRUE(Hand().ActiveSelf());
     EXPECT_EQ(HandAt(), ScreenOf(Items()._anchor->Position()));
-
-    // A hint already hidden stays hidden.
-    Items().HideTutorial();
-    Items().HideTutorial();
-    ASSERT_FALSE(Hand().ActiveSelf());
-    platform.SetScreenSize(1920, 1080);
-    Frames(1);
-    EXPECT_FALSE(Hand().ActiveSelf());
 }
+
+// A press on a purchase button that buys nothing.
+struct Refusal {
+    const char* name;
+    int money;
+    bool fullBoard;
+    const char* button;
+    const char* words;
+};
+
+class RefusalTest : public ItemControllerTest, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusalTest, TheButtonShakesAndSaysWhatItLacks) {
+    const Refusal& c = GetParam();
+    Start(c.fullBoard ? FullBoard(c.money) : RecordWith({}, c.money));
+    auto& rect = *Find(c.button).GetComponent<RectTransform>();
+    const Vec2 rest = rect.AnchoredPosition();
+    Tap(ScreenXY(Find(c.button)));
+    EXPECT_EQ(Record().money, c.money) << "nothing bought";
+    const auto& refusal = *scene().FindComponent<PurchaseRefusal>();
+    EXPECT_EQ(refusal.Showing(), std::optional<std::string>(c.words));
+    EXPECT_NE(rect.AnchoredPosition(), rest) << "shaking";
+    Frames(60);
+    EXPECT_EQ(rect.AnchoredPosition(), rest) << "back at rest";
+    EXPECT_FALSE(refusal.Showing()) << "the words have faded";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GreyButtons, RefusalTest,
+    ::testing::Values(Refusal{"AnItemOneShort", 9, false, "Buy Button", "Need $1"},
+                      Refusal{"RopeLengthWithNothing", 0, false, "Length Button", "Need $25"},
+                      Refusal{"AnItemOnAFullBoard", 15, true, "Buy Button", "Merge to make room"}),
+    [](const ::testing::TestParamInfo<Refusal>& param) { return std::string(param.param.name); });
 
 TEST_F(ItemControllerTest, APlayerWhoHasSeenTheTutorialGetsNoHand) {
     Start(RecordWith({}, 1000));

@@ -15,6 +15,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "game/board/Item.h"
+#include "game/board/ItemController.h"
 #include "game/economy/ProgressionData.h"
 #include "game/ui/UIController.h"
 #include "tests/game/rope/RopeSceneFixture.h"
@@ -78,14 +79,19 @@ TEST_F(AnchorTest, EveryReleaseHidesTheTutorialHandAndLayingTheRopeLeadsOnToTheT
     GameObject& hand = Find("Tutorial Hand");
     EXPECT_TRUE(hand.ActiveSelf()) << "the buy hint";
 
-    PressAnchor();
-    MoveOver({-2.0f, 2.6f, 0.0f});
-    Lift();
-    EXPECT_FALSE(hand.ActiveSelf());
-
     UIController::Instance()->BuyButton->Click();
     Frames(1);
     ASSERT_TRUE(hand.ActiveSelf()) << "the rope hint";
+    // Let go short of the ring: the release hides the rope hint and moves the tutorial on, and
+    // as the rope lies unlaid the hand shows the lay again from where the anchor was dropped.
+    const auto& items = *scene().FindComponent<ItemController>();
+    PressAnchor();
+    MoveOver({-2.0f, 2.6f, 0.0f});
+    Lift();
+    EXPECT_EQ(items.TutorialIndex(), 2);
+    EXPECT_TRUE(hand.ActiveSelf()) << "the rope hint again";
+    EXPECT_NEAR(hand.transform().Position().x, ScreenOf(AnchorPosition()).x, 1.0f);
+
     PressAnchor();
     MoveOver(TargetPosition());
     Lift();

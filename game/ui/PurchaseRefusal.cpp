@@ -1,0 +1,69 @@
+#include "game/ui/PurchaseRefusal.h"
+
+#include <utility>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UITweens.h"
+
+namespace rr::game {
+
+void PurchaseRefusal::Refuse(Button& button, std::string words) {
+    Settle();
+    if (auto* rect = button.gameObject().GetComponent<RectTransform>()) {
+        // A shake, like a head saying no: out to one side, further to the other, back to rest.
+        _shaken = rect;
+        _rest = rect->AnchoredPosition();
+        const float d = _shakeDistance;
+        const float t = _shakeDuration;
+        Sequence shake = Tweens::NewSequence();
+        shake.Append(Tweens::AnchorMoveX(*rect, _rest.x + d, t / 6.0f).SetEase(Ease::OutQuad))
+            .Append(Tweens::AnchorMoveX(*rect, _rest.x - d, t / 3.0f).SetEase(Ease::InOutQuad))
+            .Append(
+                Tweens::AnchorMoveX(*rect, _rest.x + d / 2.0f, t / 4.0f).SetEase(Ease::InOutQuad))
+            .Append(Tweens::AnchorMoveX(*rect, _rest.x, t / 4.0f).SetEase(Ease::OutQuad));
+        _shake = std::move(shake);
+
+        if (_pop) {
+            // Over the button's top edge, rising by half its height as it fades.
+            const Rect screen = rect->ScreenRect();
+            const Vec3 start{screen.Center().x, screen.max.y + 0.15f * screen.Size().y, 0.0f};
+            const Vec3 end = start + Vec3(0.0f, 0.5f * screen.Size().y, 0.0f);
+            _pop->text = std::move(words);
+            _pop->color.a = 1.0f;
+            _pop->transform().SetPosition(start);
+            _pop->gameObject().SetActive(true);
+            _rise = Tweens::Move(_pop->transform(), end, _popDuration).SetEase(Ease::OutQuad);
+            _fade = Tweens::Fade(*_pop, 0.0f, 0.4f * _popDuration)
+                        .SetDelay(0.6f * _popDuration)
+                        .OnComplete([pop = _pop] {
+                            if (pop)
+                                pop->gameObject().SetActive(false);
+                        });
+        }
+    }
+    onRefused.Invoke();
+}
+
+std::optional<std::string> PurchaseRefusal::Showing() const {
+    if (!_pop || !_pop->gameObject().ActiveSelf())
+        return std::nullopt;
+    return _pop->text;
+}
+
+void PurchaseRefusal::Settle() {
+    _shake.Kill();
+    if (_shaken)
+        _shaken->SetAnchoredPosition(_rest);
+    _shaken = {};
+    _rise.Kill();
+    _fade.Kill();
+    if (_pop)
+        _pop->gameObject().SetActive(false);
+}
+
+}  // namespace rr::game
