@@ -3,7 +3,8 @@
 rr_packages_build="cmake g++ make ccache python3 libgtest-dev libgmock-dev libbenchmark-dev libglm-dev nlohmann-json3-dev libstb-dev libopenal-dev libbox2d-dev locales-all mono-runtime mono-mcs"
 # The balance report's plots (tools/autoplay/report.py).
 rr_packages_report="python3-matplotlib"
-rr_packages_desktop="libglfw3-dev libgles-dev xvfb xauth"
+# xdotool: tests/desktop.sh types into the game's window and closes it.
+rr_packages_desktop="libglfw3-dev libgles-dev xvfb xauth xdotool"
 rr_packages_web="emscripten nodejs brotli"
 rr_packages_fuzz="clang libclang-rt-14-dev"
 # npm comes with some nodejs builds (and conflicts with the separate package there).
@@ -21,7 +22,34 @@ rr_install_deps() {
   echo "Installing:$missing"
   local sudo=""
   [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+  rr_apt "$sudo" update -qq
   # shellcheck disable=SC2086
-  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends $missing
+  rr_apt "$sudo" install -y -qq --no-install-recommends $missing
+}
+
+# apt-get, waiting while another package manager holds its lock (a fresh machine often runs
+# its automatic updates first): RR_APT_LOCK_WAIT seconds at most (300), then a clear message.
+#   rr_apt SUDO ARGS...
+rr_apt() {
+  local sudo=$1 waited=0 limit=${RR_APT_LOCK_WAIT:-300} step=${RR_APT_LOCK_STEP:-5} errors code
+  shift
+  errors=$(mktemp)
+  while true; do
+    code=0
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get "$@" 2>"$errors" || code=$?
+    if [ "$code" = 0 ] || ! grep -qiE "could not get lock|unable to acquire|unable to lock" "$errors"; then
+      cat "$errors" >&2
+      rm -f "$errors"
+      return "$code"
+    fi
+    if [ "$waited" -ge "$limit" ]; then
+      cat "$errors" >&2
+      rm -f "$errors"
+      echo "Another package manager has held apt's lock for $limit seconds: let it finish (or stop it), then run this again." >&2
+      return 1
+    fi
+    [ "$waited" = 0 ] && echo "Another package manager holds apt's lock: waiting for it, $limit seconds at most..." >&2
+    sleep "$step"
+    waited=$((waited + step))
+  done
 }

@@ -48,3 +48,138 @@ if [ "$code" != 3 ] || ! grep -qF 'money_per_level.json: money[0]' "$out/damaged
   cat "$out/damaged-data.log"; echo "a damaged data asset ended the game with code $code, not 3"; exit 1
 fi
 python3 tests/desktop/check_screenshot.py --damaged-data "$out/damaged-data.png"
+
+# Every way out saves, one copy of the game saves at a time, and a save another program put in
+# place is kept. Each case plays on a display of its own: three restarts (R), which only the
+# saved game's AttemptCount records (4 after them), then ends the game one way; the save must
+# then hold 4. The figures go to $out/ways-out.txt.
+(
+  unset CMAKE_CXX_COMPILER_LAUNCHER CMAKE_C_COMPILER_LAUNCHER
+  cmake --preset headless >/dev/null
+  cmake --build --preset headless --target savefile -j "$(nproc)" >/dev/null
+)
+savefile=build/headless/tools/savefile/savefile
+game=build/desktop/apps/desktop/runway-rope
+ways=$(mktemp -d)
+trap 'rm -rf "$data" "$copy" "$ways"; [ -z "${xvfb:-}" ] || kill "$xvfb" 2>/dev/null || true' EXIT
+
+# Waits for a condition, a tenth of a second at a time, for a minute at most.
+wait_for() {
+  local what=$1; shift
+  for _ in $(seq 600); do "$@" && return 0; sleep 0.1; done
+  echo "timed out waiting for $what"; return 1
+}
+saved() {  # saved FIELD FILE: the field's value in a save file
+  "$savefile" dump "$2" | python3 -c "import json,sys; print(json.load(sys.stdin)['$1'])"
+}
+logged() {  # logged LOG TEXT [COUNT]: the log holds the text at least COUNT times
+  local n
+  n=$(grep -cF "$2" "$1" 2>/dev/null) || n=0
+  [ "$n" -ge "${3:-1}" ]
+}
+exited() { ! kill -0 "$1" 2>/dev/null; }
+
+start_display() {  # a display of its own: sets DISPLAY and xvfb
+  local file=$ways/display
+  rm -f "$file"
+  Xvfb -displayfd 3 -screen 0 720x1280x24 -nolisten tcp 3>"$file" 2>/dev/null &
+  xvfb=$!
+  wait_for "a display" test -s "$file"
+  export DISPLAY=":$(cat "$file")"
+}
+stop_display() { kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; xvfb=; }
+
+start_game() {  # start_game NAME DATA [options]: sets pid; the game's log is $ways/NAME.log
+  local name=$1 home=$2; shift 2
+  XDG_DATA_HOME="$home" "$game" --width 390 --height 844 "$@" >"$ways/$name.log" 2>&1 &
+  pid=$!
+  wait_for "$name's game scene" logged "$ways/$name.log" "Scene Game is loaded"
+}
+window_of() { xdotool search --sync --onlyvisible --pid "$1" 2>/dev/null | head -1; }
+restart_three_times() {  # three restarts, each seen by the game (it reports a failed level)
+  local window; window=$(window_of "$1")
+  for n in 1 2 3; do
+    xdotool key --window "$window" r
+    wait_for "restart $n" logged "$ways/$2.log" "level 1 failed" "$n"
+  done
+}
+finish() {  # finish PID: waits for the game to end; its exit code goes to $code
+  code=0
+  wait "$1" || code=$?
+}
+
+: >"$out/ways-out.txt"
+for way in SIGTERM SIGINT SIGHUP SIGQUIT Escape destroyed-window lost-display killed-after-30s; do
+  home="$ways/$way"
+  mkdir -p "$home"
+  start_display
+  start_game "$way" "$home"
+  restart_three_times "$pid" "$way"
+  save="$home/runway-rope/TolvikGames.tolvik"
+  case "$way" in
+    SIG*) kill -s "${way#SIG}" "$pid" ;;
+    Escape) xdotool key --window "$(window_of "$pid")" Escape ;;
+    destroyed-window) xdotool windowclose "$(window_of "$pid")" ;;
+    lost-display) kill -9 "$xvfb" ;;
+    # Killed outright: only the periodic save can have kept the restarts.
+    killed-after-30s)
+      wait_for "the periodic save" bash -c "[ \"\$('$savefile' dump '$save' | grep -c '\"AttemptCount\": 4')\" = 1 ]"
+      kill -9 "$pid" ;;
+  esac
+  finish "$pid"
+  stop_display
+  attempts=$(saved AttemptCount "$save")
+  printf '%-18s exit %-4s AttemptCount in the save: %s\n' "$way" "$code" "$attempts" | tee -a "$out/ways-out.txt"
+  if [ "$attempts" != 4 ]; then
+    cat "$ways/$way.log"; echo "after $way the save holds AttemptCount $attempts, not 4"; exit 1
+  fi
+done
+
+# Two copies of the game: the second plays without saving and says so on its screen; the first
+# quits before it, and the second's end does not write over the first's progress.
+home="$ways/two-copies"
+mkdir -p "$home"
+start_display
+start_game first "$home"
+first=$pid
+restart_three_times "$first" first
+start_game second "$home" --frames 900 --screenshot "$out/second-copy.png"
+second=$pid
+logged "$ways/second.log" "Another copy of the game is running" || { cat "$ways/second.log"; exit 1; }
+kill -TERM "$first"
+finish "$first"
+exited "$second" && { echo "the second copy ended before the first"; exit 1; }
+finish "$second"
+stop_display
+attempts=$(saved AttemptCount "$home/runway-rope/TolvikGames.tolvik")
+printf '%-18s exit %-4s AttemptCount in the save: %s\n' "second copy" "$code" "$attempts" | tee -a "$out/ways-out.txt"
+if [ "$code" != 0 ] || [ "$attempts" != 4 ]; then
+  cat "$ways/second.log"; echo "the second copy ended with $code and left AttemptCount $attempts, not 4"; exit 1
+fi
+python3 tests/desktop/check_screenshot.py --notice "$out/second-copy.png"
+
+# Another program replaces the save while the game runs: at the end the game keeps that file
+# beside the save and saves its own progress.
+home="$ways/replaced"
+mkdir -p "$home"
+start_display
+start_game replaced "$home"
+restart_three_times "$pid" replaced
+save="$home/runway-rope/TolvikGames.tolvik"
+"$savefile" dump "$save" | sed 's/"level": 0/"level": 42/' >"$ways/theirs.json"
+"$savefile" write "$ways/theirs.json" "$save"
+kill -TERM "$pid"
+finish "$pid"
+stop_display
+kept=$(ls "$save".replaced-* 2>/dev/null | head -1)
+if [ -z "$kept" ] || [ "$(saved level "$kept")" != 42 ] || [ "$(saved AttemptCount "$save")" != 4 ]; then
+  cat "$ways/replaced.log"; ls "$home/runway-rope"; echo "the replaced save was not kept beside the game's own"; exit 1
+fi
+printf '%-18s kept as %s (level 42), the save holds AttemptCount 4\n' "replaced save" "${kept##*/}" | tee -a "$out/ways-out.txt"
+
+# A relative XDG_DATA_HOME does not count; without HOME, the game says exactly that.
+code=0
+env -u HOME XDG_DATA_HOME=relative/data "$game" >"$ways/relative.log" 2>&1 || code=$?
+if [ "$code" != 1 ] || ! grep -qF "XDG_DATA_HOME (relative/data) is not an absolute path" "$ways/relative.log"; then
+  cat "$ways/relative.log"; echo "a relative XDG_DATA_HOME without HOME ended with $code"; exit 1
+fi

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks a screenshot of the game scene: it is not one colour, and the money counter's area at
 the top holds text (dark letters on the counter's light pill). With --damaged-data first, a
-screenshot of the damaged-data screen: text across its middle. Reads the PNG with zlib alone."""
+screenshot of the damaged-data screen: text across its middle; with --notice, the game scene
+with the saved game's notice on its band under the counter. Reads the PNG with zlib alone."""
 import struct
 import sys
 import zlib
@@ -79,8 +80,23 @@ def damaged_data(path):
           f"({100.0 * dark / len(shades):.1f}% dark pixels)")
 
 
+def notice(path):
+    """The game scene with the saved game's notice: a dark band of light words under the counter."""
+    main(path)
+    width, height, rows = read_png(path)
+    band = range(int(height * 0.12), int(height * 0.18))
+    shades = [luminance(rows, x, y) for y in band for x in range(int(width * 0.1), int(width * 0.9))]
+    dark = sum(1 for s in shades if s < 0.3)
+    light = sum(1 for s in shades if s > 0.85)
+    if dark < len(shades) * 0.5 or light < len(shades) * 0.03:
+        sys.exit(f"{path}: no notice under the money counter ({dark} dark, {light} light pixels)")
+    print(f"{path}: the notice drawn ({100.0 * light / len(shades):.0f}% light pixels on its band)")
+
+
 if __name__ == "__main__":
     if sys.argv[1] == "--damaged-data":
         damaged_data(sys.argv[2])
+    elif sys.argv[1] == "--notice":
+        notice(sys.argv[2])
     else:
         main(sys.argv[1])

@@ -9,6 +9,7 @@
 #include <set>
 #include <stdexcept>
 
+#include "engine/content/Content.h"
 #include "game/core/GameDataSchema.h"
 
 namespace rr::game::GameDataJson {
@@ -237,8 +238,12 @@ void Decode(const Json& value, std::vector<std::shared_ptr<ItemData>>& out,
     if (!value.is_array())
         Bad(field, "expected a list of items");
     for (std::size_t i = 0; i < value.size(); ++i) {
+        const std::string where = field + "[" + std::to_string(i) + "]";
         auto item = std::make_shared<ItemData>(ItemType::Adder, 1, Vec3{});
-        Fill(*item, value[i], kItemDataFields, field + "[" + std::to_string(i) + "]");
+        Fill(*item, value[i], kItemDataFields, where);
+        // Ranks count from 1: the board has no item below it.
+        if (item->Rank < 1)
+            Bad(where + ".Rank", "expected a rank of 1 or more");
         out.push_back(std::move(item));
     }
 }
@@ -258,8 +263,10 @@ std::string ToJson(const GameData& data) {
 GameData FromJson(std::string_view text) {
     Json json;
     try {
-        json = Json::parse(text);
-    } catch (const Json::parse_error& error) {
+        // A key given twice would silently keep the last; the game's own reader of JSON
+        // refuses it, and numbers past a double's range, naming the field.
+        json = Content::ParseJson(text, "GameData");
+    } catch (const std::exception& error) {
         throw std::runtime_error(std::string("malformed JSON: ") + error.what());
     }
     GameData data;

@@ -1,9 +1,11 @@
 // savefile: reads and writes the game's save files.
 //   savefile dump FILE        prints the record in FILE as canonical JSON; for a file that
 //                             holds no record, says why and prints what it holds up to there
-//   savefile write JSON OUT   writes the record described by the JSON file to OUT
+//   savefile write JSON OUT   writes the record described by the JSON file to OUT; refuses,
+//                             saying why, a record that the game would not read
 #include <cstdio>
 #include <exception>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -57,6 +59,13 @@ int Write(const std::string& json, const std::string& out) {
         record = GameDataJson::FromJson(
             std::string_view(reinterpret_cast<const char*>(text.data()), text.size()));
         bytes = GameDataFormat::Save(record);
+        // Only what the game itself would read back is written.
+        if (bytes.size() > GameDataFormat::kMaxFileSize) {
+            throw std::runtime_error(
+                "the record takes " + std::to_string(bytes.size()) + " bytes, more than the " +
+                std::to_string(GameDataFormat::kMaxFileSize) + " bytes the game reads");
+        }
+        GameDataFormat::Load(bytes);
     } catch (const std::exception& error) {
         return Fail(json, error);
     }

@@ -74,6 +74,35 @@ TEST(SavefileTool, UnreadableInputFailsWithAClearMessage) {
     EXPECT_EQ(Savefile("frobnicate").exitCode, 2);
 }
 
+TEST(SavefileTool, WriteRefusesWhatTheGameWouldNotReadAndSaysWhy) {
+    test::TempDir dir;
+    const std::string fresh = test::ReadText(FixturePath("fresh.json"));
+    const auto withName = [&](const std::string& name) {
+        std::string text = fresh;
+        text.replace(text.find("\"Player 1\""), 10, "\"" + name + "\"");
+        return text;
+    };
+    const std::pair<std::string, std::string> cases[] = {
+        {withName(std::string(5 * 1024 * 1024, 'x')),
+         "bytes, more than the 4194304 bytes the game reads"},
+        {withName("Pl\xff"
+                  "ayer"),
+         "ill-formed UTF-8"},
+        {withName("Pl\\udcff"
+                  "ayer"),
+         "surrogate"},
+        {fresh.substr(0, fresh.rfind('}')) + ", \"level\": 3}", "level: given twice"},
+    };
+    for (const auto& [text, reason] : cases) {
+        std::ofstream(dir / "in.json", std::ios::binary) << text;
+        const ToolRun run =
+            Savefile("write '" + dir / "in.json" + "' '" + dir / "out.tolvik" + "'");
+        EXPECT_EQ(run.exitCode, 1) << reason;
+        EXPECT_THAT(run.output, HasSubstr(reason));
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.tolvik")) << reason;
+    }
+}
+
 TEST(SavefileTool, DumpOfADamagedFileSaysWhyAndShowsWhatItHoldsUpToTheBreak) {
     test::TempDir dir;
     const std::vector<std::uint8_t> genuine = test::ReadBytes(FixturePath("full.tolvik"));
@@ -129,6 +158,12 @@ TEST(GameDataJson, RefusesJsonThatDoesNotDescribeARecordNamingTheField) {
         {replaced("3,\n    3\n", "3,\n    null\n"),
          "GameData.levelFailEventLevels[1]: expected an integer"},
         {"[]", "GameData: expected an object"},
+        {replaced("\"money\": 123456", "\"money\": 1, \"money\": 123456"),
+         "malformed JSON: GameData: money: given twice"},
+        {replaced("\"Speed\": 0", "\"Speed\": 0, \"Speed\": 3"),
+         "GameData: UpgradeData.Speed: given twice"},
+        {replaced("\"Rank\": 2", "\"Rank\": -2"),
+         "GameData.ItemDatas[2].Rank: expected a rank of 1"},
     };
     for (const auto& [text, reason] : cases) {
         try {
