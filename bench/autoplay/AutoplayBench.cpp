@@ -34,7 +34,6 @@ void BotPlays(benchmark::State& state) {
         rr::game::GameDataFormat::Save(StandardRecord(static_cast<int>(state.range(0)))));
     Autoplay::Def def;
     def.dataFolder = folder.string();
-    def.levelMinutes = 0.0;
     auto autoplay = std::make_unique<Autoplay>(def);
     // The rope laid and the dress stream full before the clock starts.
     autoplay->Play(60.0);

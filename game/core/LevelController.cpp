@@ -84,6 +84,19 @@ void LevelController::GetLevelToLoad(int levelIndex) {
     }
 }
 
+int LevelController::PassOf(int levelIndex) const {
+    const int tutorials =
+        _tutorialLevelCount > 0
+            ? _tutorialLevelCount
+            : static_cast<int>(std::count_if(levels.begin(), levels.end(),
+                                             [](const LevelData& l) { return l.isTutorialLevel; }));
+    const int all = static_cast<int>(levels.size()) + _tutorialLevelCount;
+    const int rest = all - tutorials;
+    if (levelIndex < all || rest <= 0)
+        return 0;
+    return (levelIndex - tutorials) / rest;
+}
+
 int LevelController::RemoveTutorialLevels() {
     const auto removed =
         std::erase_if(levels, [](const LevelData& l) { return l.isTutorialLevel; });

@@ -35,6 +35,9 @@ public:
 
     /// The level being shown (none before the first load).
     const std::optional<LevelData>& CurrentLevelData() const { return currentLevelData; }
+    /// Which pass through the level list a level index falls in: 0 for the list's first pass,
+    /// tutorial levels included, then 1, 2... for each time the rest comes round again.
+    int PassOf(int levelIndex) const;
     /// The container object of the shown level (empty before the first load).
     Ref<GameObject> CurrentLevelObject() const { return currentLevelObject; }
 

@@ -42,10 +42,14 @@ LevelGoal LevelGoal::Parse(const JsonField& field) {
     goal.target = target.Int();
     if (goal.target < 1)
         target.Fail("expected 1 or more");
+    const JsonField perPass = field["perPass"];
+    goal.perPass = perPass.Int();
+    if (goal.perPass < 1)
+        perPass.Fail("expected 1 or more");
     return goal;
 }
 
-int LevelGoal::Progress(const GameData& record) const {
+int LevelGoal::Progress(const GameData& record, int pass) const {
     int value = 0;
     switch (kind) {
         case Kind::ItemRank:
@@ -61,7 +65,7 @@ int LevelGoal::Progress(const GameData& record) const {
             value = record.ItemPriceIndex;
             break;
     }
-    return std::clamp(value, 0, target);
+    return std::clamp(value, 0, TargetOn(pass));
 }
 
 }  // namespace rr::game

@@ -19,15 +19,22 @@ struct LevelGoal {
         ItemsBought,
     };
 
-    /// Reads {"kind": "itemRank", "target": 3}; throws ContentError naming the file and field.
+    /// Reads {"kind": "itemRank", "target": 3, "perPass": 1}; throws ContentError naming the
+    /// file and the field.
     static LevelGoal Parse(const JsonField& field);
 
-    /// How far the record has come, up to `target`.
-    int Progress(const GameData& record) const;
-    bool IsReached(const GameData& record) const { return Progress(record) >= target; }
+    /// What the goal asks on this pass through the level list (0: the first): every pass asks
+    /// `perPass` more, so that a level played again is not won by what won it before.
+    int TargetOn(int pass) const { return target + pass * perPass; }
+    /// How far the record has come, up to the pass's target.
+    int Progress(const GameData& record, int pass = 0) const;
+    bool IsReached(const GameData& record, int pass = 0) const {
+        return Progress(record, pass) >= TargetOn(pass);
+    }
 
     Kind kind = Kind::ItemRank;
     int target = 1;
+    int perPass = 1;
 
     friend bool operator==(const LevelGoal&, const LevelGoal&) = default;
 };

@@ -22,6 +22,7 @@
 #include "game/scenes/DebugLayout.h"
 #include "game/scenes/DressLayout.h"
 #include "game/scenes/FeedbackLayout.h"
+#include "game/scenes/GoalLayout.h"
 #include "game/scenes/ItemLayout.h"
 #include "game/scenes/Levels.h"
 #include "game/scenes/RopeLayout.h"
@@ -102,6 +103,7 @@ void BuildGameScene(Scene& scene, GameSceneContent& content) {
     const Board board = BuildBoard(scene);
     BuildCameras(scene, board.camera);
     const Screens screens = BuildScreens(scene);
+    BuildGoal(scene, screens);
     ItemController& items = BuildItems(scene, board, screens, content.progression);
     const RopeLine rope = BuildRope(scene, items);
     rope.rope._refusal = items._refusal;

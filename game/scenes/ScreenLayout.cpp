@@ -11,7 +11,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SafeArea.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameController.h"
 #include "game/input/JoystickTutorial.h"
 #include "game/scenes/UiParts.h"
 #include "game/ui/Star.h"
@@ -37,20 +36,6 @@ constexpr Color kPlum{0.353f, 0.176f, 0.290f, 1.0f};  // #5A2D4A: text on light
 constexpr Color kGold{1.0f, 0.784f, 0.341f, 1.0f};
 constexpr float kCounterWidth = 560.0f;
 constexpr float kHandBelow = 45.0f;
-
-// Fills the stars of the win screen when the level is completed.
-class WinStars : public Component {
-public:
-    void OnFirstFrame() override {
-        const Ref<GameController> game = GameController::Request();
-        if (!game)
-            return;
-        game->onComplete.AddListener(*this, [] {
-            if (const Ref<UIController> ui = UIController::Instance())
-                ui->SetStars(kStarCount);
-        });
-    }
-};
 
 GameObject& Panel(Scene& scene, const std::string& name, GameObject& parent) {
     GameObject& panel = Group(scene, name, parent);
@@ -219,7 +204,6 @@ Screens BuildScreens(Scene& scene) {
     auto& buttons = scene.CreateObject("UIButtonController").AddComponent<UIButtonController>();
     buttons.continueButton = &next;
     buttons.restartButton = &again;
-    scene.CreateObject("WinStars").AddComponent<WinStars>();
 
     GameObject& hand = scene.CreateObject("Tutorial Hand", &root);
     // The fingertip (at 0.3, 0.9 of the picture) a little below the point shown, so that the

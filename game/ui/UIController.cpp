@@ -1,5 +1,6 @@
 #include "game/ui/UIController.h"
 
+#include <functional>
 #include <string>
 
 #include "engine/tween/Tweens.h"
@@ -96,18 +97,26 @@ void UIController::OnLevelLoaded() {
 }
 
 void UIController::IncreaseLevel() {
-    ChangeLevel(&GameController::IncreaseLevel);
+    // The won level's prize is paid as the player goes on, with the save of the next level, so
+    // a game closed on the win screen pays it once.
+    ChangeLevel([self = Ref<UIController>(this)](GameController& game) {
+        if (self && self->levelPrize > 0) {
+            game.AddMoney(self->levelPrize);
+            self->levelPrize = 0;
+        }
+        game.IncreaseLevel();
+    });
 }
 
 void UIController::RestartLevel() {
-    ChangeLevel(&GameController::RestartLevel);
+    ChangeLevel([](GameController& game) { game.RestartLevel(); });
 }
 
-void UIController::ChangeLevel(void (GameController::*change)()) {
+void UIController::ChangeLevel(std::function<void(GameController&)> change) {
     if (!gameController)
         return;
     if (!fadeOnComplete || !levelEndFadeImage) {
-        (gameController.Get()->*change)();
+        change(*gameController);
         return;
     }
     // Every call runs its own fade and its own level change: nothing guards a second press.
@@ -118,7 +127,7 @@ void UIController::ChangeLevel(void (GameController::*change)()) {
             if (self->levelEndFadeImage)
                 Tweens::Fade(*self->levelEndFadeImage, 0.0f, kFadeSeconds);
             if (self->gameController)
-                (self->gameController.Get()->*change)();
+                change(*self->gameController);
         });
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -49,7 +50,7 @@ public:
     void OnFail();
     /// Back to play after a level load: in-game UI, prompt and this scene's tutorial shown.
     void OnLevelLoaded();
-    /// Goes on to the next level, behind the fade when `fadeOnComplete`.
+    /// Pays `levelPrize` and goes on to the next level, behind the fade when `fadeOnComplete`.
     void IncreaseLevel();
     /// Plays the level again, behind the fade when `fadeOnComplete`.
     void RestartLevel();
@@ -64,6 +65,8 @@ public:
     std::vector<Tutorials> tutorials;
     /// Level changes run behind the fade image.
     bool fadeOnComplete = true;
+    /// What going on from the win screen pays: the won level's prize, set when it is won.
+    int levelPrize = 0;
     Ref<GameObject> inGameUIObjects;
     Ref<GameObject> levelEndUIObjects;
     Ref<GameObject> winScreen;
@@ -85,7 +88,7 @@ public:
 
 private:
     /// Runs a level change of the game controller, behind the fade when `fadeOnComplete`.
-    void ChangeLevel(void (GameController::*change)());
+    void ChangeLevel(std::function<void(GameController&)> change);
 
     Ref<GameController> gameController;
     Ref<LevelController> levelController;

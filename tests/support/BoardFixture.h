@@ -27,6 +27,7 @@
 #include "game/core/SaveLoadController.h"
 #include "game/scenes/DressModels.h"
 #include "game/scenes/GameScene.h"
+#include "game/ui/GoalDisplay.h"
 #include "tests/support/TempDir.h"
 
 namespace rr::test {
@@ -58,6 +59,9 @@ protected:
         if (record)
             game::SaveLoadController::SaveData(&*record);
         engine.world().LoadScene(1);
+        // The board's tests play the board: a level's goal met on the way ends nothing.
+        if (GameObject* display = engine.world().ActiveScene().Find("GoalDisplay"))
+            display->GetComponent<game::GoalDisplay>()->completeAtGoal = false;
     }
     /// Loads, then plays the two frames after which the board is restored and its label set.
     void Start(const std::optional<GameData>& record = std::nullopt) {

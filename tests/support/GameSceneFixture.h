@@ -14,6 +14,7 @@
 #include "game/core/GameController.h"
 #include "game/scenes/DressModels.h"
 #include "game/scenes/GameScene.h"
+#include "game/ui/GoalDisplay.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
@@ -31,6 +32,14 @@ struct GameSession {
             game::BuildGameScene(scene, content);
         });
         engine.world().LoadScene(1);
+        // The session plays the board and the rope: a level's goal met on the way ends nothing
+        // (a test of the levels' ends turns it back on).
+        LevelEndsAtGoal(false);
+    }
+
+    void LevelEndsAtGoal(bool on) {
+        if (GameObject* display = engine.world().ActiveScene().Find("GoalDisplay"))
+            display->GetComponent<game::GoalDisplay>()->completeAtGoal = on;
     }
 
     // The folder outlives the engine: the game saves into it while it is torn down.

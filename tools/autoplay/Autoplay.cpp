@@ -18,7 +18,7 @@ Autoplay::Autoplay(const Def& def)
       sceneView_(session_.engine()),
       finger_(session_.platform()),
       dresses_(session_.engine()),
-      bot_({def.seed, def.levelMinutes}),
+      bot_({def.seed}),
       soak_(session_, def.soak) {}
 
 void Autoplay::Play(double seconds) {

@@ -23,7 +23,6 @@ public:
         std::uint64_t seed = 1;
         std::string contentFolder;
         std::string dataFolder;
-        double levelMinutes = 15.0;
         Soak::Def soak;
     };
 

@@ -20,6 +20,8 @@ constexpr double kTapEvery = 2.2;
 constexpr double kRelayGain = 1.5;
 // After this many lays in a row that left the anchor loose, the bot settles for a straight rope.
 constexpr int kTriesBeforeStraight = 2;
+// The fade to the next level and back, with its load.
+constexpr double kLevelChangeSeconds = 2.5;
 // Places below the board where a tap meets nothing but the board itself.
 constexpr float kTapRowY = -0.8f;
 
@@ -37,9 +39,7 @@ bool AllResting(const View& view) {
 
 }  // namespace
 
-Bot::Bot(const Def& def) : random_(def.seed), levelSeconds_(60.0 * def.levelMinutes) {
-    nextLevel_ = levelSeconds_;
-}
+Bot::Bot(const Def& def) : random_(def.seed) {}
 
 float Bot::Chance() {
     return static_cast<float>(SplitMix(random_) >> 40) / static_cast<float>(1ull << 24);
@@ -60,11 +60,15 @@ void Bot::Think(const View& view, double now, Finger& finger) {
         last_ = Move::None;
     }
 
-    if (levelSeconds_ > 0.0 && now >= nextLevel_) {
-        finger.Press(Key::D);
-        nextLevel_ += levelSeconds_;
+    if (view.won) {
+        // The win screen: on to the next level, which takes its prize along.
+        finger.Tap(view.continueButton.Center());
         ++stats_.levelChanges;
-        last_ = Move::Level;
+        last_ = Move::Continue;
+        // The screen fades out and in on the next level, which puts the rope back at rest: no
+        // move before it is there.
+        resumeAt_ = now + kLevelChangeSeconds;
+        return;
     } else if (!view.anchorAttached && Lay(view, finger)) {
         last_ = Move::Lay;
     } else if (Merge(view, finger)) {

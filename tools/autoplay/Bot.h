@@ -14,8 +14,8 @@ class Finger;
 /// The player: looks at what the scene shows and, whenever its finger is free, makes its next
 /// move with it. In order of need: lay the rope onto its target, merge two equal items, buy
 /// the cheaper of the next item and the next rope step, lay the rope again when the board
-/// offers a better way, and tap to speed the dresses up. Every few game minutes it goes on to
-/// the next level. The same seed makes the same moves.
+/// offers a better way, and tap to speed the dresses up. When a level is won it goes on to the
+/// next one through the win screen's continue button. The same seed makes the same moves.
 class Bot {
 public:
     /// What the bot has done so far.
@@ -34,8 +34,6 @@ public:
 
     struct Def {
         std::uint64_t seed = 1;
-        /// Game minutes between level changes; 0: never.
-        double levelMinutes = 15.0;
     };
 
     explicit Bot(const Def& def);
@@ -48,7 +46,7 @@ public:
     const std::optional<Route>& LaidRoute() const { return laid_; }
 
 private:
-    enum class Move { None, Lay, Merge, BuyItem, BuyLength, Tap, Level };
+    enum class Move { None, Lay, Merge, BuyItem, BuyLength, Tap, Continue };
 
     bool Lay(const View& view, Finger& finger);
     bool Merge(const View& view, Finger& finger);
@@ -64,7 +62,6 @@ private:
     double Pause();
 
     std::uint64_t random_;
-    double levelSeconds_;
     Stats stats_;
     std::optional<Vec3> restPlace_;
     std::optional<Route> laid_;
@@ -73,7 +70,6 @@ private:
     int failedInRow_ = 0;
     double resumeAt_ = 0.0;
     double nextTap_ = 0.0;
-    double nextLevel_ = 0.0;
 };
 
 }  // namespace rr::autoplay

@@ -26,7 +26,8 @@ Ledger::Ledger(game::GameController& game, const game::ProgressionData& tables)
       tables_(tables),
       money_(game.GetGameData().money),
       itemIndex_(game.GetGameData().ItemPriceIndex),
-      lengthIndex_(game.GetGameData().RopeLengthIndex) {
+      lengthIndex_(game.GetGameData().RopeLengthIndex),
+      level_(game.GetGameData().level) {
     game.onMoneyChanged.AddListener(
         [changes = changes_, last = std::make_shared<long long>(money_), &game]() {
             const long long money = game.GetGameData().money;
@@ -52,6 +53,11 @@ void Ledger::AfterFrame(double now) {
     for (; lengthIndex_ < record.RopeLengthIndex; ++lengthIndex_)
         purchases.push_back(tables_.NextLengthPrice(lengthIndex_));
 
+    // A level won and left pays its prize as the next one comes.
+    std::vector<long long> prizes;
+    for (; level_ < record.level; ++level_)
+        prizes.push_back(game_.moneyPerLevel.GetLevelMoney(level_));
+    level_ = record.level;
     long long announced = 0;
     for (const auto& entry : *changes_) {
         // Named copies, not a structured binding: lambdas below capture them, which older
@@ -87,6 +93,12 @@ void Ledger::AfterFrame(double now) {
                 expected_.erase(capped);
                 continue;
             }
+        }
+        const auto prize = std::find(prizes.begin(), prizes.end(), change);
+        if (prize != prizes.end()) {
+            prizes.erase(prize);
+            prizes_ += change;
+            continue;
         }
         const auto cheat = std::find(cheatsExpected_.begin(), cheatsExpected_.end(), change);
         if (cheat != cheatsExpected_.end()) {

@@ -11,10 +11,10 @@ class ProgressionData;
 
 namespace rr::autoplay {
 
-/// The money ledger: every change of the player's money must be a dress's payment, a purchase
-/// or a cheat. It hears each change the game controller announces, and at the end of every
-/// frame matches them against what it saw happen: dresses that paid, purchases the record
-/// counted. Whatever matches nothing is unexplained.
+/// The money ledger: every change of the player's money must be a dress's payment, a purchase,
+/// a won level's prize or a cheat. It hears each change the game controller announces, and at the
+/// end of every frame matches them against what it saw happen: dresses that paid, purchases the
+/// record counted. Whatever matches nothing is unexplained.
 class Ledger {
 public:
     /// Follows the money of this game controller from its balance now.
@@ -30,6 +30,8 @@ public:
     long long Paid() const { return paid_; }
     long long Spent() const { return spent_; }
     long long Cheats() const { return cheats_; }
+    /// What the won levels paid as their prizes.
+    long long Prizes() const { return prizes_; }
     /// What payments would have added beyond the largest amount of money a record holds.
     long long LostToTheCap() const { return lostToTheCap_; }
     /// Money that moved without a reason, counted both ways.
@@ -57,11 +59,13 @@ private:
     long long money_;
     int itemIndex_;
     int lengthIndex_;
+    int level_;
     std::deque<Payment> expected_;
     std::vector<long long> cheatsExpected_;
     long long paid_ = 0;
     long long spent_ = 0;
     long long cheats_ = 0;
+    long long prizes_ = 0;
     long long lostToTheCap_ = 0;
     long long unexplained_ = 0;
     std::vector<std::string> problems_;

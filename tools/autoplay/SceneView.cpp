@@ -24,6 +24,7 @@
 #include "game/economy/ProgressionData.h"
 #include "game/rope/Anchor.h"
 #include "game/rope/Rope.h"
+#include "game/ui/UIButtonController.h"
 #include "game/ui/UIController.h"
 
 namespace rr::autoplay {
@@ -148,6 +149,11 @@ View SceneView::Read() {
     view.buyButton = ScreenRectOf(ui->BuyButton);
     view.lengthButton = ScreenRectOf(ui->LengthButton);
     view.restartButton = ScreenRectOf(ui->restartButton);
+    if (const Ref<game::UIButtonController> buttons = game::UIButtonController::Instance()) {
+        const Ref<Button>& next = buttons->continueButton;
+        view.won = next && next->IsActiveAndEnabled();
+        view.continueButton = ScreenRectOf(next);
+    }
     if (ui->moneyText)
         view.moneyText = ui->moneyText->PlainText();
     view.ready = true;

@@ -79,6 +79,9 @@ struct View {
     Rect buyButton;
     Rect lengthButton;
     Rect restartButton;
+    /// The win screen shows (the level's goal is met) and its continue button takes a press.
+    bool won = false;
+    Rect continueButton;
     /// The money counter as it reads.
     std::string moneyText;
 

@@ -23,14 +23,13 @@ namespace {
 using rr::autoplay::Autoplay;
 
 constexpr const char* kUsage =
-    "usage: autoplay [--seed N] [--minutes M] [--level-minutes M] [--expect-hash HEX]\n"
+    "usage: autoplay [--seed N] [--minutes M] [--expect-hash HEX]\n"
     "       autoplay --soak HOURS [--seed N]\n"
     "       autoplay --report DIR [--minutes M] [--content FOLDER [--content FOLDER]]\n";
 
 struct Options {
     std::uint64_t seed = 1;
     double minutes = 60.0;
-    double levelMinutes = 15.0;
     std::optional<double> soakHours;
     std::optional<std::filesystem::path> reportFolder;
     std::vector<std::string> contentFolders;
@@ -63,8 +62,6 @@ std::optional<Options> Parse(int argc, char** argv) {
             options.seed = static_cast<std::uint64_t>(number);
         } else if (flag == "--minutes") {
             options.minutes = number;
-        } else if (flag == "--level-minutes") {
-            options.levelMinutes = number;
         } else if (flag == "--soak") {
             options.soakHours = number;
         } else {
@@ -98,8 +95,10 @@ void PrintSummary(Autoplay& autoplay, const Played& played) {
     std::printf("wall time      %.2f s\n", played.wallSeconds);
     std::printf("speed          %.0f game seconds per wall second\n",
                 played.gameSeconds / played.wallSeconds);
-    std::printf("money          %d at the end; paid by dresses %lld, spent %lld, cheats %lld\n",
-                autoplay.LastView().money, ledger.Paid(), ledger.Spent(), ledger.Cheats());
+    std::printf(
+        "money          %d at the end; paid by dresses %lld, prizes %lld, spent %lld, cheats "
+        "%lld\n",
+        autoplay.LastView().money, ledger.Paid(), ledger.Prizes(), ledger.Spent(), ledger.Cheats());
     std::printf("unexplained    %lld money\n", ledger.Unexplained());
     if (ledger.LostToTheCap() > 0)
         std::printf("past the cap   %lld money the record could not hold\n", ledger.LostToTheCap());
@@ -159,7 +158,7 @@ int Report(const Options& options) {
             name = std::filesystem::path(content).parent_path().filename().string();
         if (std::find(runs.begin(), runs.end(), name) != runs.end())
             name += "-" + std::to_string(runs.size() + 1);
-        Autoplay autoplay({options.seed, content, "", options.levelMinutes, {}});
+        Autoplay autoplay({options.seed, content, "", {}});
         const Played played = PlayTimed(autoplay, 60.0 * options.minutes);
         std::printf("== %s\n", name.c_str());
         PrintSummary(autoplay, played);
@@ -183,7 +182,6 @@ static int Run(int argc, char** argv) {
 
     Autoplay::Def def;
     def.seed = options->seed;
-    def.levelMinutes = options->levelMinutes;
     if (!options->contentFolders.empty())
         def.contentFolder = options->contentFolders.front();
 #if defined(__SANITIZE_ADDRESS__)

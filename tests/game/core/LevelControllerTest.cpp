@@ -234,7 +234,7 @@ TEST(LevelContent, ABrokenLevelAssetIsRejectedNamingTheFileAndTheField) {
     };
     // A sound level's fields after its object's name and tutorial flag.
     const std::string rest =
-        R"("pins": [[0, 1.5]], "goal": {"kind": "money", "target": 50}, "starSeconds": [60, 90])";
+        R"("pins": [[0, 1.5]], "goal": {"kind": "money", "target": 50, "perPass": 5}, "starSeconds": [60, 90])";
     const auto level = [&](const std::string& object, const std::string& more) {
         return R"({"levelName": "L", "levelIndex": 1, "levelObject": ")" + object + "\", " + more +
                "}";
@@ -245,20 +245,20 @@ TEST(LevelContent, ABrokenLevelAssetIsRejectedNamingTheFileAndTheField) {
     write("twin.json", level("Level_T", R"("isTutorialLevel": false, )" + rest));
     const std::pair<const char*, std::string> fields[] = {
         {"pinless.json",
-         R"("pins": [], "goal": {"kind": "money", "target": 5}, "starSeconds": [1, 2])"},
+         R"("pins": [], "goal": {"kind": "money", "target": 5, "perPass": 1}, "starSeconds": [1, 2])"},
         {"flat_pin.json",
-         R"("pins": [[1]], "goal": {"kind": "money", "target": 5}, "starSeconds": [1, 2])"},
+         R"("pins": [[1]], "goal": {"kind": "money", "target": 5, "perPass": 1}, "starSeconds": [1, 2])"},
         {"far_pin.json",
-         R"("pins": [[0, 1.5], [9, 0]], "goal": {"kind": "money", "target": 5}, "starSeconds": [1, 2])"},
+         R"("pins": [[0, 1.5], [9, 0]], "goal": {"kind": "money", "target": 5, "perPass": 1}, "starSeconds": [1, 2])"},
         {"goalless.json", R"("pins": [[0, 1.5]], "starSeconds": [1, 2])"},
         {"odd_goal.json",
-         R"("pins": [[0, 1.5]], "goal": {"kind": "fame", "target": 5}, "starSeconds": [1, 2])"},
+         R"("pins": [[0, 1.5]], "goal": {"kind": "fame", "target": 5, "perPass": 1}, "starSeconds": [1, 2])"},
         {"no_target.json",
          R"("pins": [[0, 1.5]], "goal": {"kind": "money", "target": 0}, "starSeconds": [1, 2])"},
         {"one_star.json",
-         R"("pins": [[0, 1.5]], "goal": {"kind": "money", "target": 5}, "starSeconds": [1])"},
+         R"("pins": [[0, 1.5]], "goal": {"kind": "money", "target": 5, "perPass": 1}, "starSeconds": [1])"},
         {"stars_reversed.json",
-         R"("pins": [[0, 1.5]], "goal": {"kind": "money", "target": 5}, "starSeconds": [9, 2])"},
+         R"("pins": [[0, 1.5]], "goal": {"kind": "money", "target": 5, "perPass": 1}, "starSeconds": [9, 2])"},
     };
     for (const auto& [name, more] : fields)
         write(name, level(std::string("Level_") + name, R"("isTutorialLevel": false, )" + more));

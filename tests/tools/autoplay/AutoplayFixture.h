@@ -30,15 +30,13 @@ protected:
     }
 
     /// Saves `record` as the player's file and starts the bot on it.
-    Autoplay& Start(const std::optional<game::GameData>& record, std::uint64_t seed = 1,
-                    double levelMinutes = 0.0) {
+    Autoplay& Start(const std::optional<game::GameData>& record, std::uint64_t seed = 1) {
         if (record)
             Storage::WriteAtomic(dir / game::SaveLoadController::saveFileName,
                                  game::GameDataFormat::Save(*record));
         Autoplay::Def def;
         def.seed = seed;
         def.dataFolder = dir.Path().string();
-        def.levelMinutes = levelMinutes;
         autoplay = std::make_unique<Autoplay>(def);
         return *autoplay;
     }

@@ -37,7 +37,8 @@ TEST_F(BotTest, SpendsItsMoneyOnItemsAndRopeAndMergesEqualItems) {
     for (const auto& item : record.ItemDatas)
         topRank = std::max(topRank, item->Rank);
     EXPECT_GE(topRank, 2);
-    EXPECT_EQ(play.ledger().Spent(), 400 + play.ledger().Paid() - record.money);
+    EXPECT_EQ(play.ledger().Spent(),
+              400 + play.ledger().Paid() + play.ledger().Prizes() - record.money);
     EXPECT_EQ(play.ledger().Unexplained(), 0);
     EXPECT_TRUE(play.Passed());
 }
@@ -47,7 +48,7 @@ TEST_F(BotTest, TheSameSeedPlaysTheSameGame) {
     std::vector<Vec3> firstRope;
     Bot::Stats firstStats;
     for (int run = 0; run < 2; ++run) {
-        Autoplay& play = Start(Record(300), 5, 1.0);
+        Autoplay& play = Start(Record(300), 5);
         play.Play(90.0);
         const std::string record = game::GameDataJson::ToJson(LiveRecord());
         const std::vector<Vec3> rope = RopeParticles(play);
@@ -71,6 +72,8 @@ TEST_F(BotTest, TheSameSeedPlaysTheSameGame) {
 TEST_F(BotTest, LaysTheRopeRoundThePinsItPlannedAndThroughTheItemsOntoTheTarget) {
     // A valuable multiplier in the top right corner, far off the straight way to the target.
     game::GameData record = Record(0);
+    // A level whose goal (items bought) these items do not meet, with pins off the straight way.
+    record.level = 3;
     record.RopeLengthIndex = 6;
     record.ItemDatas.push_back(
         std::make_shared<game::ItemData>(game::ItemType::Multiplier, 5, Vec3{1.5f, 2.0f, 0.0f}));
