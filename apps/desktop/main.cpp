@@ -1,9 +1,12 @@
 #include <cstdio>
+#include <exception>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
+#include "engine/app/ReplayRecorder.h"
 #include "engine/audio/openal/OpenALAudio.h"
 #include "engine/content/Content.h"
 #include "engine/platform/desktop/CommandLine.h"
@@ -11,7 +14,21 @@
 #include "engine/platform/desktop/DataFolder.h"
 #include "engine/platform/desktop/DesktopPlatform.h"
 #include "engine/scene/World.h"
+#include "engine/storage/Storage.h"
+#include "game/core/StateHash.h"
 #include "game/scenes/Scenes.h"
+
+namespace {
+
+void WriteReplay(rr::Engine& engine, const std::string& path) {
+    try {
+        rr::Storage::WriteAtomic(path, engine.recorder()->replay().Encode());
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "runway-rope: the replay could not be written: %s\n", error.what());
+    }
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     rr::DesktopPlatformDef def;
@@ -42,6 +59,13 @@ int main(int argc, char** argv) {
     engine.application().SetVersion(RR_VERSION);
     platform.Attach(engine);
     rr::game::RegisterScenes(engine);
+    if (!def.recordPath.empty()) {
+        engine.StartRecording(rr::game::kBootSceneBuildIndex, std::random_device{}());
+        engine.recorder()->SetStateHash([] { return rr::game::CurrentStateHash(); });
+    }
     engine.world().LoadScene(rr::game::kBootSceneBuildIndex);
-    return platform.Run();
+    const int code = platform.Run();
+    if (!def.recordPath.empty())
+        WriteReplay(engine, def.recordPath);
+    return code;
 }

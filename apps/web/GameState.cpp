@@ -7,6 +7,7 @@
 #include <emscripten/emscripten.h>
 
 #include "engine/app/Engine.h"
+#include "engine/app/ReplayRecorder.h"
 #include "engine/camera/Camera.h"
 #include "engine/physics/Layers.h"
 #include "engine/render/DrawList.h"
@@ -22,6 +23,7 @@
 #include "game/board/ItemController.h"
 #include "game/core/GameController.h"
 #include "game/core/LoadingScene.h"
+#include "game/core/StateHash.h"
 #include "game/rope/Anchor.h"
 #include "game/rope/Dress.h"
 #include "game/rope/DressController.h"
@@ -138,6 +140,12 @@ std::string StateText(Engine& engine) {
     const auto& scenes = world.LoadedScenes();
     std::string text = "{\"scene\":" + Json(scenes.empty() ? "" : scenes.back()->Name());
     text += ",\"drawCalls\":" + std::to_string(engine.renderer().LastFrame().DrawCalls());
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx",
+                  static_cast<unsigned long long>(CurrentStateHash()));
+    text += ",\"stateHash\":\"" + std::string(hash) + "\"";
+    text += ",\"frames\":" +
+            std::to_string(engine.recorder() ? engine.recorder()->replay().frames.size() : 0);
     if (const auto* loading = world.FindObjectOfType<LoadingScene>()) {
         if (loading->fillBar)
             text += ",\"loadingBar\":" + Json(ScreenRectOf(loading->fillBar.Get())) +
@@ -179,6 +187,11 @@ EM_JS(void, rr_expose_game_state, (), {
         HEAPU8[at + bytes.length] = 0;
         return JSON.parse(UTF8ToString(_rr_screen_point()));
     };
+    // The session so far as a replay file's bytes, for the native replay tool.
+    Module["saveReplay"] = function() {
+        var at = _rr_replay();
+        return HEAPU8.slice(at, at + _rr_replay_size());
+    };
 });
 // clang-format on
 
@@ -197,6 +210,24 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* rr_screen_point() {
     static std::string text;
     text = rr::game::PointText(*rr::game::exposed, rr::game::pointName);
     return text.c_str();
+}
+
+namespace {
+std::vector<std::uint8_t> replayBytes;
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE const std::uint8_t* rr_replay() {
+    rr::ReplayRecorder* recorder = rr::game::exposed->recorder();
+    if (recorder) {
+        const rr::Engine::Scope scope(*rr::game::exposed);
+        recorder->StampLastFrame();
+    }
+    replayBytes = recorder ? recorder->replay().Encode() : std::vector<std::uint8_t>{};
+    return replayBytes.data();
+}
+
+extern "C" EMSCRIPTEN_KEEPALIVE std::size_t rr_replay_size() {
+    return replayBytes.size();
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* rr_game_state() {

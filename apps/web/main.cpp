@@ -1,13 +1,16 @@
 #include <memory>
+#include <random>
 
 #include "apps/web/GameState.h"
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
+#include "engine/app/ReplayRecorder.h"
 #include "engine/audio/openal/OpenALAudio.h"
 #include "engine/platform/web/PromptTextEntry.h"
 #include "engine/platform/web/WebHaptics.h"
 #include "engine/platform/web/WebPlatform.h"
 #include "engine/scene/World.h"
+#include "game/core/StateHash.h"
 #include "game/scenes/Scenes.h"
 
 int main() {
@@ -28,6 +31,10 @@ int main() {
     engine.application().SetVersion(RR_VERSION);
     platform.Attach(engine);
     rr::game::RegisterScenes(engine);
+    // Every session is recorded (a few bytes a second): Module.saveReplay() hands it to the
+    // native replay tool, which plays it to the same bits.
+    engine.StartRecording(rr::game::kBootSceneBuildIndex, std::random_device{}());
+    engine.recorder()->SetStateHash([] { return rr::game::CurrentStateHash(); });
     engine.world().LoadScene(rr::game::kBootSceneBuildIndex);
     rr::game::ExposeGameState(engine);
     platform.Run();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/app/Application.h"
+#include "engine/app/ReplayRecorder.h"
 #include "engine/app/SceneLoader.h"
 #include "engine/audio/NullAudio.h"
 #include "engine/camera/Screen.h"
@@ -77,8 +78,11 @@ Engine::~Engine() {
 
 void Engine::Tick(float dt) {
     const Scope scope(*this);
+    if (_recorder)
+        _recorder->BeginFrame(dt, _input->Queued(), *_screen);
     // 0. A scene load whose content is read takes over between frames.
-    _sceneLoader->Update();
+    if (_sceneLoader->Update() && _recorder)
+        _recorder->MarkHandOver();
     _world->SetInFrame(true);
     _time->BeginFrame(dt);
     SyncClocks();
@@ -111,6 +115,8 @@ void Engine::Tick(float dt) {
     // 9. Destruction of what was destroyed during the frame, then a requested scene load.
     _world->FinishFrame();
     _world->SetInFrame(false);
+    if (_recorder)
+        _recorder->EndFrame();
 }
 
 void Engine::RunPhysicsSteps() {
@@ -155,12 +161,21 @@ void Engine::SetTextEntry(std::unique_ptr<TextEntry> textEntry) {
 
 void Engine::Pause(bool paused) {
     const Scope scope(*this);
+    if (_recorder)
+        _recorder->AppEvent(paused ? Replay::AppEvent::Pause : Replay::AppEvent::Resume);
     _world->CallAppPause(paused);
 }
 
 void Engine::Quit() {
     const Scope scope(*this);
+    if (_recorder)
+        _recorder->AppEvent(Replay::AppEvent::Quit);
     _world->CallAppQuit();
+}
+
+void Engine::StartRecording(int startScene, std::uint64_t seed) {
+    _random->Seed(seed);
+    _recorder = std::make_unique<ReplayRecorder>(*this, startScene, seed);
 }
 
 }  // namespace rr

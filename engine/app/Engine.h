@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <utility>
@@ -16,6 +17,7 @@ class PointerRouter;
 class PublisherSdk;
 class Random;
 class Renderer;
+class ReplayRecorder;
 class RopeRunner;
 class RoutineRunner;
 class SceneLoader;
@@ -121,6 +123,13 @@ public:
     /// Asynchronous scene loading by build index.
     SceneLoader& sceneLoader() { return *_sceneLoader; }
 
+    /// Starts writing down everything that enters the engine from outside, for a replay of the
+    /// session: call before the platform loads `startScene`. Seeds the game's random generator
+    /// with `seed` (recorded).
+    void StartRecording(int startScene, std::uint64_t seed);
+    /// The recording under way; nullptr when none.
+    ReplayRecorder* recorder() { return _recorder.get(); }
+
 private:
     void RunPhysicsSteps();
     void SyncClocks();
@@ -154,6 +163,7 @@ private:
     std::unique_ptr<Templates> _templates;
     std::unique_ptr<SceneLoader> _sceneLoader;
     std::unique_ptr<World> _world;
+    std::unique_ptr<ReplayRecorder> _recorder;
     /// The screen size the canvases were last fitted to.
     Vec2 _canvasSize{0.0f};
 };

@@ -158,9 +158,21 @@ void SceneLoader::JoinThread() {
 #endif
 }
 
-void SceneLoader::Update() {
+bool SceneLoader::Update() {
     if (!_current)
-        return;
+        return false;
+    if (_gate) {
+        if (!_gate())
+            return false;
+        JoinThread();
+        while (!_readDone) {
+            RunStep(_nextStep++);
+            if (_failure || _nextStep == _steps.size())
+                _readDone = true;
+        }
+        HandOver();
+        return true;
+    }
     if (_sliced) {
         for (std::size_t n = StepsPerFrame(_priority); n > 0 && !_readDone; --n) {
             RunStep(_nextStep++);
@@ -168,9 +180,12 @@ void SceneLoader::Update() {
                 _readDone = true;
         }
     }
-    if (_readDone.load(std::memory_order_acquire) && _drawnSinceStart)
+    if (_readDone.load(std::memory_order_acquire) && _drawnSinceStart) {
         HandOver();
+        return true;
+    }
     _drawnSinceStart = true;  // this frame draws the scenes as they are
+    return false;
 }
 
 void SceneLoader::HandOver() {

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace rr {
@@ -81,8 +82,13 @@ public:
     /// Called by the engine at the start of every frame, outside the frame's phases: reads the
     /// next slice on the main thread, and hands a load whose content is read over to the world,
     /// but never before a frame has drawn the scene that asked for it (a loading screen shows
-    /// at least once, however fast the content is read).
-    void Update();
+    /// at least once, however fast the content is read). Returns whether a load handed over.
+    bool Update();
+
+    /// While set, a load hands over exactly at the frames the gate says so (its content read
+    /// to the end then, if it is not yet), and at no other: a replay's loads hand over at the
+    /// frames they did when it was recorded.
+    void SetHandOverGate(std::function<bool()> gate) { _gate = std::move(gate); }
 
 private:
     void StartThread();
@@ -103,6 +109,7 @@ private:
     std::exception_ptr _failure;
     std::atomic<bool> _readDone{false};
     std::thread _thread;
+    std::function<bool()> _gate;
 };
 
 }  // namespace rr

@@ -86,6 +86,8 @@ public:
 
     /// Queues a platform event for the next frame.
     void Queue(const InputEvent& event);
+    /// The events queued for the next frame, oldest first.
+    const std::vector<InputEvent>& Queued() const { return _queue; }
     /// Turns the queued events into this frame's state (phase 1 of the frame).
     void BeginFrame();
 

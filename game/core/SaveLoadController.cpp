@@ -9,6 +9,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
+#include "engine/app/ReplayRecorder.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Storage.h"
 #include "game/core/GameDataFormat.h"
@@ -153,8 +154,11 @@ std::optional<GameData> SaveLoadController::LoadData() {
                    "the folder is moved away");
         return std::nullopt;
     }
+    ReplayRecorder* const recorder = Engine::Current().recorder();
     if (!Storage::Exists(path)) {
         Log::Info("There is no saved file");
+        if (recorder)
+            recorder->NoteSaveFile(std::nullopt);
         return std::nullopt;
     }
     std::vector<std::uint8_t> bytes;
@@ -168,6 +172,9 @@ std::optional<GameData> SaveLoadController::LoadData() {
         LeaveAlone(path, "could not be read (" + Log::Describe(error) + ")");
         return std::nullopt;
     }
+    // A replay starts from the record as the game read it.
+    if (recorder)
+        recorder->NoteSaveFile(bytes);
     try {
         GameData record = GameDataFormat::Load(bytes);
         _seen[path] = stamp;

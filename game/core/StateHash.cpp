@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/GameController.h"
 #include "game/core/GameData.h"
 #include "game/core/GameDataFormat.h"
 
@@ -46,7 +48,7 @@ private:
 
 }  // namespace
 
-std::uint64_t StateHash(const World& world, const GameData& record) {
+std::uint64_t StateHash(const World& world, const GameData* record) {
     Hasher hash;
     for (const auto& scene : world.LoadedScenes()) {
         hash.Bytes(scene->Name().data(), scene->Name().size());
@@ -66,11 +68,18 @@ std::uint64_t StateHash(const World& world, const GameData& record) {
             }
         }
     }
-    GameData unversioned = record;
-    unversioned.version.reset();
-    const std::vector<std::uint8_t> bytes = GameDataFormat::Save(unversioned);
-    hash.Bytes(bytes.data(), bytes.size());
+    if (record) {
+        GameData unversioned = *record;
+        unversioned.version.reset();
+        const std::vector<std::uint8_t> bytes = GameDataFormat::Save(unversioned);
+        hash.Bytes(bytes.data(), bytes.size());
+    }
     return hash.Value();
+}
+
+std::uint64_t CurrentStateHash() {
+    const Ref<GameController> game = GameController::Instance();
+    return StateHash(Engine::Current().world(), game ? &game->GetGameData() : nullptr);
 }
 
 }  // namespace rr::game

@@ -14,7 +14,7 @@ constexpr long kLookEvery = 5;
 }  // namespace
 
 Autoplay::Autoplay(const Def& def)
-    : session_({def.seed, def.dataFolder, def.contentFolder}),
+    : session_({def.seed, def.dataFolder, def.contentFolder, def.record}),
       sceneView_(session_.engine()),
       finger_(session_.platform()),
       dresses_(session_.engine()),
@@ -72,8 +72,7 @@ bool Autoplay::Passed() const {
 
 std::uint64_t Autoplay::StateHash() {
     const Engine::Scope scope(session_.engine());
-    const Ref<game::GameController> game = game::GameController::Instance();
-    return game ? game::StateHash(session_.engine().world(), game->GetGameData()) : 0;
+    return game::CurrentStateHash();
 }
 
 }  // namespace rr::autoplay

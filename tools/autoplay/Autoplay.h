@@ -24,6 +24,8 @@ public:
         std::string contentFolder;
         std::string dataFolder;
         Soak::Def soak;
+        /// Records the session for a replay (`session().engine().recorder()`).
+        bool record = false;
     };
 
     explicit Autoplay(const Def& def);

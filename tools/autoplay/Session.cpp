@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include "engine/app/Application.h"
+#include "engine/app/ReplayRecorder.h"
 #include "engine/content/Content.h"
 #include "engine/random/Random.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
+#include "game/core/StateHash.h"
 #include "game/scenes/Scenes.h"
 
 namespace rr::autoplay {
@@ -44,6 +46,10 @@ Session::Session(const Def& def) {
     engine_->random().Seed(def.seed);
     platform_ = std::make_unique<HeadlessPlatform>(*engine_, kScreenWidth, kScreenHeight);
     game::RegisterScenes(*engine_);
+    if (def.record) {
+        engine_->StartRecording(game::kGameSceneBuildIndex, def.seed);
+        engine_->recorder()->SetStateHash([] { return game::CurrentStateHash(); });
+    }
     engine_->world().LoadScene(game::kGameSceneBuildIndex);
 }
 

@@ -28,6 +28,8 @@ public:
         std::string dataFolder;
         /// The content folder; the game's own when empty.
         std::string contentFolder;
+        /// Records the session for a replay (Engine::recorder()).
+        bool record = false;
     };
 
     explicit Session(const Def& def);

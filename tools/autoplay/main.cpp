@@ -15,7 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/app/ReplayRecorder.h"
 #include "engine/log/Log.h"
+#include "engine/storage/Storage.h"
 #include "tools/autoplay/Autoplay.h"
 
 namespace {
@@ -23,7 +25,8 @@ namespace {
 using rr::autoplay::Autoplay;
 
 constexpr const char* kUsage =
-    "usage: autoplay [--seed N] [--minutes M] [--expect-hash HEX]\n"
+    "usage: autoplay [--seed N] [--minutes M] [--expect-hash HEX] [--record FILE]
+"
     "       autoplay --soak HOURS [--seed N]\n"
     "       autoplay --report DIR [--minutes M] [--content FOLDER [--content FOLDER]]\n";
 
@@ -34,6 +37,7 @@ struct Options {
     std::optional<std::filesystem::path> reportFolder;
     std::vector<std::string> contentFolders;
     std::optional<std::string> expectedHash;
+    std::optional<std::string> recordFile;
 };
 
 bool ParseNumber(const char* text, double& value) {
@@ -52,6 +56,8 @@ std::optional<Options> Parse(int argc, char** argv) {
         double number = 0.0;
         if (flag == "--expect-hash") {
             options.expectedHash = value;
+        } else if (flag == "--record") {
+            options.recordFile = value;
         } else if (flag == "--content") {
             options.contentFolders.emplace_back(value);
         } else if (flag == "--report") {
@@ -187,11 +193,18 @@ static int Run(int argc, char** argv) {
 #if defined(__SANITIZE_ADDRESS__)
     def.soak.checkMemory = false;
 #endif
+    def.record = options->recordFile.has_value();
     Autoplay autoplay(def);
     const double seconds =
         options->soakHours ? 3600.0 * *options->soakHours : 60.0 * options->minutes;
     const Played played = PlayTimed(autoplay, seconds);
     PrintSummary(autoplay, played);
+    if (options->recordFile) {
+        const std::vector<std::uint8_t> bytes =
+            autoplay.session().engine().recorder()->replay().Encode();
+        rr::Storage::WriteAtomic(*options->recordFile, bytes);
+        std::printf("replay         %s, %zu bytes\n", options->recordFile->c_str(), bytes.size());
+    }
     if (options->soakHours && !autoplay.Passed())
         return 1;
     if (options->expectedHash) {

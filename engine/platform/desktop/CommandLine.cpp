@@ -22,7 +22,8 @@ std::string ParseCommandLine(int argc, const char* const* argv, DesktopPlatformD
     DesktopPlatformDef parsed = def;
     for (int i = 1; i < argc; ++i) {
         const std::string_view flag = argv[i];
-        if (flag != "--frames" && flag != "--screenshot" && flag != "--width" && flag != "--height")
+        if (flag != "--frames" && flag != "--screenshot" && flag != "--width" &&
+            flag != "--height" && flag != "--record")
             return "unknown option " + std::string(flag);
         if (i + 1 >= argc)
             return std::string(flag) + " needs a value";
@@ -35,6 +36,8 @@ std::string ParseCommandLine(int argc, const char* const* argv, DesktopPlatformD
             if (!ParseCount(value, 64, side))
                 return std::string(flag) + " wants a whole number of at least 64, not " +
                        std::string(value);
+        } else if (flag == "--record") {
+            parsed.recordPath = value;
         } else {
             parsed.screenshotPath = value;
         }

@@ -19,6 +19,8 @@ struct DesktopPlatformDef {
     int maxFrames = 0;
     /// Write the last frame to this PNG file when the loop ends (empty = none).
     std::string screenshotPath;
+    /// Record the session into this replay file as the game ends (empty = none).
+    std::string recordPath;
 };
 
 /// The desktop window and its frame loop: a GLFW window with an OpenGL ES 3.0 context, the mouse

@@ -1,0 +1,90 @@
+// replay: plays a recorded session headless at full speed and tells its state hash.
+//   replay FILE [--hash-every N] [--expect-hash HEX]
+// Stops at the first frame whose state hash is not the one the recording wrote there, and says
+// which; with --expect-hash, fails unless the session ends with that hash.
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "engine/log/Log.h"
+#include "tools/replay/Playback.h"
+
+namespace {
+
+constexpr const char* kUsage = "usage: replay FILE [--hash-every N] [--expect-hash HEX]\n";
+
+std::string Hex(std::uint64_t value) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+int Run(int argc, char** argv) {
+    std::optional<std::string> file;
+    std::optional<std::string> expected;
+    int every = 0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if ((arg == "--hash-every" || arg == "--expect-hash") && i + 1 < argc) {
+            const std::string value = argv[++i];
+            if (arg == "--expect-hash") {
+                expected = value;
+                continue;
+            }
+            char* end = nullptr;
+            const long n = std::strtol(value.c_str(), &end, 10);
+            if (end == value.c_str() || *end != '\0' || n <= 0 || n > 1000000) {
+                std::fputs(kUsage, stderr);
+                return 2;
+            }
+            every = static_cast<int>(n);
+        } else if (!file && arg.rfind("--", 0) != 0) {
+            file = arg;
+        } else {
+            std::fputs(kUsage, stderr);
+            return 2;
+        }
+    }
+    if (!file) {
+        std::fputs(kUsage, stderr);
+        return 2;
+    }
+    rr::Replay recorded;
+    try {
+        recorded = rr::replay::ReadReplayFile(*file);
+    } catch (const rr::ReplayError& error) {
+        std::fprintf(stderr, "replay: %s\n", error.what());
+        return 2;
+    }
+    rr::Log::SetEcho(false);
+    const rr::replay::PlaybackResult result =
+        rr::replay::PlayBack(recorded, every, [](std::size_t frame, std::uint64_t hash) {
+            std::printf("frame %zu  state hash %s\n", frame, Hex(hash).c_str());
+        });
+    if (result.partedAt) {
+        std::printf("parts from the recording at frame %zu: state hash %s, recorded %s\n",
+                    *result.partedAt, Hex(result.hashThere).c_str(),
+                    Hex(result.recordedThere).c_str());
+        return 1;
+    }
+    std::printf("frames         %zu\n", result.frames);
+    std::printf("state hash     %s\n", Hex(result.finalHash).c_str());
+    if (expected && *expected != Hex(result.finalHash)) {
+        std::printf("The session ends with state hash %s, not %s.\n", Hex(result.finalHash).c_str(),
+                    expected->c_str());
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "replay: %s\n", error.what());
+        return 1;
+    }
+}
