@@ -25,8 +25,7 @@ namespace {
 using rr::autoplay::Autoplay;
 
 constexpr const char* kUsage =
-    "usage: autoplay [--seed N] [--minutes M] [--expect-hash HEX] [--record FILE]
-"
+    "usage: autoplay [--seed N] [--minutes M] [--expect-hash HEX] [--record FILE]\n"
     "       autoplay --soak HOURS [--seed N]\n"
     "       autoplay --report DIR [--minutes M] [--content FOLDER [--content FOLDER]]\n";
 
