@@ -146,6 +146,7 @@ std::optional<GameData> SaveLoadController::LoadData() {
     // Each load decides afresh whether the file must be left alone: one that reads again, or
     // has gone, may be saved over.
     _leftAlone.erase(path);
+    Notify("");
     _seen[path] = std::nullopt;
     _digests.erase(path);
     if (Storage::IsFolder(path)) {
@@ -227,6 +228,9 @@ void SaveLoadController::KeepDamaged(const std::string& path, const std::string&
 
 void SaveLoadController::LeaveAlone(const std::string& path, const std::string& problem) {
     _leftAlone.insert(path);
+    Notify(
+        "Your saved game can't be read, so the game leaves it as it is: progress made here "
+        "won't be saved.");
     Log::Write(LogType::Exception, "The save file " + path + " " + problem +
                                        ": a new game starts, and the file is left as it is, "
                                        "not saved over");

@@ -67,7 +67,8 @@ const char* SignalName(int signal) {
 }
 
 // The window system's failures. Xlib's own handlers end the process on the spot, without the
-// save: a window destroyed under the game, or a display that has gone.
+// save: a window destroyed under the game, or a display that has gone. Here an error the window
+// system reports ends the game at the next frame, after the save, as it cannot draw on.
 DesktopPlatform* running = nullptr;
 
 int OnXError(Display*, XErrorEvent* error) {
@@ -224,6 +225,8 @@ int DesktopPlatform::Run() {
     engine.SetRenderer(nullptr);
     if (_windowLost && exitCode == 0)
         exitCode = 1;
+    // The game has quit and saved: a failure of the window system from here on only ends it.
+    running = nullptr;
     return exitCode != 0 ? exitCode : engine.application().ExitCode();
 }
 

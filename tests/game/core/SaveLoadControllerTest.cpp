@@ -140,6 +140,9 @@ TEST_F(SaveLoadControllerTest, AFileThatCannotBeReadIsNeitherSavedOverNorDeleted
     EXPECT_THAT(messages[0].second,
                 HasSubstr("The save file " + SavePath() + " could not be read ("));
     EXPECT_THAT(messages[0].second, HasSubstr("a new game starts, and the file is left as it is"));
+    EXPECT_EQ(engine.application().StorageNotice(),
+              "Your saved game can't be read, so the game leaves it as it is: progress made here "
+              "won't be saved.");
 
     messages.clear();
     const GameData fresh;
@@ -294,9 +297,9 @@ TEST_F(SaveLoadControllerTest, AFileAnotherProgramPutInPlaceIsKeptBesideTheSaveN
         std::smatch aside;
         ASSERT_TRUE(std::regex_match(messages[0].second, aside, kept)) << messages[0].second;
         EXPECT_EQ(test::ReadBytes(aside[1]), theirs) << name;
-        EXPECT_EQ(SaveLoadController::LoadData()->level, 7) << name;
         EXPECT_THAT(engine.application().StorageNotice(),
                     HasSubstr("Another program changed your saved game. Its file is kept"));
+        EXPECT_EQ(SaveLoadController::LoadData()->level, 7) << name;
         std::filesystem::remove(aside[1].str());
     }
     // The game's own saves, one after the other, are no other program's.
