@@ -126,6 +126,15 @@ void Dress::InterractWithItem(Item& item) {
     _lastPrice = _price;
 }
 
+void Dress::SetStartingPrice(int price) {
+    if (!_passedItems.empty())
+        return;
+    _price = price;
+    _lastPrice = price;
+    SetPriceText();
+    LoadDressModel();
+}
+
 void Dress::SetPriceText() {
     if (_priceText)
         _priceText->text = "$" + PriceText::GetText(_price);

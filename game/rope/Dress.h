@@ -44,6 +44,9 @@ public:
     void Move(Vec3 position, std::function<void(Dress&)> OnComplete);
     /// The speed of riding and of queue moves from now on; sets a halted dress moving again.
     void SetSpeed(float speed);
+    /// A dress that no item has changed yet starts again at this price; one that has passed an
+    /// item keeps its own.
+    void SetStartingPrice(int price);
 
     int Price() const { return _price; }
     /// What the last item passed did to the price.

@@ -24,7 +24,7 @@ constexpr float kClearOfTheWayIn = 0.75f;
 }  // namespace
 
 void DressController::OnFirstFrame() {
-    _speed = _initialFollowSpeed;
+    _speed = NormalSpeed();
     InitializeWaitingPositions();
     InitalizeDresses();
     if (const Ref<InputController> input = InputController::Instance()) {
@@ -136,7 +136,7 @@ void DressController::Remove(Dress& dress) {
 
 void DressController::StartFollowing() {
     // A second attach without a press in between adds a second timer: twice the dresses.
-    InvokeRepeating("SpawnDress", 0.0f, _dressSpawnPeriod, [this] { SpawnDress(); });
+    InvokeRepeating("SpawnDress", 0.0f, SpawnPeriod(), [this] { SpawnDress(); });
     const auto dresses = _dresses;
     for (const Ref<Dress>& dress : dresses) {
         if (!dress)
@@ -174,16 +174,37 @@ void DressController::SpeedUp() {
     }
     CancelInvoke("SpeedDown");
     Invoke("SpeedDown", kSpeedUpSeconds, [this] { SpeedDown(); });
-    SetSpeed(_initialFollowSpeed * kSpeedUpFactor);
+    SetSpeed(NormalSpeed() * kSpeedUpFactor);
     if (_itemController)
         _itemController->HideTutorial();
 }
 
 void DressController::SpeedDown() {
-    SetSpeed(_initialFollowSpeed);
+    SetSpeed(NormalSpeed());
     for (const Ref<Dress>& dress : _dresses) {
         if (dress && dress->fastParticle)
             dress->fastParticle->Stop();
+    }
+}
+
+void DressController::SetPaceFactor(float factor) {
+    if (factor == _paceFactor || !(factor > 0.0f))
+        return;
+    _paceFactor = factor;
+    // A pending slow-down means the fast period is on.
+    SetSpeed(IsInvoking("SpeedDown") ? NormalSpeed() * kSpeedUpFactor : NormalSpeed());
+    if (IsInvoking("SpawnDress")) {
+        // The next dress comes a whole new period on: never two at once.
+        CancelInvoke("SpawnDress");
+        InvokeRepeating("SpawnDress", SpawnPeriod(), SpawnPeriod(), [this] { SpawnDress(); });
+    }
+}
+
+void DressController::SetDressPrice(int price) {
+    _dressPrice = price;
+    for (const auto& [dress, index] : _waitingDresses) {
+        if (dress)
+            dress->SetStartingPrice(price);
     }
 }
 

@@ -23,7 +23,8 @@ class ItemController;
 /// waiting dresses move one place up, the dress at the head rides the rope, and a new dress comes
 /// in from beyond the spawn point. Pressing the
 /// anchor halts everything; attaching it resumes. A touch while the anchor is attached speeds
-/// every dress up until three seconds after the last touch.
+/// every dress up until three seconds after the last touch. The upgrades set the pace of the
+/// line and the starting price of its dresses.
 class DressController : public Component {
 public:
     /// Lays out the waiting places, lines up a full queue and listens to touches.
@@ -45,6 +46,19 @@ public:
     bool IsWaiting(const Dress& dress) const;
     /// The speed new dresses are given.
     float Speed() const { return _speed; }
+    /// The normal speed, without the fast period: the authored one at the upgrades' pace.
+    float NormalSpeed() const { return _initialFollowSpeed * _paceFactor; }
+    /// Seconds between new dresses at the upgrades' pace.
+    float SpawnPeriod() const { return _dressSpawnPeriod / _paceFactor; }
+
+    /// Dresses walk `factor` times their authored speed and come as much more often, so the
+    /// line keeps its spacing and that many more dresses pay each minute. Walking dresses take
+    /// the new speed at once (the fast period stays fast) and a running spawn timer starts over
+    /// at the new period. Above 0.
+    void SetPaceFactor(float factor);
+    /// The starting price of every dress made from now on, and of those still waiting in the
+    /// queue, which no item has changed yet.
+    void SetDressPrice(int price);
 
     // Authored.
 
@@ -91,6 +105,7 @@ private:
     std::vector<std::pair<Ref<Dress>, int>> _waitingDresses;
     std::vector<Vec3> _waitingPositions;
     float _speed = 0.0f;
+    float _paceFactor = 1.0f;
 };
 
 }  // namespace rr::game

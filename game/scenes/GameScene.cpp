@@ -64,6 +64,10 @@ void BuildHandGuide(Scene& scene, const Screens& screens, ItemController& items,
     guide._dressController = dresses.dresses;
 }
 
+void ReadUpgrades(GameSceneContent& content) {
+    content.upgrades = UpgradeLadders::Load("upgrades.json");
+}
+
 }  // namespace
 
 std::vector<SceneLoader::PreloadStep> GameScenePreload(std::shared_ptr<GameSceneContent> content,
@@ -72,6 +76,7 @@ std::vector<SceneLoader::PreloadStep> GameScenePreload(std::shared_ptr<GameScene
         [content] { ReadMoneyPerLevel(*content); },
         [content] { ReadLevelOrder(*content); },
         [content, &templates] { ReadProgression(*content, templates); },
+        [content] { ReadUpgrades(*content); },
     };
 }
 
@@ -83,6 +88,8 @@ void BuildGameScene(Scene& scene, GameSceneContent& content) {
         ReadLevelOrder(content);
     if (!content.progression)
         ReadProgression(content, templates);
+    if (!content.upgrades)
+        ReadUpgrades(content);
 
     // First, to hear every message of the scene's creation.
     OnScreenConsole* console = BuildConsole(scene);
@@ -110,7 +117,7 @@ void BuildGameScene(Scene& scene, GameSceneContent& content) {
     const DressLine dresses = BuildDresses(scene, rope, screens, items);
     BuildHandGuide(scene, screens, items, rope, dresses);
     BuildFeedback(scene, screens.inGameUI, items, rope.anchor);
-    BuildUpgrades(scene, screens);
+    BuildUpgrades(scene, screens, *content.upgrades, dresses);
     BuildDebugTools(scene, console);
 }
 

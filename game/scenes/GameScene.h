@@ -7,6 +7,7 @@
 #include "game/core/LevelOrder.h"
 #include "game/core/MoneyPerLevel.h"
 #include "game/economy/ProgressionData.h"
+#include "game/upgrades/UpgradeLadders.h"
 
 namespace rr {
 class Scene;
@@ -20,6 +21,7 @@ struct GameSceneContent {
     std::optional<MoneyPerLevel> moneyPerLevel;
     std::optional<LevelOrder> levelOrder;
     std::shared_ptr<const ProgressionData> progression;
+    std::optional<UpgradeLadders> upgrades;
 };
 
 /// The steps that read the game scene's content for the scene loader, one per asset, checking

@@ -1,5 +1,7 @@
 #include "game/scenes/UpgradeLayout.h"
 
+#include <string>
+
 #include "engine/log/Log.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -9,10 +11,16 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameController.h"
+#include "game/rope/DressController.h"
+#include "game/scenes/DressLayout.h"
 #include "game/scenes/ScreenLayout.h"
 #include "game/scenes/UiParts.h"
-#include "game/upgrades/ExampleUpgrade.h"
+#include "game/ui/MoneyParticleController.h"
+#include "game/upgrades/CoinValueUpgrade.h"
+#include "game/upgrades/DressPriceUpgrade.h"
+#include "game/upgrades/DressSpeedUpgrade.h"
 #include "game/upgrades/UpgradeController.h"
+#include "game/upgrades/UpgradeLadders.h"
 #include "game/upgrades/UpgradeUI.h"
 
 namespace rr::game {
@@ -22,13 +30,20 @@ using UiParts::Label;
 using UiParts::MakeButton;
 using UiParts::Place;
 
-constexpr Vec2 kMenuSize{1080.0f, 720.0f};
+// Three cards under the title; the sheet reaches the screen's bottom edge, and what it holds
+// stands higher than a home indicator.
+constexpr float kCardTop = -190.0f;
+constexpr Vec2 kCardSize{960.0f, 260.0f};
+constexpr float kCardStep = 290.0f;
+constexpr int kCards = 3;
+constexpr Vec2 kMenuSize{1080.0f, -kCardTop + kCards* kCardStep + 70.0f};
 // Closed, the menu waits just below the bottom edge.
 constexpr float kClosedY = -kMenuSize.y - 40.0f;
 constexpr float kSlideSpeed = 3000.0f;
-constexpr float kBarWidth = 640.0f;
-// 130 canvas units are about 47 points on a phone: a comfortable finger.
+// 130 canvas units are about 47 points on a phone: a comfortable finger; the menu's own
+// buttons are a little taller, 56 points and more.
 constexpr float kTapHeight = 130.0f;
+constexpr float kMenuButtonHeight = 160.0f;
 
 constexpr Color kMenu{1.0f, 0.99f, 0.976f, 1.0f};
 constexpr Color kCard{1.0f, 0.957f, 0.925f, 1.0f};  // cream
@@ -43,47 +58,76 @@ Text& PlumLabel(Scene& scene, GameObject& parent, const char* text, float size) 
     return label;
 }
 
-void BuildExamplePanel(Scene& scene, GameObject& menu) {
-    GameObject& panel = scene.CreateObject("Example Upgrade", &menu);
-    Place(panel, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -170.0f}, {960.0f, 300.0f});
-    auto& card = panel.AddComponent<Image>();
-    card.color = kCard;
-    card.sprite = "rounded";
-    auto& ui = panel.AddComponent<UpgradeUI>();
+// An element of a card, placed from the card's top left.
+GameObject& CardPart(Scene& scene, GameObject& card, const std::string& name, Vec2 position,
+                     Vec2 size) {
+    GameObject& part = scene.CreateObject(name, &card);
+    Place(part, {0.0f, 1.0f}, {0.0f, 1.0f}, position, size);
+    return part;
+}
 
-    GameObject& name = scene.CreateObject("Example Upgrade Name", &panel);
-    Place(name, {0.0f, 1.0f}, {0.0f, 1.0f}, {30.0f, -14.0f}, {640.0f, 70.0f});
-    PlumLabel(scene, name, "Example upgrade", 52.0f);
+// One upgrade's card, the `index`th from the top: its name and what the next tier gives on the
+// left over the bar of tiers climbed, the buy button with its price on the right. The upgrade
+// itself is added to the card by the caller.
+GameObject& BuildCard(Scene& scene, GameObject& menu, int index, const std::string& name,
+                      const char* title) {
+    GameObject& card = scene.CreateObject(name + " Upgrade", &menu);
+    Place(card, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, kCardTop - kCardStep * index}, kCardSize);
+    auto& look = card.AddComponent<Image>();
+    look.color = kCard;
+    look.sprite = "rounded";
+    auto& ui = card.AddComponent<UpgradeUI>();
 
-    GameObject& track = scene.CreateObject("Upgrade Track", &panel);
-    Place(track, {0.0f, 0.5f}, {0.0f, 0.5f}, {20.0f, -10.0f}, {kBarWidth, 48.0f});
+    PlumLabel(scene, CardPart(scene, card, name + " Name", {30.0f, -22.0f}, {620.0f, 64.0f}), title,
+              52.0f);
+    Text& effect =
+        PlumLabel(scene, CardPart(scene, card, name + " Effect", {30.0f, -96.0f}, {620.0f, 56.0f}),
+                  "", 40.0f);
+    effect.color = kPlum * Color(1.0f, 1.0f, 1.0f, 0.8f);
+    ui._effectText = &effect;
+
+    GameObject& track = CardPart(scene, card, name + " Track", {50.0f, -180.0f}, {580.0f, 40.0f});
     auto& trackImage = track.AddComponent<Image>();
     trackImage.color = kTrack;
+    trackImage.sprite = "rounded";
     trackImage.raycastTarget = false;
-    GameObject& bar = scene.CreateObject("Upgrade Fill Bar", &track);
+    GameObject& bar = scene.CreateObject(name + " Fill Bar", &track);
     UiParts::Stretch(bar);
     auto& fill = bar.AddComponent<Image>();
     fill.color = kFill;
     fill.raycastTarget = false;
     ui._fillBar = &fill;
-    GameObject& brace = scene.CreateObject("Upgrade Tier Mark", &bar);
-    auto& braceRect = Place(brace, {0.0f, 0.5f}, Vec2(0.5f), Vec2(0.0f), {8.0f, 64.0f});
+    GameObject& brace = scene.CreateObject(name + " Tier Mark", &bar);
+    auto& braceRect = Place(brace, {0.0f, 0.5f}, Vec2(0.5f), Vec2(0.0f), {8.0f, 56.0f});
     auto& braceImage = brace.AddComponent<Image>();
     braceImage.color = kPlum;
     braceImage.raycastTarget = false;
     brace.SetActive(false);  // only its copies show
     ui._brace = &braceRect;
 
-    GameObject& price = scene.CreateObject("Upgrade Price", &panel);
-    Place(price, {0.0f, 0.0f}, {0.0f, 0.0f}, {20.0f, 10.0f}, {640.0f, 70.0f});
-    ui._moneyText = &PlumLabel(scene, price, "", 48.0f);
-
-    Button& buy = MakeButton(scene, "Upgrade Buy Button", panel, {1.0f, 0.5f}, {-150.0f, -10.0f},
-                             {240.0f, 140.0f});
+    Button& buy = MakeButton(scene, name + " Buy Button", card, {1.0f, 0.5f}, {-160.0f, 0.0f},
+                             {260.0f, 200.0f});
     ui._buyButton = &buy;
-    ui._buyText = &Label(scene, buy.gameObject(), "BUY", 52.0f);
+    GameObject& buyLabel = scene.CreateObject(name + " Buy", &buy.gameObject());
+    Place(buyLabel, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -22.0f}, {240.0f, 80.0f});
+    ui._buyText = &Label(scene, buyLabel, "BUY", 56.0f);
+    GameObject& price = scene.CreateObject(name + " Price", &buy.gameObject());
+    Place(price, {0.5f, 0.0f}, {0.5f, 0.0f}, {0.0f, 26.0f}, {240.0f, 70.0f});
+    ui._moneyText = &Label(scene, price, "", 46.0f);
+    return card;
+}
 
-    panel.AddComponent<ExampleUpgrade>();
+void BuildCards(Scene& scene, GameObject& menu, const UpgradeLadders& ladders,
+                const DressLine& dresses) {
+    auto& speed = BuildCard(scene, menu, 0, "Walk Speed", "Walk speed")
+                      .AddComponent<DressSpeedUpgrade>(ladders.dressSpeed);
+    speed._dressController = dresses.dresses;
+    auto& price = BuildCard(scene, menu, 1, "Starting Price", "Starting price")
+                      .AddComponent<DressPriceUpgrade>(ladders.dressPrice);
+    price._dressController = dresses.dresses;
+    auto& coins = BuildCard(scene, menu, 2, "Coin Value", "Coin value")
+                      .AddComponent<CoinValueUpgrade>(ladders.coinValue);
+    coins._moneyParticles = dresses.money;
 }
 
 // Slides the menu shut when the level is won or lost.
@@ -105,7 +149,8 @@ private:
 
 }  // namespace
 
-UpgradeController& BuildUpgrades(Scene& scene, const Screens& screens) {
+UpgradeController& BuildUpgrades(Scene& scene, const Screens& screens,
+                                 const UpgradeLadders& ladders, const DressLine& dresses) {
     // The button sits with the shop buttons, so the level-end screens hide it with them.
     Button& open = MakeButton(scene, "Upgrades Button", screens.inGameUI, {0.73f, 0.0f},
                               {0.0f, 345.0f}, {340.0f, kTapHeight});
@@ -125,13 +170,13 @@ UpgradeController& BuildUpgrades(Scene& scene, const Screens& screens) {
     sheet.sprite = "rounded";
 
     GameObject& title = scene.CreateObject("Upgrade Menu Title", &menu);
-    Place(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -30.0f}, {600.0f, 90.0f});
+    Place(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -50.0f}, {600.0f, 90.0f});
     PlumLabel(scene, title, "UPGRADES", 64.0f);
     Button& close = MakeButton(scene, "Upgrade Menu Close Button", menu, {1.0f, 1.0f},
-                               {-150.0f, -85.0f}, {220.0f, kTapHeight});
+                               {-150.0f, -95.0f}, {220.0f, kMenuButtonHeight});
     Label(scene, close.gameObject(), "CLOSE", 40.0f);
 
-    BuildExamplePanel(scene, menu);
+    BuildCards(scene, menu, ladders, dresses);
 
     auto& upgrades = scene.CreateObject("UpgradeController").AddComponent<UpgradeController>();
     upgrades._upgradeMenu = &menuRect;
@@ -145,9 +190,10 @@ UpgradeController& BuildUpgrades(Scene& scene, const Screens& screens) {
     close.onClick.AddListener(upgrades, [controller] { controller->CloseUpgradeMenu(); });
 
     if (Log::IsDevelopmentBuild()) {
-        Button& money = MakeButton(scene, "Upgrade Money Button", menu, {0.5f, 0.0f},
-                                   {0.0f, 170.0f}, {360.0f, kTapHeight});
-        Label(scene, money.gameObject(), "+$3,000,000", 40.0f);
+        // Across the title from the close button.
+        Button& money = MakeButton(scene, "Upgrade Money Button", menu, {0.0f, 1.0f},
+                                   {150.0f, -95.0f}, {220.0f, kMenuButtonHeight});
+        Label(scene, money.gameObject(), "+$3M", 40.0f);
         money.onClick.AddListener(upgrades, [controller] { controller->AddMoney(); });
     }
     return upgrades;

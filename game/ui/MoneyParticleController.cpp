@@ -1,5 +1,8 @@
 #include "game/ui/MoneyParticleController.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <memory>
 
 #include "engine/app/Engine.h"
@@ -28,7 +31,7 @@ void MoneyParticleController::OnFirstFrame() {
 }
 
 void MoneyParticleController::BurstMoneyOnObject(Transform& objectTransform, int moneyToGetCount) {
-    const auto burst = std::make_shared<Burst>(Burst{moneyToGetCount});
+    const auto burst = std::make_shared<Burst>(Burst{PaymentOf(moneyToGetCount)});
     const Camera* camera = Camera::Main();
     for (int i = 0; i < burstCount; ++i) {
         // The draws of one coin keep their order: direction, length, scale, speed.
@@ -41,6 +44,14 @@ void MoneyParticleController::BurstMoneyOnObject(Transform& objectTransform, int
         Launch(coin.transform(), {screen.x, screen.y, 0.0f}, offset,
                Engine::Current().random().Range(speedMin, speedMax), burst);
     }
+}
+
+int MoneyParticleController::PaymentOf(int amount) const {
+    if (coinValue == 1.0f)
+        return amount;
+    const double paid = std::round(static_cast<double>(amount) * static_cast<double>(coinValue));
+    return static_cast<int>(std::clamp(paid, static_cast<double>(std::numeric_limits<int>::min()),
+                                       static_cast<double>(std::numeric_limits<int>::max())));
 }
 
 void MoneyParticleController::Launch(Transform& coin, Vec3 start, Vec3 offset, float speed,

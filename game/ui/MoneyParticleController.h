@@ -18,15 +18,19 @@ class GameController;
 
 /// The coins a dress pays in: they burst on the screen where the dress is, scatter, then fly to
 /// the money counter, shrinking on the way. The first coin of a burst to arrive pays the whole
-/// amount; every arriving coin bounces the counter.
+/// amount, the price at the coins' value; every arriving coin bounces the counter.
 class MoneyParticleController : public Singleton<MoneyParticleController> {
 public:
     /// Looks the game controller up.
     void OnFirstFrame() override;
 
-    /// Bursts coins at the screen point of a world object and pays `moneyToGetCount` once, when
-    /// the first of them reaches the money counter.
+    /// Bursts coins at the screen point of a world object and pays `moneyToGetCount` at the
+    /// coins' value (PaymentOf, fixed as the burst starts) once, when the first of them reaches
+    /// the money counter.
     void BurstMoneyOnObject(Transform& objectTransform, int moneyToGetCount);
+    /// What a burst of this amount pays: the amount times `coinValue`, to the nearest whole
+    /// money and within an int.
+    int PaymentOf(int amount) const;
     /// Development button "BURST": 52 money from the controller's own place.
     void BurstTest();
 
@@ -52,6 +56,9 @@ public:
     float speedMax = 10.0f;
     float scaleMin = 0.2f;
     float scaleMax = 0.5f;
+
+    /// What every payment is multiplied by; the coin value upgrade sets it. Above 0.
+    float coinValue = 1.0f;
 
 private:
     // What the coins of one burst share: the amount, paid once by the first coin to arrive.

@@ -32,6 +32,10 @@ namespace rr::game {
 ///     public:
 ///         ExampleUpgrade() : Upgrade(std::type_identity<ExampleUpgrade>{}) { Tiers = {...}; }
 ///     };
+///
+/// An upgrade that changes play also says in words what a tier does (Effect) and puts the
+/// reached tier's value to work (Apply): on its first frame, after each purchase and on each
+/// level load.
 template <typename T>
 class Upgrade : public Component {
 public:
@@ -42,8 +46,12 @@ public:
     /// The last tier index.
     int MaxTierIndex() const { return static_cast<int>(Tiers.size()) - 1; }
 
-    /// Wires the panel, the money and the level loads, then draws the panel.
+    /// Wires the panel, the money and the level loads, draws the panel and applies the tier.
     void OnFirstFrame() override;
+
+    /// What a tier of this value gives, in the player's words ("Dresses walk 10 % faster");
+    /// empty for an upgrade that says nothing.
+    virtual std::string Effect(const T& /*value*/) const { return {}; }
 
 protected:
     /// `Self` is the concrete upgrade: its type is what the upgrade announces, its class name
@@ -54,6 +62,9 @@ protected:
 
     /// The ladder; index 0 is the tier every player starts with. At least two tiers.
     std::vector<UpgradeTier<T>> Tiers;
+
+    /// Puts the reached tier's value to work; nothing by default.
+    virtual void Apply() {}
 
 private:
     void InitializeUpgrade();
@@ -69,6 +80,7 @@ private:
     void SetBuyText();
     void SetFillBar();
     void SetBuyButton();
+    void SetEffectText();
     void SetBraces();
 
     Ref<GameController> _gameController;
@@ -104,10 +116,12 @@ void Upgrade<T>::OnFirstFrame() {
                      std::to_string(LadderIndex()));
     SetBraces();
     SetUI();
+    Apply();
 }
 
 template <typename T>
 void Upgrade<T>::InitializeUpgrade() {
+    Apply();
     if (_upgradeController)
         _upgradeController->RaiseUpgradeInitializatonEvent(gameObject(), _upgradeType);
 }
@@ -134,6 +148,8 @@ void Upgrade<T>::IncreaseTierIndex() {
     _gameController->GetGameData().UpgradeData[_upgradeName] = LadderIndex() + 1;
     // The money signal redraws every panel, this one already at its new tier.
     _gameController->SpendMoney(CurrentTier().Price);
+    // In force before anyone hears of the purchase.
+    Apply();
     if (_upgradeController)
         _upgradeController->RaiseUpgradeEvent(gameObject(), _upgradeType);
 }
@@ -144,6 +160,7 @@ void Upgrade<T>::SetUI() {
     SetBuyText();
     SetFillBar();
     SetBuyButton();
+    SetEffectText();
 }
 
 template <typename T>
@@ -179,6 +196,15 @@ void Upgrade<T>::SetBuyButton() {
     // Greyed as every purchase the player cannot make.
     if (Image* graphic = button->Graphic())
         graphic->color = PurchaseTint(button->interactable);
+}
+
+template <typename T>
+void Upgrade<T>::SetEffectText() {
+    if (!_upgradeUI || !_upgradeUI->EffectText())
+        return;
+    // What the price buys; at the top, what the player has.
+    const int shown = IsMaxTierIndex() ? LadderIndex() : LadderIndex() + 1;
+    _upgradeUI->EffectText()->text = Effect(Tiers[static_cast<std::size_t>(shown)].Value);
 }
 
 template <typename T>

@@ -15,8 +15,8 @@ class Text;
 
 namespace rr::game {
 
-/// The panel of one upgrade: its buy and price labels, its buy button, and a progress bar with a
-/// mark between every two tiers.
+/// The panel of one upgrade: its buy and price labels, its buy button, a progress bar with a
+/// mark between every two tiers, and a line that says what the next tier gives.
 class UpgradeUI : public Component {
 public:
     /// "BUY", "NEED" or "MAX".
@@ -28,12 +28,15 @@ public:
     Ref<Image> _fillBar;
     /// The layout every tier mark copies; it shows nothing itself.
     Ref<RectTransform> _brace;
+    /// What the next tier gives, in words (at the top, what the last one gave); optional.
+    Ref<Text> _effectText;
 
     Text* BuyText() const { return _buyText.Get(); }
     Text* MoneyText() const { return _moneyText.Get(); }
     Button* BuyButton() const { return _buyButton.Get(); }
     Image* FillBar() const { return _fillBar.Get(); }
     RectTransform* Brace() const { return _brace.Get(); }
+    Text* EffectText() const { return _effectText.Get(); }
 
     /// Adds an action of `owner` to the buy button's click.
     template <HasLifeToken Owner>

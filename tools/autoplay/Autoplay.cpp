@@ -4,6 +4,8 @@
 #include "game/board/ItemController.h"
 #include "game/core/GameController.h"
 #include "game/core/StateHash.h"
+#include "game/ui/MoneyParticleController.h"
+#include "game/upgrades/UpgradeLadders.h"
 
 namespace rr::autoplay {
 namespace {
@@ -18,7 +20,7 @@ Autoplay::Autoplay(const Def& def)
       sceneView_(session_.engine()),
       finger_(session_.platform()),
       dresses_(session_.engine()),
-      bot_({def.seed}),
+      bot_({def.seed, def.buyUpgrades}),
       soak_(session_, def.soak) {}
 
 void Autoplay::Play(double seconds) {
@@ -38,13 +40,20 @@ void Autoplay::Frame() {
     if (!ledger_) {
         const Ref<game::GameController> game = game::GameController::Instance();
         auto* items = session_.engine().world().FindObjectOfType<game::ItemController>();
-        if (game && items)
-            ledger_ = std::make_unique<Ledger>(*game, items->ProgressionData());
+        if (game && items) {
+            const auto prices = game::UpgradeLadders::Load().Prices();
+            ledger_ = std::make_unique<Ledger>(*game, items->ProgressionData(), prices);
+            balance_.SetUpgradePrices(prices);
+        }
     }
+    const Ref<game::MoneyParticleController> coins = game::MoneyParticleController::Instance();
     for (const long long price : dresses_.AfterFrame()) {
-        balance_.Payment(price, now);
+        // At the coins' value of this frame: an upgrade bought by a touch is bought before the
+        // dresses move in the frame.
+        const long long paid = coins ? coins->PaymentOf(static_cast<int>(price)) : price;
+        balance_.Payment(paid, now);
         if (ledger_)
-            ledger_->ExpectPayment(price, now);
+            ledger_->ExpectPayment(paid, now);
     }
     if (ledger_)
         ledger_->AfterFrame(now);

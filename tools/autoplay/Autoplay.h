@@ -23,6 +23,7 @@ public:
         std::uint64_t seed = 1;
         std::string contentFolder;
         std::string dataFolder;
+        bool buyUpgrades = true;
         Soak::Def soak;
         /// Records the session for a replay (`session().engine().recorder()`).
         bool record = false;

@@ -36,6 +36,16 @@ void BalanceLog::Observe(const View& view, double now) {
             Purchase(now, "rope step " + std::to_string(view.ropeLengthIndex), last_->lengthPrice);
             Add(now, "rope", "length " + std::to_string(view.ropeMaxLength), view.ropeLengthIndex);
         }
+        for (const auto& [name, tier] : view.upgradeTiers) {
+            const auto before = last_->upgradeTiers.find(name);
+            if (before == last_->upgradeTiers.end() || tier <= before->second)
+                continue;
+            const auto prices = upgradePrices_.find(name);
+            const bool priced =
+                prices != upgradePrices_.end() && tier < static_cast<int>(prices->second.size());
+            Purchase(now, "upgrade " + name + " " + std::to_string(tier),
+                     priced ? prices->second[static_cast<std::size_t>(tier)] : 0);
+        }
         if (view.level != last_->level)
             Add(now, "level", "level " + std::to_string(view.level), view.level);
     }
@@ -90,6 +100,8 @@ void BalanceLog::CloseMinute(const View& view) {
     row.ropeLength = view.ropeMaxLength;
     row.level = view.level;
     row.itemsBought = view.itemsBought;
+    for (const auto& entry : view.upgradeTiers)
+        row.upgradeTiers += entry.second;
     minutes_.push_back(row);
     income_ = 0;
     paid_ = 0;
@@ -112,13 +124,14 @@ std::vector<std::pair<double, std::string>> BalanceLog::LongestWaits(std::size_t
 void BalanceLog::Write(const std::filesystem::path& folder) const {
     std::filesystem::create_directories(folder);
     std::ofstream minutes(folder / "minutes.csv");
-    minutes << "minute,money,income,dresses_paid,dress_price_max,items,top_adder_rank,"
-               "top_multiplier_rank,ranks,rope_step,rope_max_length,level,items_bought\n";
+    minutes
+        << "minute,money,income,dresses_paid,dress_price_max,items,top_adder_rank,"
+           "top_multiplier_rank,ranks,rope_step,rope_max_length,level,items_bought,upgrade_tiers\n";
     for (const Minute& m : minutes_) {
         minutes << m.minute << ',' << m.money << ',' << m.income << ',' << m.paid << ','
                 << m.paidMax << ',' << m.items << ',' << m.topAdder << ',' << m.topMultiplier << ','
                 << m.ranks << ',' << m.ropeStep << ',' << m.ropeLength << ',' << m.level << ','
-                << m.itemsBought << '\n';
+                << m.itemsBought << ',' << m.upgradeTiers << '\n';
     }
     std::ofstream events(folder / "events.csv");
     events << "seconds,kind,what,amount,waited_seconds\n";

@@ -3,6 +3,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/autoplay/SceneView.h"
@@ -10,15 +11,19 @@
 namespace rr::autoplay {
 
 /// The game's economy as it unfolds, for a designer: a row per game minute (money, income, the
-/// board's ranks, the rope, the dresses paid) and the moments that matter (every purchase with
-/// the wait before it, the first item of each rank, each rope step, each level). Read off the
-/// scene, not off the bot's intentions.
+/// board's ranks, the rope, the upgrade tiers, the dresses paid) and the moments that matter
+/// (every purchase with the wait before it, the first item of each rank, each rope step, each
+/// upgrade tier, each level). Read off the scene, not off the bot's intentions.
 class BalanceLog {
 public:
     /// Looks at the scene after a frame.
     void Observe(const View& view, double now);
     /// A dress paid this much at the end of the rope.
     void Payment(long long amount, double now);
+    /// The price of each upgrade's tiers, by its key in the player record, for the purchases.
+    void SetUpgradePrices(std::map<std::string, std::vector<int>> prices) {
+        upgradePrices_ = std::move(prices);
+    }
 
     /// Writes minutes.csv and events.csv into `folder`.
     void Write(const std::filesystem::path& folder) const;
@@ -43,6 +48,7 @@ private:
         float ropeLength = 0.0f;
         int level = 0;
         int itemsBought = 0;
+        int upgradeTiers = 0;
     };
     struct Event {
         double at = 0.0;
@@ -58,6 +64,7 @@ private:
     std::vector<Minute> minutes_;
     std::vector<Event> events_;
     std::map<std::pair<int, int>, double> rankReached_;
+    std::map<std::string, std::vector<int>> upgradePrices_;
     std::optional<View> last_;
     double lastPurchase_ = 0.0;
     int ropeAffordable_ = 0;

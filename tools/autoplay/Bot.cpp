@@ -39,7 +39,7 @@ bool AllResting(const View& view) {
 
 }  // namespace
 
-Bot::Bot(const Def& def) : random_(def.seed) {}
+Bot::Bot(const Def& def) : random_(def.seed), buyUpgrades_(def.buyUpgrades) {}
 
 float Bot::Chance() {
     return static_cast<float>(SplitMix(random_) >> 40) / static_cast<float>(1ull << 24);
@@ -69,12 +69,16 @@ void Bot::Think(const View& view, double now, Finger& finger) {
         // move before it is there.
         resumeAt_ = now + kLevelChangeSeconds;
         return;
+    } else if (!view.menuClosed) {
+        // Nothing else while the menu covers the shop and the board; a sliding one is awaited.
+        if (!view.menuOpen || !UseMenu(view, finger))
+            return;
     } else if (!view.anchorAttached && Lay(view, finger)) {
         last_ = Move::Lay;
     } else if (Merge(view, finger)) {
         last_ = Move::Merge;
     } else if (Buy(view, finger)) {
-        // Buy sets which of the two it bought.
+        // Buy sets what it bought.
     } else if (view.anchorAttached && Relay(view, finger)) {
         last_ = Move::Lay;
     } else if (view.anchorAttached && Tap(view, now, finger)) {
@@ -173,22 +177,59 @@ bool Bot::Merge(const View& view, Finger& finger) {
     return true;
 }
 
+Bot::Purchase Bot::Cheapest(const View& view) const {
+    Purchase best;
+    const auto consider = [&best](Move move, int price, const UpgradeCardView* card = nullptr) {
+        if (best.move == Move::None || price < best.price)
+            best = {move, price, card};
+    };
+    if (view.EmptySlotCount() > 0 && view.money >= view.itemPrice)
+        consider(Move::BuyItem, view.itemPrice);
+    if (!view.lengthAtMax && view.money >= view.lengthPrice)
+        consider(Move::BuyLength, view.lengthPrice);
+    if (buyUpgrades_) {
+        for (const UpgradeCardView& card : view.upgradeCards) {
+            if (card.available)
+                consider(Move::BuyUpgrade, card.price, &card);
+        }
+    }
+    return best;
+}
+
 bool Bot::Buy(const View& view, Finger& finger) {
-    const bool item = view.EmptySlotCount() > 0 && view.money >= view.itemPrice;
-    const bool length = !view.lengthAtMax && view.money >= view.lengthPrice;
-    if (item && (!length || view.itemPrice <= view.lengthPrice)) {
-        finger.Tap(view.buyButton.Center());
-        ++stats_.itemsBought;
-        last_ = Move::BuyItem;
-        return true;
+    const Purchase purchase = Cheapest(view);
+    switch (purchase.move) {
+        case Move::BuyItem:
+            finger.Tap(view.buyButton.Center());
+            ++stats_.itemsBought;
+            break;
+        case Move::BuyLength:
+            finger.Tap(view.lengthButton.Center());
+            ++stats_.lengthsBought;
+            break;
+        case Move::BuyUpgrade:
+            // The menu first; the next look buys in it.
+            finger.Tap(view.upgradesButton.Center());
+            last_ = Move::Menu;
+            return true;
+        default:
+            return false;
     }
-    if (length) {
-        finger.Tap(view.lengthButton.Center());
-        ++stats_.lengthsBought;
-        last_ = Move::BuyLength;
-        return true;
+    last_ = purchase.move;
+    return true;
+}
+
+bool Bot::UseMenu(const View& view, Finger& finger) {
+    const Purchase purchase = Cheapest(view);
+    if (purchase.move == Move::BuyUpgrade) {
+        finger.Tap(purchase.card->buyButton.Center());
+        ++stats_.upgradesBought;
+        last_ = Move::BuyUpgrade;
+    } else {
+        finger.Tap(view.menuCloseButton.Center());
+        last_ = Move::Menu;
     }
-    return false;
+    return true;
 }
 
 bool Bot::Tap(const View& view, double now, Finger& finger) {

@@ -13,15 +13,17 @@ class Finger;
 
 /// The player: looks at what the scene shows and, whenever its finger is free, makes its next
 /// move with it. In order of need: lay the rope onto its target, merge two equal items, buy
-/// the cheaper of the next item and the next rope step, lay the rope again when the board
-/// offers a better way, and tap to speed the dresses up. When a level is won it goes on to the
-/// next one through the win screen's continue button. The same seed makes the same moves.
+/// the cheapest of the next item, the next rope step and the upgrades' next tiers (through the
+/// upgrade menu, closed again after), lay the rope again when the board offers a better way,
+/// and tap to speed the dresses up. When a level is won it goes on to the next one through the
+/// win screen's continue button. The same seed makes the same moves.
 class Bot {
 public:
     /// What the bot has done so far.
     struct Stats {
         int itemsBought = 0;
         int lengthsBought = 0;
+        int upgradesBought = 0;
         int merges = 0;
         int lays = 0;
         /// Lays after which the anchor was not attached.
@@ -34,6 +36,8 @@ public:
 
     struct Def {
         std::uint64_t seed = 1;
+        /// Whether it buys upgrades at all (without, to see what they are worth).
+        bool buyUpgrades = true;
     };
 
     explicit Bot(const Def& def);
@@ -46,11 +50,21 @@ public:
     const std::optional<Route>& LaidRoute() const { return laid_; }
 
 private:
-    enum class Move { None, Lay, Merge, BuyItem, BuyLength, Tap, Continue };
+    enum class Move { None, Lay, Merge, BuyItem, BuyLength, BuyUpgrade, Menu, Tap, Continue };
+    /// What the money buys first: the cheapest of what it can buy now.
+    struct Purchase {
+        Move move = Move::None;
+        int price = 0;
+        /// The card, for an upgrade.
+        const UpgradeCardView* card = nullptr;
+    };
 
     bool Lay(const View& view, Finger& finger);
     bool Merge(const View& view, Finger& finger);
+    Purchase Cheapest(const View& view) const;
     bool Buy(const View& view, Finger& finger);
+    /// In the open menu: buys the next upgrade if it is the cheapest purchase, else closes it.
+    bool UseMenu(const View& view, Finger& finger);
     bool Relay(const View& view, Finger& finger);
     bool Uncover(const View& view, Finger& finger);
     bool Tap(const View& view, double now, Finger& finger);
@@ -62,6 +76,7 @@ private:
     double Pause();
 
     std::uint64_t random_;
+    bool buyUpgrades_;
     Stats stats_;
     std::optional<Vec3> restPlace_;
     std::optional<Route> laid_;

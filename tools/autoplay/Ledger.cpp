@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <utility>
 
 #include "game/core/GameController.h"
 #include "game/economy/ProgressionData.h"
@@ -21,13 +22,16 @@ std::string At(double now) {
 
 }  // namespace
 
-Ledger::Ledger(game::GameController& game, const game::ProgressionData& tables)
+Ledger::Ledger(game::GameController& game, const game::ProgressionData& tables,
+               UpgradePrices upgradePrices)
     : game_(game),
       tables_(tables),
       money_(game.GetGameData().money),
       itemIndex_(game.GetGameData().ItemPriceIndex),
       lengthIndex_(game.GetGameData().RopeLengthIndex),
-      level_(game.GetGameData().level) {
+      level_(game.GetGameData().level),
+      upgradePrices_(std::move(upgradePrices)),
+      upgradeTiers_(game.GetGameData().UpgradeData.begin(), game.GetGameData().UpgradeData.end()) {
     game.onMoneyChanged.AddListener(
         [changes = changes_, last = std::make_shared<long long>(money_), &game]() {
             const long long money = game.GetGameData().money;
@@ -52,6 +56,16 @@ void Ledger::AfterFrame(double now) {
         purchases.push_back(tables_.NextItemPrice(itemIndex_));
     for (; lengthIndex_ < record.RopeLengthIndex; ++lengthIndex_)
         purchases.push_back(tables_.NextLengthPrice(lengthIndex_));
+    for (const auto& [name, tier] : record.UpgradeData) {
+        // A tier read for the first time enters the record at 0, bought by no one.
+        int& known = upgradeTiers_.try_emplace(name, tier).first->second;
+        const auto prices = upgradePrices_.find(name);
+        for (; known < tier; ++known) {
+            if (prices != upgradePrices_.end() &&
+                known + 1 < static_cast<int>(prices->second.size()))
+                purchases.push_back(prices->second[static_cast<std::size_t>(known + 1)]);
+        }
+    }
 
     // A level won and left pays its prize as the next one comes.
     std::vector<long long> prizes;

@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,11 +15,15 @@ namespace rr::autoplay {
 /// The money ledger: every change of the player's money must be a dress's payment, a purchase,
 /// a won level's prize or a cheat. It hears each change the game controller announces, and at the
 /// end of every frame matches them against what it saw happen: dresses that paid, purchases the
-/// record counted. Whatever matches nothing is unexplained.
+/// record counted (items, rope steps, upgrade tiers). Whatever matches nothing is unexplained.
 class Ledger {
 public:
+    /// The prices of each upgrade's tiers, by its key in the player record.
+    using UpgradePrices = std::map<std::string, std::vector<int>>;
+
     /// Follows the money of this game controller from its balance now.
-    Ledger(game::GameController& game, const game::ProgressionData& tables);
+    Ledger(game::GameController& game, const game::ProgressionData& tables,
+           UpgradePrices upgradePrices = {});
 
     /// A dress paid this much at the end of the rope; its coins bring it a moment later.
     void ExpectPayment(long long amount, double now);
@@ -60,6 +65,8 @@ private:
     int itemIndex_;
     int lengthIndex_;
     int level_;
+    UpgradePrices upgradePrices_;
+    std::map<std::string, int> upgradeTiers_;
     std::deque<Payment> expected_;
     std::vector<long long> cheatsExpected_;
     long long paid_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "engine/app/Engine.h"
 #include "engine/camera/Camera.h"
@@ -26,6 +27,8 @@
 #include "game/rope/Rope.h"
 #include "game/ui/UIButtonController.h"
 #include "game/ui/UIController.h"
+#include "game/upgrades/UpgradeController.h"
+#include "game/upgrades/UpgradeUI.h"
 
 namespace rr::autoplay {
 namespace {
@@ -105,6 +108,44 @@ void ReadRope(const game::Rope& rope, const game::Anchor& anchor, View& view) {
     }
 }
 
+Rect ScreenRectOf(const Scene& scene, const std::string& name) {
+    const GameObject* object = scene.Find(name);
+    const auto* rect = object ? object->GetComponent<RectTransform>() : nullptr;
+    return rect ? rect->ScreenRect() : Rect{};
+}
+
+// The price as the card shows it: "$250", empty at the top.
+int CardPrice(const Text* text) {
+    if (!text || text->text.size() < 2 || text->text[0] != '$')
+        return 0;
+    return std::atoi(text->text.c_str() + 1);
+}
+
+void ReadUpgrades(World& world, const game::UpgradeController& upgrades,
+                  const game::GameData& record, View& view) {
+    for (Component* component : world.ComponentsOfType<game::UpgradeUI>()) {
+        const auto& ui = static_cast<const game::UpgradeUI&>(*component);
+        if (!ui.gameObject().ActiveInHierarchy() || !ui.BuyButton())
+            continue;
+        UpgradeCardView card;
+        card.name = ui.gameObject().Name();
+        card.price = CardPrice(ui.MoneyText());
+        card.atMax = ui.BuyText() && ui.BuyText()->text == "MAX";
+        card.available = ui.BuyButton()->interactable;
+        card.buyButton = ScreenRectOf(Ref<Button>(ui.BuyButton()));
+        view.upgradeCards.push_back(card);
+    }
+    if (upgrades._upgradeMenu) {
+        const float y = upgrades._upgradeMenu->AnchoredPosition().y;
+        view.menuOpen = std::abs(y - upgrades._openPosition) < 0.5f;
+        view.menuClosed = std::abs(y - upgrades._closePosition) < 0.5f;
+    }
+    const Scene& scene = world.ActiveScene();
+    view.upgradesButton = ScreenRectOf(scene, "Upgrades Button");
+    view.menuCloseButton = ScreenRectOf(scene, "Upgrade Menu Close Button");
+    view.upgradeTiers.insert(record.UpgradeData.begin(), record.UpgradeData.end());
+}
+
 }  // namespace
 
 int View::EmptySlotCount() const {
@@ -156,6 +197,8 @@ View SceneView::Read() {
     }
     if (ui->moneyText)
         view.moneyText = ui->moneyText->PlainText();
+    if (const Ref<game::UpgradeController> upgrades = game::UpgradeController::Instance())
+        ReadUpgrades(world, *upgrades, record, view);
     view.ready = true;
     return view;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,18 @@ struct PinView {
     float radius = 0.0f;
 };
 
+/// One upgrade's card in the upgrade menu, as it reads.
+struct UpgradeCardView {
+    /// The card's name ("Walk Speed Upgrade").
+    std::string name;
+    /// The next tier's price; 0 at the top.
+    int price = 0;
+    bool atMax = false;
+    /// Its buy button takes a press: the next tier is affordable.
+    bool available = false;
+    Rect buyButton;
+};
+
 /// What the game scene shows at one moment: all the bot plans from. It is read off the scene and
 /// never written back; the bot acts through touches only.
 struct View {
@@ -84,6 +97,15 @@ struct View {
     Rect continueButton;
     /// The money counter as it reads.
     std::string moneyText;
+
+    /// The upgrade menu: its cards, whether it stands open (not sliding), the buttons that open
+    /// and close it, and the record's tier of each upgrade by its key.
+    std::vector<UpgradeCardView> upgradeCards;
+    bool menuOpen = false;
+    bool menuClosed = true;
+    Rect upgradesButton;
+    Rect menuCloseButton;
+    std::map<std::string, int> upgradeTiers;
 
     /// Dresses alive and the prices they carry now, oldest first.
     std::vector<int> dressPrices;

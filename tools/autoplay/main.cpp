@@ -2,7 +2,8 @@
 //   autoplay [--seed N] [--minutes M]          plays M game minutes (60) and tells how fast
 //   autoplay --soak HOURS                      plays that long with every check; fails on a fault
 //   autoplay --report DIR [--content FOLDER]   writes the balance series and the report with
-//                                              plots; a second --content sets two side by side
+//                                              plots, the first content also played without
+//                                              upgrades; a second --content sets two side by side
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -117,10 +118,10 @@ void PrintSummary(Autoplay& autoplay, const Played& played) {
     std::printf("first stretch  %s\n", soak.First().Describe().c_str());
     std::printf("last stretch   %s\n", soak.Last().Describe().c_str());
     std::printf(
-        "moves          %d items, %d rope steps, %d merges, %d lays (%d left the anchor "
-        "loose; %d times it was hidden by an item), %d taps, %d level changes\n",
-        stats.itemsBought, stats.lengthsBought, stats.merges, stats.lays, stats.failedLays,
-        stats.anchorHidden, stats.taps, stats.levelChanges);
+        "moves          %d items, %d rope steps, %d upgrade tiers, %d merges, %d lays (%d left "
+        "the anchor loose; %d times it was hidden by an item), %d taps, %d level changes\n",
+        stats.itemsBought, stats.lengthsBought, stats.upgradesBought, stats.merges, stats.lays,
+        stats.failedLays, stats.anchorHidden, stats.taps, stats.levelChanges);
     std::printf("state hash     %016llx\n", static_cast<unsigned long long>(autoplay.StateHash()));
     for (const std::string& problem : ledger.Problems())
         std::printf("PROBLEM  %s\n", problem.c_str());
@@ -155,15 +156,31 @@ int Report(const Options& options) {
     std::vector<std::string> contents = options.contentFolders;
     if (contents.empty())
         contents.emplace_back();
+    // Each content folder played by the bot, and the first a second time by a bot that buys no
+    // upgrades: what the upgrades are worth.
+    struct Run {
+        std::string content;
+        bool buyUpgrades;
+    };
+    std::vector<Run> plays{{contents[0], true}, {contents[0], false}};
+    for (std::size_t i = 1; i < contents.size(); ++i)
+        plays.push_back({contents[i], true});
     std::vector<std::string> runs;
-    for (const std::string& content : contents) {
+    for (const Run& play : plays) {
+        const std::string& content = play.content;
         std::string name =
             content.empty() ? "shipped" : std::filesystem::path(content).filename().string();
         if (name.empty())
             name = std::filesystem::path(content).parent_path().filename().string();
+        if (!play.buyUpgrades)
+            name += "-no-upgrades";
         if (std::find(runs.begin(), runs.end(), name) != runs.end())
             name += "-" + std::to_string(runs.size() + 1);
-        Autoplay autoplay({options.seed, content, "", {}});
+        Autoplay::Def def;
+        def.seed = options.seed;
+        def.contentFolder = content;
+        def.buyUpgrades = play.buyUpgrades;
+        Autoplay autoplay(def);
         const Played played = PlayTimed(autoplay, 60.0 * options.minutes);
         std::printf("== %s\n", name.c_str());
         PrintSummary(autoplay, played);

@@ -201,4 +201,43 @@ TEST_F(DressControllerTest, WhenTheFastPeriodEndsWithTheAnchorHeldHaltedDressesR
 }
 
 }  // namespace
+TEST_F(DressControllerTest, AFasterPaceSpawnsTheDressesAsMuchMoreOften) {
+    const auto madeIn = [this](float seconds) {
+        const int before = Made();
+        PlaySeconds(seconds);
+        return Made() - before;
+    };
+    Dresses().StartFollowing();
+    PlaySeconds(0.5f * Period());
+    EXPECT_EQ(madeIn(6.0f * Period()), 6);
+
+    // Set while spawning: the next dress is a whole new period away, never two at once.
+    Dresses().SetPaceFactor(1.5f);
+    const float period = Period() / 1.5f;
+    EXPECT_FLOAT_EQ(Dresses().SpawnPeriod(), period);
+    EXPECT_EQ(madeIn(0.9f * period), 0);
+    PlaySeconds(0.5f * period);
+    EXPECT_EQ(madeIn(6.0f * period), 6);
+
+    // The next attach spawns at the new pace too.
+    Dresses().StopFollowingAndSnapToRope();
+    Dresses().StartFollowing();
+    PlaySeconds(0.5f * period);
+    EXPECT_EQ(madeIn(6.0f * period), 6);
+}
+
+TEST_F(DressControllerTest, AFasterPaceWalksEveryDressFasterAndTheFastPeriodStaysFast) {
+    Attach();
+    PlaySeconds(2.0f);
+    TapBoard();
+    Dresses().SetPaceFactor(1.5f);
+    const float normal = NormalSpeed() * 1.5f;
+    EXPECT_FLOAT_EQ(Dresses().Speed(), normal * 1.7f);
+    ASSERT_FALSE(Riders().empty());
+    EXPECT_FLOAT_EQ(RiderOf(*Riders()[0]).speed, normal * 1.7f);
+    PlaySeconds(3.1f);
+    EXPECT_FLOAT_EQ(Dresses().Speed(), normal);
+    EXPECT_FLOAT_EQ(RiderOf(*Riders()[0]).speed, normal);
+}
+
 }  // namespace rr::game

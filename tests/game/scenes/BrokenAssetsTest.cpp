@@ -50,6 +50,7 @@ Json Many(std::size_t count, const Json& entry) {
 std::vector<Breakage> Breakages() {
     const std::string progression = "progression.json: ";
     const std::string money = "money_per_level.json: ";
+    const std::string upgrades = "upgrades.json: ";
     const std::string order = "levels/level_order.json: ";
     const std::string level = "levels/catwalk.json: ";
     return {
@@ -122,6 +123,24 @@ std::vector<Breakage> Breakages() {
         {"money far too long", "money_per_level.json",
          [](Json& j) { j["money"] = Many(20000, 100); }, "",
          money + "money: expected at most 10000 entries"},
+
+        {"no upgrades file", "upgrades.json", {}, "", upgrades + "cannot open"},
+        {"an upgrade missing", "upgrades.json", [](Json& j) { j.erase("CoinValueUpgrade"); }, "",
+         upgrades + "CoinValueUpgrade: missing"},
+        {"a ladder of one tier", "upgrades.json",
+         [](Json& j) { j["DressSpeedUpgrade"] = Json::array({j["DressSpeedUpgrade"][0]}); }, "",
+         upgrades + "DressSpeedUpgrade: expected at least 2 entries, found 1"},
+        {"negative upgrade price", "upgrades.json",
+         [](Json& j) { j["DressPriceUpgrade"][2]["price"] = -50; }, "",
+         upgrades + "DressPriceUpgrade[2].price: expected a price of 0 or more"},
+        {"a pace of 0", "upgrades.json", [](Json& j) { j["DressSpeedUpgrade"][1]["value"] = 0; },
+         "", upgrades + "DressSpeedUpgrade[1].value: expected a factor from 0.1 to 10"},
+        {"a starting price of text", "upgrades.json",
+         [](Json& j) { j["DressPriceUpgrade"][1]["value"] = "five"; }, "",
+         upgrades + "DressPriceUpgrade[1].value: expected an integer"},
+        {"a tier without its value", "upgrades.json",
+         [](Json& j) { j["CoinValueUpgrade"][3].erase("value"); }, "",
+         upgrades + "CoinValueUpgrade[3].value: missing"},
 
         {"no level order", "levels/level_order.json", {}, "", order + "cannot open"},
         {"order of a number", "levels/level_order.json", [](Json& j) { j["levelOrder"][1] = 7; },

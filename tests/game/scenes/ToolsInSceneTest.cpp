@@ -14,6 +14,11 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/SaveLoadController.h"
+#include "game/rope/Dress.h"
+#include "game/rope/DressController.h"
+#include "game/ui/MoneyParticleController.h"
+#include "game/upgrades/DressSpeedUpgrade.h"
+#include "game/upgrades/UpgradeLadders.h"
 #include "tests/support/GameSceneFixture.h"
 #include "tests/support/PlatformReader.h"
 
@@ -54,16 +59,20 @@ TEST_F(ToolsInSceneTest, AnOpenMenuSlidesShutAtALevelEnd) {
 }
 
 TEST_F(ToolsInSceneTest, ABoughtTierReachesTheSaveFileAsThePlatformReadsIt) {
-    Game().AddMoney(1300);
+    const auto& ladder = UpgradeLadders::Load().dressSpeed;
+    const int first = ladder[1].Price;
+    const int second = ladder[2].Price;
+    Game().AddMoney(first + second + 1);
     Tap("Upgrades Button");
     Seconds(0.5f);
-    EXPECT_EQ(TextOf("Upgrade Price Text"), "$250");
-    Tap("Upgrade Buy Button");
-    Tap("Upgrade Buy Button");
-    EXPECT_EQ(Game().GetGameData().money, 50);
-    EXPECT_EQ(TextOf("Upgrade Price Text"), "$5000");
-    EXPECT_EQ(TextOf("Upgrade Buy Button Text"), "NEED");
-    EXPECT_FLOAT_EQ(Find("Upgrade Fill Bar").GetComponent<Image>()->FillAmount(), 0.5f);
+    EXPECT_EQ(TextOf("Walk Speed Price Text"), "$" + std::to_string(first));
+    Tap("Walk Speed Buy Button");
+    Tap("Walk Speed Buy Button");
+    EXPECT_EQ(Game().GetGameData().money, 1);
+    EXPECT_EQ(TextOf("Walk Speed Price Text"), "$" + std::to_string(ladder[3].Price));
+    EXPECT_EQ(TextOf("Walk Speed Buy Text"), "NEED");
+    EXPECT_FLOAT_EQ(Find("Walk Speed Fill Bar").GetComponent<Image>()->FillAmount(),
+                    2.0f / static_cast<float>(ladder.size() - 1));
     engine.Quit();  // saves
 
     if (!test::PlatformReader::Installed())
@@ -71,10 +80,49 @@ TEST_F(ToolsInSceneTest, ABoughtTierReachesTheSaveFileAsThePlatformReadsIt) {
     ASSERT_TRUE(test::PlatformReader::Ready());
     const std::filesystem::path file = dir.Path() / SaveLoadController::saveFileName;
     const std::string view = test::PlatformReader::Read({file}).at(file.filename().string());
-    // The key "ExampleUpgrade" as hex of its UTF-8 bytes, as the platform reader prints keys.
-    EXPECT_NE(view.find("UpgradeData \"4578616d706c6555706772616465\" 2\n"), std::string::npos)
+    // The key "DressSpeedUpgrade" as hex of its UTF-8 bytes, as the platform reader prints keys.
+    EXPECT_NE(view.find("UpgradeData \"4472657373537065656455706772616465\" 2\n"),
+              std::string::npos)
         << view;
-    EXPECT_NE(view.find("money 50\n"), std::string::npos) << view;
+    EXPECT_NE(view.find("money 1\n"), std::string::npos) << view;
+}
+
+TEST_F(ToolsInSceneTest, EachUpgradeBoughtChangesTheDressLineAndSaysWhatComesNext) {
+    const UpgradeLadders ladders = UpgradeLadders::Load();
+    auto& dresses = *Find("DressController").GetComponent<DressController>();
+    auto& coins = *MoneyParticleController::Instance();
+    const float speed = dresses.NormalSpeed();
+    const float period = dresses.SpawnPeriod();
+    EXPECT_EQ(dresses._dressPrice, ladders.dressPrice[0].Value);
+    EXPECT_EQ(TextOf("Walk Speed Effect Text"), Find("Walk Speed Upgrade")
+                                                    .GetComponent<DressSpeedUpgrade>()
+                                                    ->Effect(ladders.dressSpeed[1].Value));
+    EXPECT_EQ(TextOf("Starting Price Effect Text"),
+              "Dresses start at $" + std::to_string(ladders.dressPrice[1].Value));
+
+    Game().AddMoney(ladders.dressSpeed[1].Price + ladders.dressPrice[1].Price +
+                    ladders.coinValue[1].Price);
+    Tap("Upgrades Button");
+    Seconds(0.5f);
+    Tap("Walk Speed Buy Button");
+    Tap("Starting Price Buy Button");
+    Tap("Coin Value Buy Button");
+    EXPECT_EQ(Game().GetGameData().money, 0);
+    EXPECT_FLOAT_EQ(dresses.NormalSpeed(), speed * ladders.dressSpeed[1].Value);
+    EXPECT_FLOAT_EQ(dresses.SpawnPeriod(), period / ladders.dressSpeed[1].Value);
+    EXPECT_EQ(dresses._dressPrice, ladders.dressPrice[1].Value);
+    ASSERT_FALSE(dresses.Dresses().empty());
+    for (const Ref<Dress>& dress : dresses.Dresses())
+        EXPECT_EQ(dress->Price(), ladders.dressPrice[1].Value) << "the queue starts dearer too";
+    EXPECT_FLOAT_EQ(coins.coinValue, ladders.coinValue[1].Value);
+    EXPECT_EQ(TextOf("Starting Price Effect Text"),
+              "Dresses start at $" + std::to_string(ladders.dressPrice[2].Value));
+
+    // A record's tiers are at work again after a level load.
+    Game().GetGameData().UpgradeData["DressPriceUpgrade"] = 3;
+    Game().RestartLevel();
+    Seconds(0.5f);
+    EXPECT_EQ(dresses._dressPrice, ladders.dressPrice[3].Value);
 }
 
 TEST_F(ToolsInSceneTest, TheLevelEndScreensUseTheSecondCameraAndTheNextLevelTheFirst) {

@@ -71,6 +71,26 @@ TEST_F(MoneyBurstTest, TheFirstCoinToArrivePaysTheWholeAmountOnceAndEveryCoinBou
     EXPECT_EQ(Holder().LocalScale(), Vec3(1.0f)) << "the last bounce leaves the counter at rest";
 }
 
+TEST_F(MoneyBurstTest, ABurstPaysItsAmountAtTheCoinValueItStartedWith) {
+    struct Case {
+        float coinValue;
+        int amount;
+        int paid;
+    };
+    for (const Case& c :
+         {Case{1.0f, 2147483647, 2147483647}, Case{1.1f, 15, 17}, Case{1.5f, 3, 5},
+          Case{2.0f, -4, -8}, Case{3.2f, 1000000000, 2147483647}, Case{0.5f, 1, 1}}) {
+        Burst().coinValue = c.coinValue;
+        EXPECT_EQ(Burst().PaymentOf(c.amount), c.paid) << c.coinValue << " x " << c.amount;
+    }
+    Burst().coinValue = 1.5f;
+    const int before = Game().GetGameData().money;
+    Burst().BurstMoneyOnObject(Find("Anchor").transform(), 100);
+    Burst().coinValue = 3.0f;  // bought while the coins fly
+    Seconds(4.0f);
+    EXPECT_EQ(Game().GetGameData().money, before + 150);
+}
+
 TEST_F(MoneyBurstTest, BurstsInFlightTogetherEachPayTheirOwnAmountOnce) {
     Burst().BurstMoneyOnObject(Find("Anchor").transform(), 120);
     Frames(3);

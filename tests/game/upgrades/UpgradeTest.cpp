@@ -15,6 +15,9 @@
 #include "game/core/LevelController.h"
 #include "game/core/LevelObject.h"
 #include "game/economy/PurchaseTint.h"
+#include "game/upgrades/CoinValueUpgrade.h"
+#include "game/upgrades/DressPriceUpgrade.h"
+#include "game/upgrades/DressSpeedUpgrade.h"
 #include "game/upgrades/ExampleUpgrade.h"
 #include "game/upgrades/Upgrade.h"
 #include "game/upgrades/UpgradeController.h"
@@ -44,11 +47,26 @@ public:
     }
 };
 
+// An upgrade that says what its tiers give and notes each value it puts to work.
+class WorkingUpgrade : public Upgrade<int> {
+public:
+    explicit WorkingUpgrade(std::vector<int> prices)
+        : Upgrade(std::type_identity<WorkingUpgrade>{}) {
+        Tiers = Ladder(prices);
+    }
+    std::string Effect(const int& value) const override { return "tier " + std::to_string(value); }
+    std::vector<int> applied;
+
+protected:
+    void Apply() override { applied.push_back(CurrentTier().Value); }
+};
+
 // What one upgrade panel shows.
 struct Panel {
     UpgradeUI* ui = nullptr;
     std::string Buy() const { return ui->BuyText()->text; }
     std::string Price() const { return ui->MoneyText()->text; }
+    std::string Effect() const { return ui->EffectText()->text; }
     float Fill() const { return ui->FillBar()->FillAmount(); }
     bool Interactable() const { return ui->BuyButton()->interactable; }
     void Press() const { ui->BuyButton()->Click(); }
@@ -105,6 +123,7 @@ protected:
         };
         ui._buyText = &child("Buy Text", object).AddComponent<Text>();
         ui._moneyText = &child("Price Text", object).AddComponent<Text>();
+        ui._effectText = &child("Effect Text", object).AddComponent<Text>();
         GameObject& buy = child("Buy Button", object);
         buy.AddComponent<Image>();
         ui._buyButton = &buy.AddComponent<Button>();
@@ -173,6 +192,50 @@ TEST_F(UpgradeTest, ClimbsTheLadderToMaxWithoutEverChargingTierZero) {
     EXPECT_FALSE(panel.Interactable());
     EXPECT_EQ(Record().money, 99940);  // a press at the top buys nothing
     EXPECT_EQ(Record().UpgradeData.at("SpeedUpgrade"), 3);
+}
+
+TEST_F(UpgradeTest, TheNextTierIsSaidInWordsAndEachReachedTierIsPutToWork) {
+    Record().UpgradeData["WorkingUpgrade"] = 1;  // a saved tier is at work from the start
+    const Panel panel = Add<WorkingUpgrade>(std::vector<int>{0, 10, 20, 30});
+    auto& upgrade = *panel.ui->gameObject().GetComponent<WorkingUpgrade>();
+    std::vector<int> appliedWhenAnnounced;
+    upgrades->OnUpgrade.AddListener([&] { appliedWhenAnnounced = upgrade.applied; });
+    Frames(3);  // the first frame, then the first level load
+    EXPECT_EQ(upgrade.applied, (std::vector<int>{1, 1}));
+    EXPECT_EQ(panel.Effect(), "tier 2");  // what the price buys
+    game->AddMoney(50);
+    panel.Press();
+    EXPECT_EQ(appliedWhenAnnounced, (std::vector<int>{1, 1, 2}))
+        << "at work before it is announced";
+    EXPECT_EQ(panel.Effect(), "tier 3");
+    panel.Press();
+    EXPECT_EQ(panel.Buy(), "MAX");
+    EXPECT_EQ(panel.Effect(), "tier 3");  // at the top, what the player has
+    panel.Press();                        // buys nothing, applies nothing
+    EXPECT_EQ(upgrade.applied, (std::vector<int>{1, 1, 2, 3}));
+    game->RestartLevel();
+    Frames(3);
+    EXPECT_EQ(upgrade.applied, (std::vector<int>{1, 1, 2, 3, 3})) << "again on a level load";
+}
+
+TEST_F(UpgradeTest, TheUpgradesThatChangePlaySayWhatTheyGiveInThePlayersWords) {
+    const DressSpeedUpgrade speed({});
+    const DressPriceUpgrade price({});
+    const CoinValueUpgrade coins({});
+    const struct {
+        std::string said, expected;
+    } cases[] = {
+        {speed.Effect(1.1f), "Dresses walk 10 % faster"},
+        {speed.Effect(2.0f), "Dresses walk 100 % faster"},
+        {speed.Effect(1.0f), "Dresses walk at their usual pace"},
+        {speed.Effect(0.75f), "Dresses walk 25 % slower"},
+        {price.Effect(5), "Dresses start at $5"},
+        {price.Effect(1500), "Dresses start at $1.5K"},
+        {coins.Effect(1.35f), "Coins pay 35 % more"},
+        {coins.Effect(1.0f), "Coins pay a dress's price"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.said, c.expected);
 }
 
 TEST_F(UpgradeTest, MarksTheBoundariesBetweenTiersButNotTheEnds) {
