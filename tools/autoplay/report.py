@@ -153,8 +153,9 @@ def longest_wait(run, until):
 def levels_played(run):
     """Each level the run reached, with when it began and how long the bot took to leave it
     (None for the level it was still on at the end)."""
-    starts = [(0.0, int(run["minutes"][0]["level"]) if run["minutes"] else 0)]
-    starts += [(float(e["seconds"]), int(e["amount"])) for e in events(run, "level")]
+    changes = [(float(e["seconds"]), int(e["amount"])) for e in events(run, "level")]
+    # The bot starts on a fresh record, at the first level.
+    starts = [(0.0, 0)] + changes
     end = float(run["minutes"][-1]["minute"]) * 60 if run["minutes"] else 0.0
     played = []
     for i, (at, level) in enumerate(starts):
