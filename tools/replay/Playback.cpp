@@ -2,11 +2,7 @@
 
 #include <unistd.h>
 
-#include <filesystem>
-
 #include "engine/app/Application.h"
-#include "engine/app/Engine.h"
-#include "engine/app/ReplayPlayer.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Storage.h"
 #include "game/core/SaveLoadController.h"
@@ -16,75 +12,67 @@
 namespace rr::replay {
 namespace {
 
-/// A save folder of the playback's own, gone with it.
-class Folder {
-public:
-    Folder() {
-        static int counter = 0;
-        _path =
-            std::filesystem::temp_directory_path() /
-            ("runway-rope-replay-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(_path);
-        std::filesystem::create_directories(_path);
-    }
-    ~Folder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(_path, ignored);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-    const std::filesystem::path& Path() const { return _path; }
-
-private:
-    std::filesystem::path _path;
-};
+std::filesystem::path FreshFolder() {
+    static int counter = 0;
+    const auto path =
+        std::filesystem::temp_directory_path() /
+        ("runway-rope-replay-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+    std::filesystem::remove_all(path);
+    std::filesystem::create_directories(path);
+    return path;
+}
 
 }  // namespace
 
-PlaybackResult PlayBack(const Replay& replay, int everyFrames,
-                        const std::function<void(std::size_t, std::uint64_t)>& onHash) {
-    const Folder folder;
-    if (replay.saveFile)
-        Storage::WriteAtomic((folder.Path() / game::SaveLoadController::saveFileName).string(),
-                             *replay.saveFile);
-    PlaybackResult result;
+Playback::Playback(const Replay& replay)
+    : _replay(replay), _folder(FreshFolder()), _wasDevelopment(Log::IsDevelopmentBuild()) {
+    if (_replay.saveFile)
+        Storage::WriteAtomic((_folder / game::SaveLoadController::saveFileName).string(),
+                             *_replay.saveFile);
     // The scenes as the recording build made them (with or without the debug tools).
-    const bool wasDevelopment = Log::IsDevelopmentBuild();
-    Log::SetDevelopmentBuild(replay.developmentBuild);
-    struct Restore {
-        bool was;
-        ~Restore() { Log::SetDevelopmentBuild(was); }
-    } restore{wasDevelopment};
-    {
-        Engine engine;
-        const Engine::Scope scope(engine);
-        engine.application().SetPersistentDataPath(folder.Path().string());
-        engine.application().SetVersion(replay.gameVersion);
-        game::RegisterScenes(engine);
-        ReplayPlayer player(engine, replay);
-        player.Start();
-        while (player.Step()) {
-            const std::size_t frame = player.FramesPlayed();
-            const Replay::Frame& recorded = replay.frames[frame - 1];
-            const bool wanted =
-                everyFrames > 0 && frame % static_cast<std::size_t>(everyFrames) == 0;
-            if (!recorded.stateHash && !wanted)
-                continue;
-            const std::uint64_t hash = game::CurrentStateHash();
-            if (wanted && onHash)
-                onHash(frame, hash);
-            if (recorded.stateHash && *recorded.stateHash != hash) {
-                result.partedAt = frame;
-                result.hashThere = hash;
-                result.recordedThere = *recorded.stateHash;
-                result.frames = frame;
-                result.finalHash = hash;
-                return result;
-            }
+    Log::SetDevelopmentBuild(_replay.developmentBuild);
+    _engine = std::make_unique<Engine>();
+    const Engine::Scope scope(*_engine);
+    _engine->application().SetPersistentDataPath(_folder.string());
+    _engine->application().SetVersion(_replay.gameVersion);
+    game::RegisterScenes(*_engine);
+    _player = std::make_unique<ReplayPlayer>(*_engine, _replay);
+    _player->Start();
+}
+
+Playback::~Playback() {
+    _player.reset();
+    _engine.reset();
+    Log::SetDevelopmentBuild(_wasDevelopment);
+    std::error_code ignored;
+    std::filesystem::remove_all(_folder, ignored);
+}
+
+PlaybackResult Playback::Run(const Options& options) {
+    const Engine::Scope scope(*_engine);
+    PlaybackResult result;
+    while (_player->Step()) {
+        const std::size_t frame = _player->FramesPlayed();
+        const std::optional<std::uint64_t>& recorded = _replay.frames[frame - 1].stateHash;
+        const bool check = options.checkRecordedHashes && recorded.has_value();
+        const bool report =
+            options.every > 0 && frame % static_cast<std::size_t>(options.every) == 0;
+        if (!check && !report)
+            continue;
+        const std::uint64_t hash = game::CurrentStateHash();
+        if (report && options.onHash)
+            options.onHash(frame, hash);
+        if (check && *recorded != hash) {
+            result.partedAt = frame;
+            result.hashThere = hash;
+            result.recordedThere = *recorded;
+            result.frames = frame;
+            result.finalHash = hash;
+            return result;
         }
-        result.frames = player.FramesPlayed();
-        result.finalHash = game::CurrentStateHash();
     }
+    result.frames = _player->FramesPlayed();
+    result.finalHash = game::CurrentStateHash();
     return result;
 }
 

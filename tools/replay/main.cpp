@@ -1,7 +1,9 @@
 // replay: plays a recorded session headless at full speed and tells its state hash.
-//   replay FILE [--hash-every N] [--expect-hash HEX]
+//   replay FILE [--hash-every N] [--expect-hash HEX] [--inputs-only]
 // Stops at the first frame whose state hash is not the one the recording wrote there, and says
-// which; with --expect-hash, fails unless the session ends with that hash.
+// which; with --expect-hash, fails unless the session ends with that hash. --inputs-only plays
+// the recorded input without checking the recorded hashes (a replay kept as a test across
+// changes to the game: only its end is checked).
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -12,7 +14,8 @@
 
 namespace {
 
-constexpr const char* kUsage = "usage: replay FILE [--hash-every N] [--expect-hash HEX]\n";
+constexpr const char* kUsage =
+    "usage: replay FILE [--hash-every N] [--expect-hash HEX] [--inputs-only]\n";
 
 std::string Hex(std::uint64_t value) {
     char text[17];
@@ -24,9 +27,12 @@ int Run(int argc, char** argv) {
     std::optional<std::string> file;
     std::optional<std::string> expected;
     int every = 0;
+    bool inputsOnly = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if ((arg == "--hash-every" || arg == "--expect-hash") && i + 1 < argc) {
+        if (arg == "--inputs-only") {
+            inputsOnly = true;
+        } else if ((arg == "--hash-every" || arg == "--expect-hash") && i + 1 < argc) {
             const std::string value = argv[++i];
             if (arg == "--expect-hash") {
                 expected = value;
@@ -58,10 +64,14 @@ int Run(int argc, char** argv) {
         return 2;
     }
     rr::Log::SetEcho(false);
-    const rr::replay::PlaybackResult result =
-        rr::replay::PlayBack(recorded, every, [](std::size_t frame, std::uint64_t hash) {
-            std::printf("frame %zu  state hash %s\n", frame, Hex(hash).c_str());
-        });
+    rr::replay::Playback playback(recorded);
+    rr::replay::Playback::Options options;
+    options.every = every;
+    options.checkRecordedHashes = !inputsOnly;
+    options.onHash = [](std::size_t frame, std::uint64_t hash) {
+        std::printf("frame %zu  state hash %s\n", frame, Hex(hash).c_str());
+    };
+    const rr::replay::PlaybackResult result = playback.Run(options);
     if (result.partedAt) {
         std::printf("parts from the recording at frame %zu: state hash %s, recorded %s\n",
                     *result.partedAt, Hex(result.hashThere).c_str(),

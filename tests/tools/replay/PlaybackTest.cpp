@@ -33,8 +33,11 @@ protected:
 TEST_F(PlaybackTest, ARecordedSessionPlaysBackToTheSameState) {
     const Recorded recorded = RecordBot(5);
     std::size_t hashes = 0;
-    const PlaybackResult result =
-        PlayBack(recorded.replay, 1000, [&](std::size_t, std::uint64_t) { ++hashes; });
+    Playback playback(recorded.replay);
+    Playback::Options options;
+    options.every = 1000;
+    options.onHash = [&](std::size_t, std::uint64_t) { ++hashes; };
+    const PlaybackResult result = playback.Run(options);
     EXPECT_FALSE(result.partedAt);
     EXPECT_EQ(result.frames, recorded.replay.frames.size());
     EXPECT_EQ(result.finalHash, recorded.finalHash);
@@ -54,7 +57,7 @@ TEST_F(PlaybackTest, NamesTheFirstFrameWherePlaybackPartsFromTheRecording) {
         }
     }
     ASSERT_GT(moved, 0u);
-    const PlaybackResult result = PlayBack(replay);
+    const PlaybackResult result = Playback(replay).Run();
     ASSERT_TRUE(result.partedAt);
     const std::size_t every = ReplayRecorder::kDefaultHashEvery;
     EXPECT_EQ(*result.partedAt, (moved / every + 1) * every);
