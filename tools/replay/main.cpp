@@ -81,8 +81,11 @@ int Run(int argc, char** argv) {
     std::printf("frames         %zu\n", result.frames);
     std::printf("state hash     %s\n", Hex(result.finalHash).c_str());
     if (expected && *expected != Hex(result.finalHash)) {
-        std::printf("The session ends with state hash %s, not %s.\n", Hex(result.finalHash).c_str(),
-                    expected->c_str());
+        std::printf(
+            "The session ends with state hash %s, not %s. If the game changed on "
+            "purpose, put %s in tools/replay/golden-replays.txt and say why in the "
+            "commit.\n",
+            Hex(result.finalHash).c_str(), expected->c_str(), Hex(result.finalHash).c_str());
         return 1;
     }
     return 0;
