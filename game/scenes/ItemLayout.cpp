@@ -106,7 +106,7 @@ ItemController& BuildItems(Scene& scene, const Board& board, const Screens& scre
     GameObject& pop = scene.CreateObject("Refusal Pop", &screens.canvas.gameObject());
     auto& popRect = pop.AddComponent<RectTransform>();
     popRect.SetAnchor(Vec2(0.0f));
-    popRect.SetSizeDelta({600.0f, 90.0f});
+    popRect.SetSizeDelta({440.0f, 90.0f});
     auto& words = pop.AddComponent<Text>();
     words.fontSize = 60.0f;
     words.color = kPlum;

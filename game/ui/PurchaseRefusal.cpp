@@ -1,9 +1,13 @@
 #include "game/ui/PurchaseRefusal.h"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
+#include "engine/app/Engine.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -11,6 +15,30 @@
 #include "engine/ui/UITweens.h"
 
 namespace rr::game {
+namespace {
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+// The other buttons shown on the pressed one's canvas, lowest first, so that a pop moved above one
+// is then tested against those over it.
+std::vector<Rect> OtherButtons(const Button& pressed) {
+    const Transform* root = &pressed.transform();
+    while (root->Parent())
+        root = root->Parent();
+    std::vector<Rect> rects;
+    for (const Button* button : root->gameObject().GetComponentsInChildren<Button>()) {
+        const auto* rect = button->gameObject().GetComponent<RectTransform>();
+        if (button != &pressed && rect)
+            rects.push_back(rect->ScreenRect());
+    }
+    std::sort(rects.begin(), rects.end(),
+              [](const Rect& a, const Rect& b) { return a.min.y < b.min.y; });
+    return rects;
+}
+
+}  // namespace
 
 void PurchaseRefusal::Refuse(Button& button, std::string words) {
     Settle();
@@ -29,14 +57,23 @@ void PurchaseRefusal::Refuse(Button& button, std::string words) {
         _shake = std::move(shake);
 
         if (_pop) {
-            // Over the button's top edge, rising by half its height as it fades.
+            // Over the button's top edge, rising by half its height as it fades, and above any
+            // other button it would cross.
             const Rect screen = rect->ScreenRect();
-            const Vec3 start{screen.Center().x, screen.max.y + 0.15f * screen.Size().y, 0.0f};
-            const Vec3 end = start + Vec3(0.0f, 0.5f * screen.Size().y, 0.0f);
             _pop->text = std::move(words);
             _pop->color.a = 1.0f;
-            _pop->transform().SetPosition(start);
             _pop->gameObject().SetActive(true);
+            const float rise = 0.5f * screen.Size().y;
+            Vec3 start{screen.Center().x, screen.max.y + 0.15f * screen.Size().y, 0.0f};
+            _pop->transform().SetPosition(start);
+            for (const Rect& other : OtherButtons(button)) {
+                Rect path = PopRect();
+                path.max.y += rise;
+                if (Overlap(path, other))
+                    start.y += other.max.y - path.min.y + 0.05f * screen.Size().y;
+                _pop->transform().SetPosition(start);
+            }
+            const Vec3 end = start + Vec3(0.0f, rise, 0.0f);
             _rise = Tweens::Move(_pop->transform(), end, _popDuration).SetEase(Ease::OutQuad);
             _fade = Tweens::Fade(*_pop, 0.0f, 0.4f * _popDuration)
                         .SetDelay(0.6f * _popDuration)
@@ -47,6 +84,11 @@ void PurchaseRefusal::Refuse(Button& button, std::string words) {
         }
     }
     onRefused.Invoke();
+}
+
+Rect PurchaseRefusal::PopRect() const {
+    const auto* rect = _pop->gameObject().GetComponent<RectTransform>();
+    return rect ? rect->ScreenRect() : Rect{};
 }
 
 std::optional<std::string> PurchaseRefusal::Showing() const {

@@ -7,10 +7,10 @@
 #include "engine/scene/Ref.h"
 #include "engine/signal/Signal.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/RectTransform.h"
 
 namespace rr {
 class Button;
-class RectTransform;
 class Text;
 }  // namespace rr
 
@@ -43,6 +43,8 @@ public:
 private:
     /// Puts the shaking button back where it rests and stops the words.
     void Settle();
+    /// Where the words show now, in screen pixels.
+    Rect PopRect() const;
 
     Ref<RectTransform> _shaken;
     Vec2 _rest{0.0f};
