@@ -24,17 +24,21 @@ constexpr int kRows = 3;
 constexpr float kSlotSpacing = 1.0f;
 constexpr float kBottomRowY = 0.0f;
 
-// The pegboard behind the slots, the rope's start and the anchor's target; the dresses queue up
-// above it and come down onto it at the rope's start.
-constexpr Vec3 kBoardCentre{0.0f, 1.0f, 0.25f};
-constexpr Vec2 kBoardSize{4.8f, 5.9f};
+// The pegboard behind the slots, the rope's start and the anchor's target, and the dress queue
+// along its top, with room above the queue for the dresses' prices.
+constexpr Vec3 kBoardCentre{0.0f, 0.9f, 0.25f};
+constexpr Vec2 kBoardSize{4.8f, 7.6f};
 // The board's face, where the blob shadows fall; the marks on it lie just in front.
 constexpr float kBoardFront = kBoardCentre.z - 0.05f;
-// The camera looks a little down from in front of the board, at the middle of the slots and the
-// rope's reach.
-constexpr float kLookAtY = 0.9f;
-constexpr float kCameraTilt = 8.0f;
-constexpr float kCameraDistance = 13.5f;
+// The camera looks down at the board from in front and above, so the pins and items stand out of
+// it, at a point a little above the middle of the slots and the rope's reach (the shop buttons
+// below take more of the screen than the money counter above).
+constexpr float kLookAtY = 0.75f;
+constexpr float kCameraTilt = 25.0f;
+constexpr float kCameraDistance = 15.5f;
+constexpr float kFieldOfView = 40.0f;
+// Beside the board's top edge, the nearest to the camera, on the narrowest screen.
+constexpr float kSideMargin = 0.05f;
 
 Camera& BuildCamera(Scene& scene) {
     GameObject& object = scene.CreateObject("Main Camera");
@@ -43,10 +47,13 @@ Camera& BuildCamera(Scene& scene) {
     object.transform().SetRotation(tilt);
     object.transform().SetPosition(lookAt - tilt * Vec3(0.0f, 0.0f, kCameraDistance));
     auto& camera = object.AddComponent<Camera>();
-    // A mild perspective; on a tall, narrow phone the view widens so the board's width fits.
-    camera.fieldOfView = 38.0f;
+    // A mild perspective; on a tall, narrow phone the view widens so the board's width fits, at
+    // its top edge, which is the nearest to the camera and so the widest on the screen.
+    camera.fieldOfView = kFieldOfView;
+    const float top = kBoardCentre.y + 0.5f * kBoardSize.y - kLookAtY;
+    const float topDepth = kCameraDistance - top * math::Sin(glm::radians(kCameraTilt));
     camera.minHorizontalFieldOfView =
-        2.0f * glm::degrees(math::Atan(0.5f * (kBoardSize.x + 0.5f) / kCameraDistance));
+        2.0f * glm::degrees(math::Atan(0.5f * kBoardSize.x / topDepth + kSideMargin / topDepth));
     return camera;
 }
 

@@ -2,6 +2,10 @@
 
 #include <string>
 #include <utility>
+#include <vector>
+
+#include "engine/app/Engine.h"
+#include "engine/camera/Screen.h"
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -36,6 +40,110 @@ constexpr Color kPlum{0.353f, 0.176f, 0.290f, 1.0f};  // #5A2D4A: text on light
 constexpr Color kGold{1.0f, 0.784f, 0.341f, 1.0f};
 constexpr float kCounterWidth = 560.0f;
 constexpr float kHandBelow = 45.0f;
+// Sideways, the counter's middle from the screen's left edge.
+constexpr float kSidewaysCounterX = 0.2f;
+
+// Lays the screens out for the way the screen is held. Upright, the layout's column runs down the
+// middle of the screen. Sideways, the column spans the whole width, the shop stands at both sides
+// of the board rather than under it, and the layout is drawn larger, so that the smallest control
+// keeps a thumb's size on a phone held sideways.
+class OrientationLayout : public Component {
+public:
+    Ref<Canvas> canvas;
+    /// Their children anchored to the bottom edge left or right of the middle (the shop, and
+    /// whatever stands with it) move out to the sides.
+    std::vector<Ref<RectTransform>> columns;
+    /// Elements of the columns with a place of their own sideways: an anchor and a position.
+    struct Place {
+        Ref<RectTransform> rect;
+        Vec2 anchor;
+        Vec2 position;
+    };
+    std::vector<Place> sidewaysPlaces;
+
+    void OnFirstFrame() override { Fit(); }
+    void OnFrame() override { Fit(); }
+
+private:
+    void Fit() {
+        const Screen& screen = Engine::Current().screen();
+        const bool sideways = screen.Width() > screen.Height();
+        if (_fitted && sideways == _sideways)
+            return;
+        _fitted = true;
+        _sideways = sideways;
+        if (_sides.empty())
+            FindSides();
+        if (_uprightPlaces.empty()) {
+            for (const Place& place : sidewaysPlaces) {
+                if (place.rect)
+                    _uprightPlaces.push_back(
+                        {place.rect, place.rect->AnchorMin(), place.rect->AnchoredPosition()});
+            }
+        }
+        // An element's place is its transform's: what the columns hold keeps its anchored
+        // position across the change of their width and of its own anchor.
+        std::vector<std::pair<RectTransform*, Vec2>> kept;
+        for (const Ref<RectTransform>& column : columns) {
+            if (!column)
+                continue;
+            for (RectTransform* rect :
+                 column->gameObject().GetComponentsInChildren<RectTransform>(true))
+                kept.emplace_back(rect, rect->AnchoredPosition());
+        }
+        if (canvas)
+            canvas->SetReferenceResolution(sideways ? kSidewaysResolution
+                                                    : UiParts::kReferenceResolution);
+        for (const Ref<RectTransform>& column : columns) {
+            if (!column)
+                continue;
+            column->SetAnchors({sideways ? 0.0f : 0.5f, 0.0f}, {sideways ? 1.0f : 0.5f, 1.0f});
+            column->SetSizeDelta({sideways ? 0.0f : UiParts::kReferenceResolution.x, 0.0f});
+        }
+        for (const Side& side : _sides) {
+            const float out = side.uprightX < 0.5f ? kSidewaysLeft : 1.0f - kSidewaysLeft;
+            if (side.rect)
+                side.rect->SetAnchor({sideways ? out : side.uprightX, 0.0f});
+        }
+        for (const auto& [rect, position] : kept)
+            rect->SetAnchoredPosition(position);
+        for (const Place& place : sideways ? sidewaysPlaces : _uprightPlaces) {
+            if (!place.rect)
+                continue;
+            place.rect->SetAnchor(place.anchor);
+            place.rect->SetAnchoredPosition(place.position);
+        }
+    }
+
+    struct Side {
+        Ref<RectTransform> rect;
+        float uprightX;
+    };
+
+    void FindSides() {
+        for (const Ref<RectTransform>& column : columns) {
+            if (!column)
+                continue;
+            for (Transform* child : column->transform().Children()) {
+                auto* rect = child->gameObject().GetComponent<RectTransform>();
+                if (rect && rect->AnchorMin() == rect->AnchorMax() && rect->AnchorMin().y == 0.0f &&
+                    rect->AnchorMin().x != 0.5f)
+                    _sides.push_back({*rect, rect->AnchorMin().x});
+            }
+        }
+    }
+
+    // Short enough that the 130 units of the smallest button make 56 pixels on a phone held
+    // sideways (390 pixels high).
+    static constexpr Vec2 kSidewaysResolution{1920.0f, 900.0f};
+    // Where the shop's middle stands from the screen's left or right edge, sideways: beside the
+    // board, which then takes the screen's middle third or less.
+    static constexpr float kSidewaysLeft = 0.2f;
+    std::vector<Side> _sides;
+    std::vector<Place> _uprightPlaces;
+    bool _fitted = false;
+    bool _sideways = false;
+};
 
 GameObject& Panel(Scene& scene, const std::string& name, GameObject& parent) {
     GameObject& panel = Group(scene, name, parent);
@@ -113,6 +221,15 @@ void BuildStorageNotice(Scene& scene, GameObject& root) {
     notice.text = &text;
 }
 
+// The layout's width down the middle of its parent, and its whole height.
+RectTransform& Column(GameObject& object) {
+    auto& column = object.AddComponent<RectTransform>();
+    column.SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
+    column.SetSizeDelta({UiParts::kReferenceResolution.x, 0.0f});
+    column.SetAnchoredPosition(Vec2(0.0f));
+    return column;
+}
+
 }  // namespace
 
 Screens BuildScreens(Scene& scene) {
@@ -126,10 +243,7 @@ Screens BuildScreens(Scene& scene) {
     GameObject& safe = Group(scene, "In Game Safe Area", root);
     safe.AddComponent<SafeArea>().Fit();
     GameObject& inGame = scene.CreateObject("In Game UI", &safe);
-    auto& column = inGame.AddComponent<RectTransform>();
-    column.SetAnchors({0.5f, 0.0f}, {0.5f, 1.0f});
-    column.SetSizeDelta({UiParts::kReferenceResolution.x, 0.0f});
-    column.SetAnchoredPosition(Vec2(0.0f));
+    auto& column = Column(inGame);
     ui.inGameUIObjects = &inGame;
     // The top band: the money counter centred on its pill, the restart button at the left
     // corner and the settings button at the right one, each with room to spare on a narrow phone.
@@ -168,16 +282,17 @@ Screens BuildScreens(Scene& scene) {
     GameObject& tutorials = Group(scene, "Tutorials", root);
     tutorials.AddComponent<SafeArea>().Fit();
     ui.tutorialParent = &tutorials;
-    GameObject& tapToPlay = Group(scene, "Tap To Play", tutorials);
-    Text& tapText = Label(scene, tapToPlay, "Tap to play", 84.0f);
+    GameObject& tapToPlay = scene.CreateObject("Tap To Play", &tutorials);
+    auto& tapColumn = Column(tapToPlay);
+    Text& tapText = Label(scene, tapToPlay, "Tap to play", 72.0f);
     tapText.color = kPlum;
     tapText.outlineColor = {1.0f, 1.0f, 1.0f, 0.9f};
-    // Just above the shop buttons, whatever the screen's height: on a short screen it sits on
-    // the board's empty bottom edge, clear of the items.
+    // In the shop's row, above the buy button and beside the upgrades button: below the board on
+    // every screen, and clear of the hand, which points at the buy button from below.
     auto& tapRect = *tapText.GetComponent<RectTransform>();
-    tapRect.SetAnchors(Vec2(0.0f), {1.0f, 0.0f});
-    tapRect.SetSizeDelta({0.0f, 120.0f});
-    tapRect.SetAnchoredPosition({0.0f, 490.0f});
+    tapRect.SetAnchor({0.27f, 0.0f});
+    tapRect.SetSizeDelta({460.0f, 120.0f});
+    tapRect.SetAnchoredPosition({0.0f, 345.0f});
     ui.tapToPlay = &tapToPlay;
     GameObject& marker = scene.CreateObject("Joystick Tutorial", &tutorials);
     Place(marker, {0.5f, 0.3f}, Vec2(0.5f), Vec2(0.0f), {160.0f, 160.0f});
@@ -224,6 +339,14 @@ Screens BuildScreens(Scene& scene) {
     fadeImage.color = {0.0f, 0.0f, 0.0f, 0.0f};
     fadeImage.raycastTarget = false;
     ui.levelEndFadeImage = &fadeImage;
+
+    auto& orientation = root.AddComponent<OrientationLayout>();
+    orientation.canvas = canvas;
+    orientation.columns = {column, tapColumn};
+    // Sideways the board reaches up to the top edge: the counter goes to the left, under the
+    // restart button.
+    orientation.sidewaysPlaces = {
+        {counter.GetComponent<RectTransform>(), {kSidewaysCounterX, 1.0f}, {0.0f, -300.0f}}};
 
     // Hidden until their turn: the first level load shows the in-game UI.
     levelEnd.SetActive(false);

@@ -29,6 +29,28 @@ protected:
 
     const DrawList& Frame() { return engine.renderer().LastFrame(); }
 
+    Rect ScreenRectOf(const std::string& name) {
+        return Find(name).GetComponent<RectTransform>()->ScreenRect();
+    }
+    // The pegboard's face on the screen: the box around its four corners.
+    Rect BoardOnScreen() {
+        const Transform& board = Find("Pegboard").transform();
+        const Vec3 half = board.LossyScale() * 0.5f;
+        Rect box{Vec2(1e9f), Vec2(-1e9f)};
+        for (const float x : {-half.x, half.x}) {
+            for (const float y : {-half.y, half.y}) {
+                const Vec3 p =
+                    Camera::Main()->WorldToScreenPoint(board.Position() + Vec3(x, y, -0.05f));
+                box.min = glm::min(box.min, Vec2(p));
+                box.max = glm::max(box.max, Vec2(p));
+            }
+        }
+        return box;
+    }
+    static bool Overlap(const Rect& a, const Rect& b) {
+        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+    }
+
     // Glyph corners that fall inside a UI element's rectangle on screen.
     int GlyphCornersIn(const std::string& name) {
         return GlyphCornersIn(Find(name).GetComponent<RectTransform>()->ScreenRect());
@@ -97,45 +119,54 @@ TEST_F(DrawTest, TheLayoutFitsPortraitPhonesOfAnySizeAndDensity) {
     }
 }
 
-TEST_F(DrawTest, TheScreensElementsKeepApartAndThumbSizedOnSmallAndLargeScreens) {
+TEST_F(DrawTest, TheBoardAndTheScreensElementsKeepApartAndThumbSizedOnEveryScreen) {
     // The widest amount the counter shows.
     Game().AddMoney(999'900'000);
     const char* elements[] = {"Restart Button",  "Money Counter", "Settings Button",
                               "Upgrades Button", "Buy Button",    "Length Button",
                               "Tap To Play Text"};
-    const auto overlap = [](const Rect& a, const Rect& b) {
-        return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
-    };
     struct Screen {
         int width, height;
     };
-    // Phones in CSS pixels, one pixel a point, and a desktop window held sideways.
-    for (const Screen size :
-         {Screen{390, 844}, Screen{360, 640}, Screen{412, 915}, Screen{1280, 800}}) {
+    // Phones in CSS pixels, one pixel a point, upright and sideways, a tablet, and a desktop
+    // window.
+    for (const Screen size : {Screen{390, 844}, Screen{360, 640}, Screen{412, 915},
+                              Screen{820, 1180}, Screen{844, 390}, Screen{1280, 800}}) {
         platform.SetScreenSize(size.width, size.height);
         Frames(2);
         const std::string at = std::to_string(size.width) + "x" + std::to_string(size.height);
+        const bool sideways = size.width > size.height;
         const Rect screen{Vec2(0.0f),
                           Vec2(static_cast<float>(size.width), static_cast<float>(size.height))};
+        const Rect board = BoardOnScreen();
+        EXPECT_TRUE(screen.Contains(board.min) && screen.Contains(board.max)) << "board " << at;
+        if (!sideways) {
+            EXPECT_GT(board.Size().y / screen.max.y, 0.56f) << "the board fills the middle " << at;
+        }
         for (size_t i = 0; i < std::size(elements); ++i) {
-            const Rect a = Find(elements[i]).GetComponent<RectTransform>()->ScreenRect();
+            const Rect a = ScreenRectOf(elements[i]);
             EXPECT_TRUE(screen.Contains(a.min) && screen.Contains(a.max)) << elements[i] << at;
-            // About 44 points or more: the smallest buttons are 43 on the narrowest phone.
+            EXPECT_FALSE(Overlap(a, board)) << elements[i] << " on the board at " << at;
+            // The shop thumb-sized everywhere; sideways every control keeps 56 pixels, upright
+            // the smallest are 43 on the narrowest phone.
             if (Find(elements[i]).GetComponent<Button>()) {
-                EXPECT_GE(std::min(a.Size().x, a.Size().y), 43.0f) << elements[i] << " at " << at;
+                const std::string name = elements[i];
+                const bool shop = name == "Buy Button" || name == "Length Button";
+                EXPECT_GE(std::min(a.Size().x, a.Size().y), shop || sideways ? 56.0f : 43.0f)
+                    << elements[i] << " at " << at;
             }
             for (size_t j = i + 1; j < std::size(elements); ++j)
-                EXPECT_FALSE(
-                    overlap(a, Find(elements[j]).GetComponent<RectTransform>()->ScreenRect()))
+                EXPECT_FALSE(Overlap(a, ScreenRectOf(elements[j])))
                     << elements[i] << " and " << elements[j] << " at " << at;
         }
         EXPECT_EQ(GlyphCornersIn("Money Coin"), 0) << "the amount clear of the coin at " << at;
-        // Across the screen at the counter's height, only the restart button's word and the
-        // amount on the pill.
-        const Rect pill = Find("Money Counter").GetComponent<RectTransform>()->ScreenRect();
+        // Across the screen at the counter's height, only the amount on the pill and the
+        // restart button's word where it stands beside it.
+        const Rect pill = ScreenRectOf("Money Counter");
         const Rect band{{0.0f, pill.min.y}, {screen.max.x, pill.max.y}};
-        EXPECT_EQ(GlyphCornersIn(band),
-                  GlyphCornersIn("Money Counter Text") + GlyphCornersIn("Restart Button"))
+        const bool besideRestart = Overlap(band, ScreenRectOf("Restart Button"));
+        EXPECT_EQ(GlyphCornersIn(band), GlyphCornersIn("Money Counter Text") +
+                                            (besideRestart ? GlyphCornersIn("Restart Button") : 0))
             << "the whole amount on the counter's pill at " << at;
         EXPECT_EQ(GlyphCornersIn("Money Counter Text"), 7 * 4)
             << "every letter of x999.9M at " << at;
