@@ -53,11 +53,13 @@ public:
     /// Their children anchored to the bottom edge left or right of the middle (the shop, and
     /// whatever stands with it) move out to the sides.
     std::vector<Ref<RectTransform>> columns;
-    /// Elements of the columns with a place of their own sideways: an anchor and a position.
+    /// Elements of the columns, by name, with a place of their own sideways: an anchor, a
+    /// position and a size.
     struct Place {
-        Ref<RectTransform> rect;
+        std::string name;
         Vec2 anchor;
         Vec2 position;
+        Vec2 size;
     };
     std::vector<Place> sidewaysPlaces;
 
@@ -74,11 +76,15 @@ private:
         _sideways = sideways;
         if (_sides.empty())
             FindSides();
-        if (_uprightPlaces.empty()) {
+        if (_places.empty()) {
             for (const Place& place : sidewaysPlaces) {
-                if (place.rect)
-                    _uprightPlaces.push_back(
-                        {place.rect, place.rect->AnchorMin(), place.rect->AnchoredPosition()});
+                GameObject* object = gameObject().GetScene().Find(place.name);
+                RectTransform* rect = object ? object->GetComponent<RectTransform>() : nullptr;
+                if (rect)
+                    _places.push_back(
+                        {*rect,
+                         {rect->AnchorMin(), rect->AnchoredPosition(), rect->SizeDelta()},
+                         {place.anchor, place.position, place.size}});
             }
         }
         // An element's place is its transform's: what the columns hold keeps its anchored
@@ -107,11 +113,13 @@ private:
         }
         for (const auto& [rect, position] : kept)
             rect->SetAnchoredPosition(position);
-        for (const Place& place : sideways ? sidewaysPlaces : _uprightPlaces) {
-            if (!place.rect)
+        for (const Moved& moved : _places) {
+            if (!moved.rect)
                 continue;
-            place.rect->SetAnchor(place.anchor);
-            place.rect->SetAnchoredPosition(place.position);
+            const Spot& spot = sideways ? moved.sideways : moved.upright;
+            moved.rect->SetAnchor(spot.anchor);
+            moved.rect->SetSizeDelta(spot.size);
+            moved.rect->SetAnchoredPosition(spot.position);
         }
     }
 
@@ -140,7 +148,17 @@ private:
     // board, which then takes the screen's middle third or less.
     static constexpr float kSidewaysLeft = 0.2f;
     std::vector<Side> _sides;
-    std::vector<Place> _uprightPlaces;
+    struct Spot {
+        Vec2 anchor;
+        Vec2 position;
+        Vec2 size;
+    };
+    struct Moved {
+        Ref<RectTransform> rect;
+        Spot upright;
+        Spot sideways;
+    };
+    std::vector<Moved> _places;
     bool _fitted = false;
     bool _sideways = false;
 };
@@ -344,9 +362,10 @@ Screens BuildScreens(Scene& scene) {
     orientation.canvas = canvas;
     orientation.columns = {column, tapColumn};
     // Sideways the board reaches up to the top edge: the counter goes to the left, under the
-    // restart button.
+    // restart button, and the level's goal under the counter.
     orientation.sidewaysPlaces = {
-        {counter.GetComponent<RectTransform>(), {kSidewaysCounterX, 1.0f}, {0.0f, -300.0f}}};
+        {"Money Counter", {kSidewaysCounterX, 1.0f}, {0.0f, -300.0f}, {kCounterWidth, 150.0f}},
+        {"Goal", {kSidewaysCounterX, 1.0f}, {0.0f, -470.0f}, {720.0f, 80.0f}}};
 
     // Hidden until their turn: the first level load shows the in-game UI.
     levelEnd.SetActive(false);
