@@ -10,6 +10,11 @@ namespace rr {
 
 namespace {
 
+// A straight piece of rope bends round a collider it comes nearer to than this share of the
+// particle radius: a little less than all of it, so that a piece leaving a collider it lies
+// against does not count as bending round it.
+constexpr float kBendShare = 0.9f;
+
 // Segments whose contacts are found together: they share one bounding box.
 constexpr int kRun = 16;
 
@@ -572,6 +577,39 @@ void RopeSim::ReportContacts() {
             });
     }
     CallContactListeners();
+}
+
+Vec3 RopeSim::Clear(Vec3 point) const {
+    if (_def.planar) {
+        point.z = _planeZ;
+    }
+    for (const StepCollider& collider : _colliders) {
+        const RopeSurfacePoint hit = collider.shape.Closest(point);
+        if (hit.distance < _def.particleRadius) {
+            point += hit.normal * (_def.particleRadius - hit.distance);
+            if (_def.planar) {
+                point.z = _planeZ;
+            }
+        }
+    }
+    return point;
+}
+
+std::optional<Vec3> RopeSim::Bend(Vec3 a, Vec3 b) const {
+    std::optional<Vec3> bend;
+    float nearest = 2.0f;
+    for (const StepCollider& collider : _colliders) {
+        float t;
+        const RopeSurfacePoint hit = collider.shape.Closest(a, b, t);
+        if (hit.distance < kBendShare * _def.particleRadius && t < nearest) {
+            nearest = t;
+            bend = hit.point + hit.normal * _def.particleRadius;
+            if (_def.planar) {
+                bend->z = _planeZ;
+            }
+        }
+    }
+    return bend;
 }
 
 void RopeSim::CallContactListeners() {

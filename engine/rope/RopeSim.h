@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -105,6 +106,14 @@ public:
     int ParticleOfSimplex(int simplex) const { return simplex; }
     /// The collider a contact refers to, as given to the last Step.
     const RopeCollider& Collider(int index) const { return _colliders[index].shape; }
+    /// The point, or the nearest one that a particle can hold: out of the colliders of the last
+    /// Step by the particle radius (in the board's plane for a planar rope). What holds the
+    /// rope's end goes only where the end can follow.
+    Vec3 Clear(Vec3 point) const;
+    /// Where a straight piece of rope from a to b would bend round a collider of the last
+    /// Step: of those the segment cuts into (by more than half the particle radius), the one
+    /// nearest to a, and the point clear of it nearest to the segment; none when it cuts none.
+    std::optional<Vec3> Bend(Vec3 a, Vec3 b) const;
 
 private:
     // A collider as this step meets it: what its many segment tests share is worked out once.

@@ -43,6 +43,11 @@ public:
     /// The collider component of a contact's collider index (nullptr once it is destroyed).
     Collider* ColliderOf(int index) const;
 
+    /// The point, or the nearest one the rope's particles can hold (out of what it collides with).
+    Vec3 Clear(Vec3 point) const { return _sim.Clear(point); }
+    /// Where a straight piece of rope from a to b would first bend round what it collides with.
+    std::optional<Vec3> Bend(Vec3 a, Vec3 b) const { return _sim.Bend(a, b); }
+
     /// The simulation itself.
     RopeSim& Sim() { return _sim; }
     const RopeSim& Sim() const { return _sim; }

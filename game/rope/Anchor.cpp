@@ -22,6 +22,24 @@ constexpr float kRayDistance = 50.0f;
 constexpr float kSamePoint = 0.00001f;
 // A finger that shortens the rope by less than this leaves it at the limit.
 constexpr float kHair = 0.001f;
+// The farthest the anchor goes in one physics step: a quick flick's pace, which the rope's end
+// still follows round the pins.
+constexpr float kTravel = 0.5f;
+// How much more rope than the finger's move it pulls out per physics step to catch up with the
+// finger: half of what the rope grows by in a step.
+constexpr float kCatchUp = 0.05f;
+// Its way is taken in moves this short, so that it bends round pins and round its reach.
+constexpr float kSubMove = 0.05f;
+// Moves in a step at most: the short ones near a pin or the edge of the reach count too.
+constexpr int kMoves = 2 * static_cast<int>(kTravel / kSubMove);
+// A step that brings the anchor less than this nearer to the finger gets it nowhere.
+constexpr float kProgress = 0.002f;
+// The rope comes off its pins only for a finger this far beyond where it reaches.
+constexpr float kSlip = 0.25f;
+// For this many physics steps in a row, at least.
+constexpr int kSlipSteps = 30;
+// Pins a straight way from the rope's last bend is followed round, at most.
+constexpr int kBends = 4;
 
 }  // namespace
 
@@ -36,6 +54,9 @@ void Anchor::OnPhysicsStep() {
 
 void Anchor::OnPointerPress() {
     _isDragging = true;
+    _unwinding = false;
+    _lastTarget.reset();
+    _heldSteps = 0;
     _isAttached = false;
     _rope->StartOptimizingLength(false);
     if (_dressController)
@@ -65,34 +86,70 @@ void Anchor::Move() {
     const Vec3 target{hit->x, hit->y, current.z};
     const Reach reach = ReachOf();
 
-    Vec3 next = target;
-    if (!(_rope->Length() < _rope->MaxLength()) || _lengthLimitReached) {
-        _lengthLimitReached = true;
-        next = Swing(current, target);
-        // Wherever the finger goes that leaves the rope shorter than its maximum, the anchor
-        // follows it: an anchor at the limit can always be brought back, also off a pin it
-        // lies on.
-        if (reach.Shortens(target)) {
-            _lengthLimitReached = false;
-            next = target;
-        }
+    _lengthLimitReached = !Towards(reach, target).Shortens(target);
+    if (!_lengthLimitReached)
+        _unwinding = false;
+    // Away from the rope's bends as fast as the finger moves and a little faster, so that an
+    // anchor left behind (held at the limit, or over the UI) catches up at the pace the rope
+    // pays out; back along the rope and round it at up to a flick's pace.
+    const float fingerMoved = _lastTarget ? glm::distance(*_lastTarget, target) : 0.0f;
+    _lastTarget = target;
+    Vec3 next = Walk(current, target, reach, fingerMoved + kCatchUp);
+    // A finger that keeps pulling where the laid rope cannot reach takes it off its pins; one
+    // that only overshoots for a moment leaves the lay as it is.
+    _heldSteps = ShouldUnwind(current, next, target, reach) ? _heldSteps + 1 : 0;
+    if (_heldSteps >= kSlipSteps)
+        _unwinding = true;
+    if (_unwinding) {
+        // Back along the rope as fast as the rope takes its length in, so it stays taut as it
+        // comes off its pins; on the first step from wherever a pin held the rope's end.
+        next = _rope->Clear(_rope->PointBack(_rope->_lengthChangeAmount));
     }
-    transform().SetPosition(reach.Bound(next));
+    transform().SetPosition(next);
 }
 
-Vec3 Anchor::Swing(Vec3 current, Vec3 target) {
-    // At the length limit the anchor keeps its distance from the last pin and turns around it
-    // towards the pointer, until the pointer comes nearer to that pin than the anchor.
-    const Vec3 pin = _rope->LastPinPosition();
-    const float radius = glm::distance(current, pin);
-    if (radius > glm::distance(target, pin)) {
-        _lengthLimitReached = false;
-        return target;
+Vec3 Anchor::Walk(Vec3 current, Vec3 target, const Reach& reach, float payOut) const {
+    // However far it goes, it pulls the rope out by no more than `payOut`: the rope grows only
+    // so fast next to its end, and an end pulled out faster stretches it there.
+    Vec3 at = current;
+    float travel = kTravel;
+    for (int moves = 0; moves < kMoves && travel > 0.0f && payOut > 0.0f; ++moves) {
+        const Vec3 away = target - at;
+        const float distance = glm::length(away);
+        if (distance <= kSamePoint)
+            break;
+        float step = std::min({distance, kSubMove, travel});
+        Vec3 next;
+        float pulled;
+        // A move that would pull out more than is left is made shorter, once.
+        for (int tries = 0; tries < 2; ++tries) {
+            const Vec3 point = at + away * (step / distance);
+            const Reach towards = Towards(reach, point);
+            next = _rope->Clear(towards.Bound(point));
+            pulled = glm::distance(next, towards.from) - glm::distance(at, towards.from);
+            if (pulled <= payOut)
+                break;
+            step *= std::max(payOut / pulled, 0.0f);
+        }
+        const float moved = glm::distance(next, at);
+        if (moved <= kSamePoint || pulled > payOut + kSamePoint)
+            break;
+        travel -= moved;
+        payOut -= std::max(pulled, 0.0f);
+        at = next;
     }
-    const Vec3 towards = target - pin;
-    const float length = glm::length(towards);
-    const Vec3 direction = length > kSamePoint ? towards / length : Vec3(0.0f);
-    return pin + direction * radius;
+    return at;
+}
+
+bool Anchor::ShouldUnwind(Vec3 current, Vec3 next, Vec3 target, const Reach& reach) const {
+    // Only when the rope is at its limit and the finger well beyond it, the walk gets no nearer
+    // to the finger, and a straight rope from its start would get there: otherwise there is
+    // nothing a shorter lay would win, and the anchor waits at the edge of its reach.
+    const float maxLength = _rope->MaxLength();
+    return !(_rope->Length() < maxLength - kSlip) &&
+           !Towards(reach, target).Shortens(target, -kSlip) &&
+           glm::distance(next, target) > glm::distance(current, target) - kProgress &&
+           glm::distance(target, _rope->StartPosition()) < maxLength - kSlip;
 }
 
 Anchor::Reach Anchor::ReachOf() const {
@@ -104,9 +161,21 @@ Anchor::Reach Anchor::ReachOf() const {
     return {end.start, std::max(_rope->MaxLength() - end.lengthBefore, 0.0f)};
 }
 
-bool Anchor::Reach::Shortens(Vec3 point) const {
+Anchor::Reach Anchor::Towards(Reach reach, Vec3 point) const {
+    // A straight rope from the reach's centre to the point would bend round the pins in its
+    // way: the reach is then what is left of it from the last bend on.
+    for (int bends = 0; bends < kBends && reach.radius > 0.0f; ++bends) {
+        const std::optional<Vec3> bend = _rope->Bend(reach.from, point);
+        if (!bend)
+            break;
+        reach = {*bend, std::max(reach.radius - glm::distance(reach.from, *bend), 0.0f)};
+    }
+    return reach;
+}
+
+bool Anchor::Reach::Shortens(Vec3 point, float margin) const {
     // By a hair at least, so that a finger resting at the limit leaves the anchor in its swing.
-    return glm::distance(point, from) < radius - kHair;
+    return glm::distance(point, from) < radius - kHair - margin;
 }
 
 Vec3 Anchor::Reach::Bound(Vec3 point) const {
@@ -120,6 +189,9 @@ void Anchor::Rest(Vec3 position) {
     _isDragging = false;
     _isAttached = false;
     _lengthLimitReached = false;
+    _unwinding = false;
+    _heldSteps = 0;
+    _lastTarget.reset();
     transform().SetPosition(position);
 }
 

@@ -20,9 +20,11 @@ class Rope;
 
 /// The rope's draggable far end. The player presses it, drags it in its plane across the board,
 /// and lets it go near its target, where it snaps into place and attaches. While it is held the
-/// dresses halt and the rope lengthens and shortens freely; at the rope's bought maximum length
-/// it swings around the last pin the rope touches instead of pulling the rope longer, and it
-/// never pulls the rope past that length.
+/// dresses halt and the rope lengthens and shortens freely. It never jumps: it goes towards the
+/// finger at a pace the rope can follow, and only where the rope's end can be (out of the pins).
+/// At the rope's bought maximum length it swings round the rope's last bend instead of pulling
+/// the rope longer; pulled on where the laid rope cannot reach, it goes back along its rope,
+/// which comes off its pins, until the finger is within reach.
 class Anchor : public Component {
 public:
     /// Whether the anchor sits on its target (dresses ride and change price only then).
@@ -61,7 +63,7 @@ public:
     /// A release this near the target (or nearer) snaps, in world units.
     float _snapDistance = 0.0f;
 
-    /// Whether the drag is held at the rope's maximum length (kept between drags).
+    /// Whether the rope's maximum length keeps the anchor short of the finger.
     bool LengthLimitReached() const { return _lengthLimitReached; }
 
 private:
@@ -70,16 +72,25 @@ private:
     struct Reach {
         Vec3 from;
         float radius;
-        /// Whether the rope would be shorter than its maximum with the anchor there.
-        bool Shortens(Vec3 point) const;
+        /// Whether the rope would be shorter than its maximum with the anchor there (by
+        /// `margin` more).
+        bool Shortens(Vec3 point, float margin = 0.0f) const;
         /// The point, or where the way from the disc's centre to it leaves the disc.
         Vec3 Bound(Vec3 point) const;
     };
 
     void Move();
-    /// At the limit: the anchor's place on its circle round the last pin, towards the target.
-    Vec3 Swing(Vec3 current, Vec3 target);
+    /// Where the anchor gets to this step on its way from `current` towards `target`, pulling
+    /// the rope out by at most `payOut`: in short
+    /// moves, each kept within the reach and out of the pins, so that at the edge of its reach
+    /// it slides round the rope's last bend towards the target.
+    Vec3 Walk(Vec3 current, Vec3 target, const Reach& reach, float payOut) const;
+    /// Whether the rope, at its maximum and held short of the finger, should give back the
+    /// length it has laid instead.
+    bool ShouldUnwind(Vec3 current, Vec3 next, Vec3 target, const Reach& reach) const;
     Reach ReachOf() const;
+    /// The reach on the way to `point`: from the last pin a straight rope there would bend round.
+    Reach Towards(Reach reach, Vec3 point) const;
     /// The point of the "Input" surface under the pointer; none over the UI or off the surface.
     std::optional<Vec3> GetTargetPosition() const;
     void SnapToTarget();
@@ -87,8 +98,13 @@ private:
 
     LayerMask _rayLayerMask = 0;
     bool _isDragging = false;
-    // Kept between drags: the anchor leaves it only by coming nearer to the last pin.
     bool _lengthLimitReached = false;
+    // Going back along its rope: the finger pulls it where the laid rope cannot reach.
+    bool _unwinding = false;
+    // Where the finger was the step before, while held.
+    std::optional<Vec3> _lastTarget;
+    // Physics steps the finger has pulled in vain.
+    int _heldSteps = 0;
     bool _isAttached = false;
     // The snap under way, stopped when the anchor is put back at rest.
     Tween _snap;

@@ -108,6 +108,32 @@ Rope::StraightEnd Rope::GetStraightEnd() const {
     return {p[start], Length() - glm::distance(p[start], end)};
 }
 
+Vec3 Rope::PointBack(float along) const {
+    const std::span<const Vec3> p = _simulatedRope->Positions();
+    if (p.empty())
+        return transform().Position();
+    for (std::size_t i = p.size() - 1; i > 0; --i) {
+        const float segment = glm::distance(p[i], p[i - 1]);
+        if (along <= segment)
+            return segment > 0.0f ? glm::mix(p[i], p[i - 1], along / segment) : p[i];
+        along -= segment;
+    }
+    return p.front();
+}
+
+Vec3 Rope::StartPosition() const {
+    const std::span<const Vec3> p = _simulatedRope->Positions();
+    return p.empty() ? transform().Position() : p.front();
+}
+
+Vec3 Rope::Clear(Vec3 point) const {
+    return _simulatedRope->Clear(point);
+}
+
+std::optional<Vec3> Rope::Bend(Vec3 a, Vec3 b) const {
+    return _simulatedRope->Bend(a, b);
+}
+
 // Length optimisation
 
 void Rope::StartOptimizingLength(bool autoStop) {
@@ -133,8 +159,13 @@ void Rope::OptimizeLength() {
     else if (ratio > _maxTensionRate)
         delta = -_lengthChangeAmount;
 
-    // Never back to the length the level began with, or shorter, and never past the maximum.
-    const float newLength = std::min(restLength + delta, MaxLength());
+    // Never back to the length the level began with, or shorter, and never past the maximum:
+    // nor so far that the chain as it lies would pass it, with the stretch it has (length comes
+    // in next to the end, and a stretch held round the pins stays where it is).
+    const float stretch = std::max(Length() - restLength, 0.0f);
+    float newLength = std::min(restLength + delta, MaxLength());
+    if (delta > 0.0f)
+        newLength = std::min(newLength, std::max(restLength, MaxLength() - stretch));
     if (newLength > _initialLength)
         _ropeCursor->ChangeLength(newLength);
     SetTexture();

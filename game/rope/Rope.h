@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -57,6 +58,16 @@ public:
         float lengthBefore;
     };
     StraightEnd GetStraightEnd() const;
+    /// The point of the chain `along` back from its end, measured along it (its start when
+    /// that is the whole length): where the end goes as the rope is wound back in.
+    Vec3 PointBack(float along) const;
+    /// Where the rope begins.
+    Vec3 StartPosition() const;
+    /// The point, or the nearest one the rope's end can be held at (out of the pins).
+    Vec3 Clear(Vec3 point) const;
+    /// Where a straight piece of rope from a to b would first bend round a pin; none if it
+    /// would pass clear of them.
+    std::optional<Vec3> Bend(Vec3 a, Vec3 b) const;
     /// World position of the pin the rope touched last nearest its end; (0, 0, 0) until then.
     Vec3 LastPinPosition() const { return _lastPinPosition; }
     /// Whether the length is being optimised in the physics steps.

@@ -242,16 +242,18 @@ TEST_F(LengthLimitTest, AtTheMaximumTheAnchorSwingsAroundTheLastPinAndFollowsAga
     const float reach = glm::distance(AnchorPosition(), kPin);
     EXPECT_LT(reach, kFingerRadius - 0.2f);
 
-    // Round the pin, farther from it than the anchor: the anchor turns with the finger at its
-    // distance from the pin (short of where the rope would touch the pin below).
+    // Round the pin, farther from it than the anchor: the anchor turns with the finger at about
+    // its distance from the pin (short of where the rope would touch the pin below), a little
+    // farther as the turn takes rope off the pin.
     for (float degrees = 235.0f; degrees <= 250.0f; degrees += 5.0f) {
         const Vec3 point = AroundThePin(degrees, kFingerRadius);
         Drag(point, 5, [&] {
-            EXPECT_NEAR(glm::distance(AnchorPosition(), kPin), reach, 1e-4f);
+            EXPECT_NEAR(glm::distance(AnchorPosition(), kPin), reach, 0.05f);
             EXPECT_EQ(TheRope().LastPinPosition(), kPin);
         });
+        // Round the point where the rope leaves the pin, so a hair off the pin's own centre.
         const Vec3 towards = glm::normalize(point - kPin);
-        EXPECT_NEAR(glm::dot(towards, glm::normalize(AnchorPosition() - kPin)), 1.0f, 1e-4f);
+        EXPECT_NEAR(glm::dot(towards, glm::normalize(AnchorPosition() - kPin)), 1.0f, 1e-3f);
     }
 
     // The finger comes nearer to the pin than the anchor: the anchor follows it freely again.
@@ -281,21 +283,23 @@ TEST_F(LengthLimitTest, ExactlyAtTheMaximumTheNextStepHoldsTheAnchorOnItsCircleR
     EXPECT_NEAR(glm::distance(AnchorPosition(), kPin), glm::distance(resting, kPin), 0.05f);
 }
 
-TEST_F(LengthLimitTest, AFingerOnTheLastPinTakesTheAnchorOntoIt) {
+TEST_F(LengthLimitTest, AFingerOnTheLastPinTakesTheAnchorAgainstItNotIntoIt) {
     WrapAroundThePin();
     Drag(AroundThePin(220.0f, 2.2f), 30);
     ASSERT_TRUE(TheAnchor().LengthLimitReached());
-    // In one step, straight onto the pin: onto the board point under the finger, which is the
-    // pin's to the screen's precision.
+    // In one frame the finger is on the pin; the anchor follows without a jump, and stops
+    // where the rope's end still lies clear of the pin.
     finger = ScreenOf(kPin);
     platform.TouchMove(0, finger);
-    Frames(1);
-    const Vec3 under = BoardUnder(finger);
-    ASSERT_NEAR(glm::distance(under, kPin), 0.0f, 1e-3f);
-    // Within a thousandth of a slot: the grab offset taken at the press went through the
-    // screen's precision once more, which a camera looking down at the board coarsens.
-    EXPECT_NEAR(AnchorPosition().x, under.x, 1e-3f);
-    EXPECT_NEAR(AnchorPosition().y, under.y, 1e-3f);
+    Vec3 before = AnchorPosition();
+    for (int i = 0; i < 10; ++i) {
+        Frames(1);
+        EXPECT_LT(glm::distance(before, AnchorPosition()), 0.51f);
+        before = AnchorPosition();
+    }
+    const float fromPin = glm::distance(AnchorPosition(), kPin);
+    EXPECT_GT(fromPin, 0.12f) << "out of the pin";
+    EXPECT_LT(fromPin, 0.15f) << "against it";
     EXPECT_FALSE(TheAnchor().LengthLimitReached());
 }
 
@@ -319,11 +323,12 @@ TEST_F(LengthLimitTest, AQuickMoveThatShortensTheRopeFollowsTheFingerAllTheWay) 
     Drag(AroundThePin(240.0f, 1.5f), 20);
     ASSERT_FALSE(TheAnchor().LengthLimitReached());
     ASSERT_GT(TheRope().Length(), kMaxLength - 0.5f);
-    // Back towards the pin in a single frame, much farther than the length still free.
+    // Back towards the pin in a single frame, much farther than the length still free: the
+    // anchor gets there within half a second (the rope it leaves behind is taken in first).
     const Vec3 back = AroundThePin(240.0f, 0.4f);
     finger = ScreenOf(back);
     platform.TouchMove(0, finger);
-    Frames(1);
+    Frames(25);
     EXPECT_NEAR(AnchorPosition().x, back.x, 1e-3f);
     EXPECT_NEAR(AnchorPosition().y, back.y, 1e-3f);
     EXPECT_FALSE(TheAnchor().LengthLimitReached());
@@ -431,7 +436,8 @@ TEST_F(AnchorTest, OverTheUIOrOffTheDragSurfaceTheAnchorWaitsAndThenFollowsAgain
     MoveOver({1.0f, 1.0f, 0.0f}, 10);
     EXPECT_EQ(AnchorPosition(), held);
     surface.SetActive(true);
-    Frames(2);
+    // Two units away: the anchor catches up without a jump, as fast as the rope pays out.
+    Frames(50);
     EXPECT_NEAR(AnchorPosition().x, 1.0f, 1e-3f);
     EXPECT_NEAR(AnchorPosition().y, 1.0f, 1e-3f);
 }
