@@ -183,3 +183,21 @@ env -u HOME XDG_DATA_HOME=relative/data "$game" >"$ways/relative.log" 2>&1 || co
 if [ "$code" != 1 ] || ! grep -qF "XDG_DATA_HOME (relative/data) is not an absolute path" "$ways/relative.log"; then
   cat "$ways/relative.log"; echo "a relative XDG_DATA_HOME without HOME ended with $code"; exit 1
 fi
+
+# A session recorded on the desktop plays back headless to the same bits: the replay tool meets
+# every state hash the game wrote down, up to the one it stood in as it quit.
+home="$ways/replay"
+mkdir -p "$home"
+start_display
+# It plays 300 frames: three restarts and two taps on the board within them, then it quits.
+start_game replay "$home" --record "$ways/desktop.rrreplay" --frames 300
+restart_three_times "$pid" replay
+window=$(window_of "$pid")
+xdotool mousemove --window "$window" 195 420 click 1 mousemove --window "$window" 120 300 click 1 || true
+finish "$pid"
+stop_display
+if ! build/headless/tools/replay/replay "$ways/desktop.rrreplay" >"$ways/replay.txt"; then
+  cat "$ways/replay.txt"; echo "the desktop's replay did not play back to the same state"; exit 1
+fi
+printf '%-18s %s, played back headless: %s\n' "replay" \
+  "$(stat -c %s "$ways/desktop.rrreplay") bytes" "$(tr '\n' ' ' <"$ways/replay.txt")" | tee -a "$out/ways-out.txt"
