@@ -1,6 +1,6 @@
 # Installs the Debian packages that the given groups need, once: sourced by ./test and ./play.
 #   rr_install_deps build report web desktop fuzz browser
-rr_packages_build="cmake g++ make ccache python3 libgtest-dev libgmock-dev libbenchmark-dev libglm-dev nlohmann-json3-dev libstb-dev libopenal-dev libbox2d-dev locales-all mono-runtime mono-mcs"
+rr_packages_build="cmake g++ make ccache python3 libgtest-dev libgmock-dev libbenchmark-dev libglm-dev nlohmann-json3-dev libstb-dev libopenal-dev libvorbis-dev libbox2d-dev locales-all mono-runtime mono-mcs"
 # The balance report's plots (tools/autoplay/report.py).
 rr_packages_report="python3-matplotlib"
 # xdotool: tests/desktop.sh types into the game's window and closes it.

@@ -5,12 +5,10 @@
 #include <optional>
 #include <utility>
 
+#include "engine/audio/VorbisDecoder.h"
 #include "engine/content/Content.h"
 #include "engine/content/ContentError.h"
 #include "engine/log/Log.h"
-
-// The decoder itself, compiled into this file alone.
-#include <stb/stb_vorbis.h>
 
 namespace rr {
 namespace {
@@ -18,6 +16,12 @@ namespace {
 // Clips loaded and not yet decoded, oldest first.
 std::mutex waitingLock;
 std::deque<std::weak_ptr<const AudioClip>> waiting;
+
+// The longest sound the game takes, and the rates it plays: bounds that keep what a file can make
+// the game allocate in proportion to a sound it could use.
+constexpr double kLongestSeconds = 300.0;
+constexpr int kLowestRate = 8000;
+constexpr int kHighestRate = 192000;
 
 const unsigned char* Bytes(const std::string& file) {
     return reinterpret_cast<const unsigned char*>(file.data());
@@ -107,31 +111,37 @@ const std::vector<std::int16_t>& AudioClip::Samples() const {
 void AudioClip::Decode() const {
     if (_file.empty())
         return;  // made from its samples
-    int channels = 0;
-    int sampleRate = 0;
-    short* decoded = nullptr;
-    const int frames = stb_vorbis_decode_memory(Bytes(_file), static_cast<int>(_file.size()),
-                                                &channels, &sampleRate, &decoded);
-    // The decoder hands over a malloc'ed buffer that is ours to free, whatever we make of it.
-    const std::unique_ptr<short, decltype(&std::free)> owned(decoded, &std::free);
-    // The headers were read at load: what decodes now has their channels and rate.
-    if (frames > 0 && decoded && channels == _channels)
-        _samples.assign(decoded, decoded + static_cast<std::size_t>(frames) * channels);
-    else
-        Log::Error(_name + ": the sound could not be decoded, it stays silent");
-    std::string().swap(_file);
+    // The page's decoder answers in a later turn, when the clip may be gone.
+    DecodeVorbis(std::exchange(_file, {}), _channels, _sampleRate, _frames,
+                 [weak = weak_from_this()](DecodedSound sound) {
+                     const std::shared_ptr<const AudioClip> clip = weak.lock();
+                     if (!clip)
+                         return;
+                     if (!sound.error.empty())
+                         Log::Error(clip->_name + ": the sound cannot be played, " + sound.error +
+                                    "; it stays silent");
+                     clip->_samples = std::move(sound.samples);
+                 });
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view file) {
-    std::string bytes = Content::ReadText(file);
+    return FromBytes(std::string(file), Content::ReadText(file));
+}
+
+std::shared_ptr<const AudioClip> AudioClip::FromBytes(std::string file, std::string bytes) {
     const std::optional<StreamInfo> info = ReadStreamInfo(bytes);
     if (!info)
-        throw ContentError(std::string(file) + ": not a whole Ogg Vorbis sound");
-    if (info->channels < 1 || info->channels > 2 || info->sampleRate <= 0)
-        throw ContentError(std::string(file) + ": " + std::to_string(info->channels) +
-                           " channels at " + std::to_string(info->sampleRate) +
-                           " Hz; a sound has one or two channels");
-    std::shared_ptr<const AudioClip> clip(new AudioClip(Encoded{}, std::string(file),
+        throw ContentError(file + ": not a whole Ogg Vorbis sound");
+    if (info->channels < 1 || info->channels > 2 || info->sampleRate < kLowestRate ||
+        info->sampleRate > kHighestRate)
+        throw ContentError(file + ": " + std::to_string(info->channels) + " channels at " +
+                           std::to_string(info->sampleRate) +
+                           " Hz; a sound has one or two channels at 8000 to 192000 Hz");
+    if (info->frames == 0 || static_cast<double>(info->frames) > kLongestSeconds * info->sampleRate)
+        throw ContentError(file + ": " + std::to_string(info->frames) + " samples at " +
+                           std::to_string(info->sampleRate) +
+                           " Hz; a sound lasts up to 300 seconds");
+    std::shared_ptr<const AudioClip> clip(new AudioClip(Encoded{}, std::move(file),
                                                         std::move(bytes), info->sampleRate,
                                                         info->channels, info->frames));
     const std::lock_guard lock(waitingLock);

@@ -12,14 +12,18 @@ namespace rr {
 /// A sound in memory: 16-bit samples, interleaved when it has two channels. Clips never change
 /// once made, so sources and the device share them. A clip loaded from a file is checked and
 /// measured at once but decoded when its samples are first wanted, or before by
-/// DecodeOneWaiting: decoding every sound would hold up the start.
-class AudioClip {
+/// DecodeOneWaiting: decoding every sound would hold up the start. A file that will not decode
+/// is reported in the log, naming it, and the clip stays silent.
+class AudioClip : public std::enable_shared_from_this<AudioClip> {
 public:
     AudioClip(std::string name, int sampleRate, int channels, std::vector<std::int16_t> samples);
 
     /// Reads an Ogg Vorbis content file ("sounds/pop.ogg"); throws ContentError naming the
-    /// file when it cannot be read or is no mono or stereo Ogg Vorbis stream.
+    /// file when it cannot be read or its pages do not make a whole mono or stereo Ogg Vorbis
+    /// stream of at most 300 seconds.
     static std::shared_ptr<const AudioClip> Load(std::string_view file);
+    /// The same for the bytes of a file, named `file` in messages.
+    static std::shared_ptr<const AudioClip> FromBytes(std::string file, std::string bytes);
     /// Decodes the oldest loaded clip still alive and not yet decoded; false when there is
     /// none. The page calls it once a frame after its start, so no sound waits for its decoding
     /// when it first plays.
@@ -30,7 +34,8 @@ public:
     int SampleRate() const { return _sampleRate; }
     /// 1 (mono) or 2 (stereo).
     int Channels() const { return _channels; }
-    /// Decodes the clip the first time.
+    /// Decodes the clip the first time. Empty for a file that would not decode, and on the page
+    /// until the browser has decoded it (a clip played before then is not heard).
     const std::vector<std::int16_t>& Samples() const;
     /// Seconds it lasts when played once.
     double Length() const;

@@ -1,5 +1,6 @@
 #include "engine/audio/NullAudio.h"
 
+#include <cmath>
 #include <utility>
 
 namespace rr {
@@ -60,14 +61,16 @@ void NullAudio::Update(float dt) {
         if (!voice.playing)
             continue;
         voice.remaining -= dt;
-        // A looping clip starts over where it ends; one played once stops there.
-        while (voice.remaining <= 0.0) {
-            if (!voice.loop) {
-                voice.playing = false;
-                break;
-            }
-            voice.remaining += voice.clip->Length();
+        if (voice.remaining > 0.0)
+            continue;
+        // A looping clip starts over where it ends, as often as the frame's time holds it (a
+        // clip of a few samples, a long frame); one played once stops there.
+        if (!voice.loop) {
+            voice.playing = false;
+            continue;
         }
+        const double length = voice.clip->Length();
+        voice.remaining = length - std::fmod(-voice.remaining, length);
     }
 }
 

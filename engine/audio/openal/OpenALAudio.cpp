@@ -120,6 +120,12 @@ void OpenALAudio::SetLoop(VoiceId id, bool loop) {
         alSourcei(voice->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
 }
 
+void OpenALAudio::Update(float) {
+#ifndef __EMSCRIPTEN__
+    AudioClip::DecodeOneWaiting();
+#endif
+}
+
 OpenALAudio::Voice* OpenALAudio::Find(VoiceId id) {
     const auto found = _voices.find(id);
     return found == _voices.end() ? nullptr : &found->second;

@@ -30,6 +30,9 @@ public:
     bool IsPlaying(VoiceId voice) const override;
     void SetVolume(VoiceId voice, float volume) override;
     void SetLoop(VoiceId voice, bool loop) override;
+    /// Natively, decodes one loaded clip a frame, so that no sound waits for its decoding when
+    /// it first plays; the page starts its own decoding after its first frame.
+    void Update(float dt) override;
 
 private:
     struct Voice {

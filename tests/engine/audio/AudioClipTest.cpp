@@ -4,11 +4,15 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/content/Content.h"
 #include "engine/content/ContentError.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/OggPages.h"
 #include "tests/support/TempDir.h"
 
 namespace rr {
@@ -56,31 +60,127 @@ TEST(AudioClip, ClipsWaitingToBeDecodedSkipThoseGoneAndRunOut) {
     EXPECT_FALSE(kept->Samples().empty());
 }
 
-TEST(AudioClip, AFileThatIsNoSoundFailsNamingIt) {
+std::string ShippedSound(const std::string& file) {
+    std::ifstream in(std::string(RR_CONTENT_DIR) + "/sounds/" + file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Damaged, cut and hostile sounds: each is refused, at load or when it decodes, with a message
+// naming the file. Hostile ones carry right page checksums, so their damage reaches the decoder
+// itself.
+TEST(AudioClip, DamagedCutAndHostileSoundsAreRefusedNamingTheFile) {
+    const std::string click = ShippedSound("click.ogg");
+    const std::vector<test::OggPage> pages = test::OggPagesOf(click);
+    ASSERT_GE(pages.size(), 3u);
+    const auto edited = [&](auto edit, bool checksummed) {
+        std::string bytes = click;
+        edit(bytes);
+        if (checksummed)
+            test::RightOggChecksums(bytes);
+        return bytes;
+    };
+    const auto fill = [](std::size_t from, std::size_t to, char value) {
+        return [=](std::string& bytes) {
+            std::fill(bytes.begin() + static_cast<long>(from),
+                      bytes.begin() + static_cast<long>(to), value);
+        };
+    };
+    // The stream's length sits in the last page's header, its rate in the first packet.
+    const auto setLength = [&](std::uint64_t frames) {
+        return [&, frames](std::string& bytes) {
+            for (int i = 0; i < 8; ++i)
+                bytes[pages.back().start + 6 + static_cast<std::size_t>(i)] =
+                    static_cast<char>(frames >> (8 * i));
+        };
+    };
+    const auto setRate = [&](std::uint32_t rate) {
+        return [&, rate](std::string& bytes) {
+            for (int i = 0; i < 4; ++i)
+                bytes[pages[0].body + 12 + static_cast<std::size_t>(i)] =
+                    static_cast<char>(rate >> (8 * i));
+        };
+    };
+    const auto audio = pages[2];
+    const auto middle = (audio.body + audio.end) / 2;
+    const struct {
+        const char* file;
+        std::string bytes;
+    } cases[] = {
+        {"text.ogg", "not a sound at all"},
+        {"empty.ogg", ""},
+        {"cut-in-headers.ogg", click.substr(0, 120)},
+        {"cut-short.ogg", click.substr(0, click.size() - 1)},
+        {"trailing.ogg", click + "OggS"},
+        {"damaged-audio.ogg", edited(fill(middle, middle + 16, '\x5a'), false)},
+        {"damaged-headers.ogg",
+         edited(fill(pages[1].body + 40, pages[1].body + 48, '\x00'), false)},
+        {"hostile-setup.ogg", edited(fill(pages[1].end - 200, pages[1].end - 100, '\xff'), true)},
+        {"hostile-codebooks.ogg", edited(fill(pages[1].body + 60, pages[1].end, '\x00'), true)},
+        {"hostile-huge-length.ogg", edited(setLength(std::uint64_t{1} << 40), true)},
+        {"hostile-no-length.ogg", edited(setLength(0), true)},
+        {"hostile-rate.ogg", edited(setRate(0xffffffffu), true)},
+        {"hostile-short-length.ogg", edited(setLength(100), true)},
+        {"hostile-audio.ogg", edited(fill(audio.body, audio.end, '\xff'), true)},
+        {"hostile-audio-zeros.ogg", edited(fill(audio.body, audio.end, '\x00'), true)},
+    };
     test::TempDir dir;
     const std::string previous = Content::Folder();
     Content::SetFolder(dir.Path().string());
-    const std::string whole = [&] {
-        std::ifstream in(std::string(RR_CONTENT_DIR) + "/sounds/pop.ogg", std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }();
-    ASSERT_GT(whole.size(), 200u);
-    std::ofstream(dir / "text.ogg", std::ios::binary) << "not a sound at all";
-    std::ofstream(dir / "cut.ogg", std::ios::binary) << whole.substr(0, 120);
-    std::ofstream(dir / "short.ogg", std::ios::binary) << whole.substr(0, whole.size() - 1);
-    std::ofstream(dir / "trailing.ogg", std::ios::binary) << whole + "OggS";
-
-    for (const std::string file :
-         {"text.ogg", "cut.ogg", "short.ogg", "trailing.ogg", "missing.ogg"}) {
-        SCOPED_TRACE(file);
+    const test::QuietLog quiet;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::ofstream(dir / c.file, std::ios::binary) << c.bytes;
+        const test::LogCapture log;
+        std::shared_ptr<const AudioClip> clip;
         try {
-            AudioClip::Load(file);
-            ADD_FAILURE() << "loaded";
+            clip = AudioClip::Load(c.file);
         } catch (const ContentError& error) {
-            EXPECT_THAT(error.what(), HasSubstr(file));
+            EXPECT_THAT(error.what(), HasSubstr(c.file));
+            continue;
         }
+        EXPECT_TRUE(clip->Samples().empty());
+        ASSERT_EQ(log.Of(LogType::Error).size(), 1u);
+        EXPECT_THAT(log.Of(LogType::Error)[0], HasSubstr(c.file));
+        EXPECT_THAT(log.Of(LogType::Error)[0], HasSubstr("stays silent"));
+    }
+    try {
+        AudioClip::Load("missing.ogg");
+        ADD_FAILURE() << "loaded";
+    } catch (const ContentError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("missing.ogg"));
     }
     Content::SetFolder(previous);
+}
+
+// The game's sounds with a few bytes changed at random, as a disk or a download damages them,
+// and with their checksums made right after: each decodes whole or is refused and stays
+// silent (the sanitizer build runs this too).
+TEST(AudioClip, SoundsWithBytesChangedAtRandomDecodeWholeOrStaySilent) {
+    std::mt19937 random(20);
+    const test::QuietLog quiet;
+    for (const std::string file : {"click.ogg", "chime.ogg"}) {
+        const std::string whole = ShippedSound(file);
+        for (int round = 0; round < 150; ++round) {
+            std::string bytes = whole;
+            const int changes = 1 + static_cast<int>(random() % 8);
+            for (int i = 0; i < changes; ++i)
+                bytes[random() % bytes.size()] = static_cast<char>(random());
+            if (round % 2)
+                test::RightOggChecksums(bytes);
+            const test::LogCapture log;
+            try {
+                const auto clip = AudioClip::FromBytes(file, bytes);
+                const std::size_t frames = clip->Samples().size();
+                if (frames == 0)
+                    EXPECT_EQ(log.Of(LogType::Error).size(), 1u) << file << " round " << round;
+                else
+                    EXPECT_EQ(frames,
+                              static_cast<std::size_t>(clip->Length() * clip->SampleRate() + 0.5));
+            } catch (const ContentError& error) {
+                EXPECT_THAT(error.what(), HasSubstr(file));
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -46,6 +46,13 @@ TEST(NullAudio, ALoopPlaysUntilStoppedOrUntilTheEndOfThePassItIsUnloopedIn) {
     EXPECT_TRUE(audio.IsPlaying(voice));
     audio.Update(0.02f);
     EXPECT_FALSE(audio.IsPlaying(voice));
+
+    // A loop of one sample through a frame of a year (a machine woken after long) goes on at
+    // once, not pass by pass.
+    const VoiceId tick = audio.CreateVoice();
+    audio.Play(tick, Clip("tick", 0.001), true, 1.0f);
+    audio.Update(3.0e7f);
+    EXPECT_TRUE(audio.IsPlaying(tick));
 }
 
 TEST(NullAudio, VoicesAreIndependentAndUnknownOnesAreIgnored) {

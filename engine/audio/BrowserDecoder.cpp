@@ -1,0 +1,130 @@
+// The page's sound decoding: the browser's own Ogg Vorbis decoder (decodeAudioData), which is
+// made for files from anywhere and spares the module a decoder of its own.
+#ifdef __EMSCRIPTEN__
+
+#include <emscripten/emscripten.h>
+
+#include <map>
+#include <utility>
+
+#include "engine/audio/VorbisDecoder.h"
+
+namespace rr {
+namespace {
+
+struct Pending {
+    int channels = 0;
+    std::size_t maxFrames = 0;
+    std::function<void(DecodedSound)> done;
+    std::vector<std::int16_t> samples;
+};
+
+std::map<int, Pending> pending;
+int nextId = 1;
+
+// How the browser's decoding ended; the numbers are shared with the script below.
+enum Outcome { kDecoded = 0, kRefused = 1, kOtherChannels = 2, kTooLong = 3, kNoDecoder = 4 };
+
+std::string Reason(int outcome) {
+    switch (outcome) {
+        case kRefused:
+            return "the browser's decoder refused it";
+        case kOtherChannels:
+            return "it decodes to other channels than its header says";
+        case kTooLong:
+            return "it decodes to more than its pages say it holds";
+        case kNoDecoder:
+            return "this browser has no sound decoder";
+        default:
+            return "it holds no samples";
+    }
+}
+
+}  // namespace
+}  // namespace rr
+
+extern "C" {
+
+// Room for the decoded samples of a pending sound, which the script fills; 0 when the sound
+// is too long.
+EMSCRIPTEN_KEEPALIVE std::int16_t* rr_sound_room(int id, int frames) {
+    const auto found = rr::pending.find(id);
+    if (found == rr::pending.end() || frames <= 0 ||
+        static_cast<std::size_t>(frames) > found->second.maxFrames)
+        return nullptr;
+    found->second.samples.resize(static_cast<std::size_t>(frames) *
+                                 static_cast<std::size_t>(found->second.channels));
+    return found->second.samples.data();
+}
+
+EMSCRIPTEN_KEEPALIVE void rr_sound_decoded(int id, int outcome) {
+    const auto found = rr::pending.find(id);
+    if (found == rr::pending.end())
+        return;
+    rr::Pending sound = std::move(found->second);
+    rr::pending.erase(found);
+    if (outcome == rr::kDecoded && !sound.samples.empty())
+        sound.done({std::move(sound.samples), {}});
+    else
+        sound.done({{}, rr::Reason(outcome)});
+}
+
+}  // extern "C"
+
+// The browser decodes off the page's thread and answers in a later turn. An offline context
+// at the file's own rate decodes without the resampling a playing context would do, and needs
+// no touch first.
+EM_JS(void, rr_sound_decode, (int id, const char* bytes, int size, int channels, int rate), {
+    var done = function(outcome) {
+        _rr_sound_decoded(id, outcome);
+    };
+    var Context = globalThis.OfflineAudioContext || globalThis.webkitOfflineAudioContext;
+    if (!Context) {
+        setTimeout(done, 0, 4);
+        return;
+    }
+    var context;
+    try {
+        context = new Context(channels, 1, rate);
+    } catch (error) {
+        setTimeout(done, 0, 4);
+        return;
+    }
+    var decoded = function(buffer) {
+        if (buffer.numberOfChannels != channels)
+            return done(2);
+        var room = _rr_sound_room(id, buffer.length);
+        if (!room)
+            return done(3);
+        // Read the heap after the call: making room may have grown it.
+        var out = HEAP16.subarray(room >> 1, (room >> 1) + buffer.length * channels);
+        for (var c = 0; c < channels; ++c) {
+            var data = buffer.getChannelData(c);
+            for (var i = 0; i < data.length; ++i) {
+                var s = Math.max(-1, Math.min(1, data[i]));
+                out[i * channels + c] = Math.round(s * 32767);
+            }
+        }
+        done(0);
+    };
+    var copy = HEAPU8.slice(bytes, bytes + size).buffer;
+    var promise = context.decodeAudioData(
+        copy, decoded, function() { done(1); });
+    // The callbacks answer; the promise's own rejection would be reported as unhandled.
+    if (promise && promise.catch)
+        promise.catch(function(){});
+});
+
+namespace rr {
+
+void DecodeVorbis(std::string file, int channels, int sampleRate, std::size_t frames,
+                  std::function<void(DecodedSound)> done) {
+    const int id = nextId++;
+    pending[id] = {channels, frames, std::move(done), {}};
+    // The script copies the bytes before it returns, and answers only in a later turn.
+    rr_sound_decode(id, file.data(), static_cast<int>(file.size()), channels, sampleRate);
+}
+
+}  // namespace rr
+
+#endif
