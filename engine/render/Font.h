@@ -2,11 +2,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/math/Math.h"
+#include "engine/render/BakedFont.h"
 
 namespace rr {
 
@@ -20,20 +20,23 @@ struct Glyph {
     Vec2 uvMax{0.0f};
 };
 
-/// A TrueType font drawn once into a signed-distance atlas, so one small texture stays crisp at
-/// every size and pixel density: a texel holds the distance to the outline, 0.5 on the edge.
+/// A font drawn from a signed-distance atlas, so one small texture stays crisp at every size and
+/// pixel density: a texel holds the distance to the outline, 0.5 on the edge. The atlas comes
+/// baked (BakedFont); the game parses no outline font.
 class Font {
 public:
-    /// The font of a content file; nullptr (and a logged error) when it cannot be read or is no
-    /// font.
+    /// The font of a baked content file ("fonts/Quicksand-Bold.font"). When the file cannot be
+    /// read or is damaged, the log says why, naming the file, and the built-in pixel font takes
+    /// its place, so that text stays readable.
     static std::unique_ptr<Font> Load(std::string_view contentFile);
-    /// The font from the bytes of a TrueType file; check IsValid.
-    explicit Font(std::string ttf);
+    /// The small pixel font built into the game, for when its own font cannot be read.
+    static std::unique_ptr<Font> BuiltIn();
+    explicit Font(const BakedFont& baked, bool builtIn = false);
 
-    bool IsValid() const { return !_atlas.empty(); }
+    bool IsBuiltIn() const { return _builtIn; }
 
     /// The atlas: AtlasSize() x AtlasSize() single-channel texels, row 0 at the top (v = 0).
-    int AtlasSize() const { return kAtlasSize; }
+    int AtlasSize() const { return _atlasSize; }
     const std::vector<std::uint8_t>& Atlas() const { return _atlas; }
     /// The distance, in ems, from the edge at which the atlas reaches 0 or 1.
     float Spread() const { return _spread; }
@@ -49,18 +52,19 @@ public:
     float LineHeight() const { return _lineHeight; }
 
 private:
-    static constexpr int kAtlasSize = 512;
-    static constexpr char kFirst = ' ';
-    static constexpr char kLast = '~';
+    static constexpr char kFirst = BakedFont::kFirst;
+    static constexpr char kLast = BakedFont::kLast;
+    static constexpr int kCount = BakedFont::kCount;
 
-    std::string _ttf;
+    int _atlasSize = 0;
     std::vector<std::uint8_t> _atlas;
-    std::array<Glyph, kLast - kFirst + 1> _glyphs{};
+    std::array<Glyph, kCount> _glyphs{};
     std::vector<float> _kerning;
     float _spread = 0.0f;
     float _ascent = 0.0f;
     float _descent = 0.0f;
     float _lineHeight = 1.0f;
+    bool _builtIn = false;
 };
 
 }  // namespace rr

@@ -10,6 +10,6 @@ namespace rr::game {
 void RegisterModels(MeshLibrary& meshes);
 
 /// The font every text of the game is drawn in.
-inline constexpr const char* kFontFile = "fonts/Quicksand-Bold.ttf";
+inline constexpr const char* kFontFile = "fonts/Quicksand-Bold.font";
 
 }  // namespace rr::game

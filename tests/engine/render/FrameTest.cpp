@@ -28,7 +28,7 @@ protected:
     FrameTest() : scene(engine.world().CreateScene("Frame")) {
         engine.screen().SetSize(400, 800);
         engine.SetRenderer(std::make_unique<NullRenderer>(NullRenderer::Mode::Gather));
-        engine.renderer().SetFontFile("fonts/Quicksand-Bold.ttf");
+        engine.renderer().SetFontFile("fonts/Quicksand-Bold.font");
         GameObject& eye = scene.CreateObject("camera");
         eye.transform().SetPosition({0.0f, 0.0f, -10.0f});
         eye.AddComponent<Camera>();
