@@ -49,6 +49,30 @@ if [ "$code" != 3 ] || ! grep -qF 'money_per_level.json: money[0]' "$out/damaged
 fi
 python3 tests/desktop/check_screenshot.py --damaged-data "$out/damaged-data.png"
 
+# A damaged sound and a cut font (the first 304 bytes): the game plays on, says in its log which
+# files it could not use, draws its text in the built-in font and keeps the damaged cue silent.
+# OpenAL's null output gives the game a sound device, so that it decodes its sounds.
+rm -rf "$copy/content"
+cp -r build/desktop/apps/desktop/content "$copy/"
+head -c 304 build/desktop/apps/desktop/content/fonts/Quicksand-Bold.font >"$copy/content/fonts/Quicksand-Bold.font"
+python3 - "$copy/content/sounds/click.ogg" <<'PY'
+import sys
+path = sys.argv[1]
+data = bytearray(open(path, "rb").read())
+for i in range(len(data) // 2, len(data) // 2 + 24):
+    data[i] ^= 0x5A
+open(path, "wb").write(data)
+PY
+ALSOFT_DRIVERS=null XDG_DATA_HOME="$data" timeout 120 xvfb-run -a -s "-screen 0 720x1280x24" \
+  "$copy/runway-rope" --width 390 --height 844 --frames 120 \
+  --screenshot "$out/damaged-media.png" >"$out/damaged-media.log" 2>&1 || {
+  cat "$out/damaged-media.log"; echo "the game with a damaged sound and a cut font did not play on"; exit 1; }
+for said in 'fonts/Quicksand-Bold.font: it is cut short' 'sounds/click.ogg: the sound cannot be played'; do
+  grep -qF "$said" "$out/damaged-media.log" || {
+    cat "$out/damaged-media.log"; echo "the log does not say: $said"; exit 1; }
+done
+python3 tests/desktop/check_screenshot.py "$out/damaged-media.png"
+
 # Every way out saves, one copy of the game saves at a time, and a save another program put in
 # place is kept. Each case plays on a display of its own: three restarts (R), which only the
 # saved game's AttemptCount records (4 after them), then ends the game one way; the save must
