@@ -105,6 +105,19 @@ std::string GameText(World& world, GameController& game) {
             text += ",\"moneyText\":" + Json(ui->moneyText->PlainText());
         }
     }
+    // The tutorial hand as the player sees it: where it points and how large it is drawn.
+    if (const GameObject* hand = world.ActiveScene().Find("Tutorial Hand")) {
+        char fields[96];
+        std::snprintf(fields, sizeof fields, ",\"scale\":%.3f,\"shown\":%s}",
+                      hand->transform().LocalScale().x,
+                      hand->ActiveInHierarchy() ? "true" : "false");
+        const Vec3 at = hand->transform().Position();
+        text += ",\"hand\":{" + Fields({at.x, at.y}) + fields;
+    }
+    if (const auto* items = world.FindObjectOfType<ItemController>())
+        text += ",\"tutorialStep\":" + std::to_string(items->TutorialIndex()) +
+                std::string(",\"tutorialShown\":") +
+                (game.GetGameData().HasTutorialShown ? "true" : "false");
     if (!Camera::Main())
         return text;
     if (const auto* anchor = world.FindObjectOfType<Anchor>()) {

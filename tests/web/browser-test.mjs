@@ -15,6 +15,7 @@ import { serve, page as pagePath } from '../../tools/web/serve.mjs';
 import { launch, phone, phoneContext } from './chromium.mjs';
 import { decodePng } from './png.mjs';
 import { feedbackSteps, openSettings, recordFeedback, tapOn } from './feedback-steps.mjs';
+import { tutorialSteps } from './tutorial-steps.mjs';
 
 const [folder, browserPath, shotFolder = join(folder, 'browser-test')] = process.argv.slice(2);
 const source = join(dirname(fileURLToPath(import.meta.url)), '../../apps/web');
@@ -629,6 +630,8 @@ const steps = [
 
   // Sound, haptics and the settings menu: feedback-steps.mjs.
   ...feedbackSteps,
+  // A new player led by the tutorial hand alone: tutorial-steps.mjs.
+  ...tutorialSteps(shotFolder),
 ];
 
 const server = new Server();
