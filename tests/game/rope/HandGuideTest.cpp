@@ -151,6 +151,21 @@ TEST_F(HandGuideTest, AfterAReloadTheHandShowsTheLayOnceTheAnchorHasLainIdleAndA
     EXPECT_GT(Record().money, 50);
 }
 
+TEST_F(HandGuideTest, ANewLevelStartsTheAnchorUnattachedAndTheHandShowsTheLayAfterAFewSeconds) {
+    Start(RecordWith({}, 0));
+    Attach();
+    PlaySeconds(5.0f);
+    EXPECT_EQ(Guide().Showing(), Kind::None) << "laid: nothing to show";
+    Game().IncreaseLevel();
+    Play(5);
+    ASSERT_FALSE(TheAnchor().IsAttached());
+    EXPECT_EQ(Guide().Showing(), Kind::None);
+    const std::optional<Gesture> lay = Watch(5.0f);
+    ASSERT_TRUE(lay);
+    EXPECT_EQ(Guide().Showing(), Kind::Lay);
+    EXPECT_LT(glm::distance(lay->back(), ScreenOf(TargetPosition())), 2.0f);
+}
+
 TEST_F(HandGuideTest, TheLayShowsUntilTheAnchorIsPressedAndReturnsAfterADropShortOfTheRing) {
     Start(RecordWith({}, 0));
     PlaySeconds(3.5f);
