@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/camera/Camera.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/GameObject.h"
@@ -15,8 +18,11 @@
 #include "engine/spline/SplinePath.h"
 #include "engine/spline/SplineRider.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 #include "engine/ui/WorldText.h"
 #include "game/board/Item.h"
+#include "game/board/ItemController.h"
 #include "game/core/GameController.h"
 #include "game/economy/PriceText.h"
 #include "game/economy/ProgressionData.h"
@@ -38,6 +44,35 @@ double RoundHalfToEven(double value) {
     return std::fmod(below, 2.0) == 0.0 ? below : below + 1.0;
 }
 
+// The price label beside an item's value: how much smaller, and the steps up and down from its
+// place, and aside, it tries.
+constexpr float kSmallLabel = 0.7f;
+constexpr float kStep = 0.15f;
+constexpr int kStepsUp = 4;
+constexpr int kStepsDown = 8;
+constexpr float kAside = 0.55f;
+
+// A world label's box on the screen, measured as the renderer lays it out: its letters about half
+// their size wide, its rounded back a little larger (a small margin on top, so that two labels
+// that only touch count as covering).
+Rect LabelOnScreen(const Camera& camera, Vec3 at, const std::string& text, float size, bool back) {
+    const Vec3 centre = camera.WorldToScreenPoint(at);
+    const float perUnit = glm::length(
+        Vec2(camera.WorldToScreenPoint(at + camera.transform().Right())) - Vec2(centre));
+    // A little more than the renderer's letters take, so that a label that would only touch a
+    // value steps aside too.
+    Vec2 half{0.6f * RichText::kAdvancePerFontSize * size * static_cast<float>(text.size()),
+              0.7f * size};
+    if (back)
+        half += Vec2(0.6f, 0.15f) * size;
+    half = (half + Vec2(0.05f * size)) * perUnit;
+    return {Vec2(centre) - half, Vec2(centre) + half};
+}
+
+bool Overlap(const Rect& a, const Rect& b) {
+    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
 }  // namespace
 
 // Lifecycle
@@ -47,6 +82,8 @@ void Dress::Initialize(DressController& dressController, Ref<SplinePath> spline,
     _followSpeed = speed;
     _price = price;
     _lastPrice = price;
+    if (_priceText)
+        _labelPlace = _priceText->transform().LocalPosition();
     SetPriceText();
     _dressController = dressController;
     dressController.Add(*this);
@@ -131,8 +168,63 @@ void Dress::SetStartingPrice(int price) {
         return;
     _price = price;
     _lastPrice = price;
+    if (_priceText)
+        _labelPlace = _priceText->transform().LocalPosition();
     SetPriceText();
     LoadDressModel();
+}
+
+void Dress::OnFrame() {
+    PlacePriceLabel();
+}
+
+void Dress::PlacePriceLabel() {
+    WorldText* label = _priceText.Get();
+    const Camera* camera = Camera::Main();
+    const ItemController* items =
+        _dressController ? _dressController->_itemController.Get() : nullptr;
+    if (!label || !camera || !items)
+        return;
+    std::vector<Rect> values;
+    for (const Ref<Item>& item : items->Items()) {
+        const WorldText* value = item ? item->_valueText.Get() : nullptr;
+        if (value && value->IsActiveAndEnabled() && !value->text.empty())
+            values.push_back(LabelOnScreen(*camera, value->transform().Position(),
+                                           value->PlainText(),
+                                           value->fontSize * value->transform().LossyScale().x,
+                                           value->backgroundColor.a > 0.0f));
+    }
+    // Its own place first, then smaller there, then smaller a step higher or lower at a time
+    // (higher first), then aside; hidden when no place leaves every value in sight.
+    struct Spot {
+        Vec3 place;
+        float scale;
+    };
+    std::vector<Spot> spots = {{_labelPlace, 1.0f}, {_labelPlace, kSmallLabel}};
+    for (int step = 1; step <= std::max(kStepsUp, kStepsDown); ++step) {
+        const float rise = kStep * static_cast<float>(step);
+        if (step <= kStepsUp)
+            spots.push_back({_labelPlace + Vec3(0.0f, rise, 0.0f), kSmallLabel});
+        if (step <= kStepsDown)
+            spots.push_back({_labelPlace - Vec3(0.0f, rise, 0.0f), kSmallLabel});
+    }
+    spots.push_back({_labelPlace + Vec3(kAside, 0.0f, 0.0f), kSmallLabel});
+    spots.push_back({_labelPlace - Vec3(kAside, 0.0f, 0.0f), kSmallLabel});
+    const Vec3 origin = transform().Position();
+    const std::string text = label->PlainText();
+    Spot chosen{_labelPlace, 0.0f};
+    for (const Spot& spot : spots) {
+        const Rect box =
+            LabelOnScreen(*camera, origin + spot.place, text, label->fontSize * spot.scale, true);
+        const bool clear = std::none_of(values.begin(), values.end(),
+                                        [&](const Rect& value) { return Overlap(box, value); });
+        if (clear) {
+            chosen = spot;
+            break;
+        }
+    }
+    label->transform().SetLocalPosition(chosen.place);
+    label->transform().SetLocalScale(Vec3(chosen.scale));
 }
 
 void Dress::SetPriceText() {

@@ -61,6 +61,8 @@ public:
 
     /// An item entered the dress's trigger.
     void OnContactEnter(Collider& other) override;
+    /// Keeps the price label clear of the items' values (see PlacePriceLabel).
+    void OnFrame() override;
 
     // Authored on the dress template.
 
@@ -82,6 +84,10 @@ private:
     const std::string& GetDressTemplate() const;
     /// Shows the model of the price's range; nothing changes while the range stays the same.
     void LoadDressModel();
+    /// The price label stands above the dress; where it would cover an item's value on the
+    /// screen, it is drawn smaller, a step higher or lower, or aside, whichever first leaves every
+    /// value in sight, and hidden while no place does.
+    void PlacePriceLabel();
 
     int _priceChange = 0;
     Ref<DressController> _dressController;
@@ -94,6 +100,8 @@ private:
     Ref<Transform> _dressModel;
     Tween _tween;
     float _followSpeed = 0.0f;
+    // Where the label was authored, under the dress.
+    Vec3 _labelPlace{0.0f};
 };
 
 }  // namespace rr::game

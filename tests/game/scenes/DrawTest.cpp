@@ -6,11 +6,19 @@
 #include <string>
 
 #include "engine/camera/Camera.h"
+#include "engine/render/Font.h"
 #include "engine/render/MeshLibrary.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/TextLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/WorldText.h"
+#include "game/board/Item.h"
+#include "game/board/ItemController.h"
 #include "game/board/ItemLook.h"
+#include "game/rope/Anchor.h"
+#include "game/rope/Dress.h"
+#include "game/rope/DressController.h"
 #include "game/scenes/Models.h"
 #include "tests/support/GameSceneFixture.h"
 
@@ -47,6 +55,29 @@ protected:
         }
         return box;
     }
+    // A world label's box on the screen, laid out as the renderer lays it out, its rounded back
+    // included.
+    Rect OnScreen(const WorldText& label) {
+        const Font& font = *engine.renderer().font();
+        Vec2 half = LayoutText(font, label.Runs(), 0.0f).size * 0.5f;
+        if (label.backgroundColor.a > 0.0f)
+            half += Vec2(0.6f, 0.15f) * label.fontSize;
+        half *= label.transform().LossyScale().x;
+        const Camera& camera = *Camera::Main();
+        const Vec3 right = camera.transform().Right(), up = camera.transform().Up();
+        const Vec3 at = label.transform().Position();
+        Rect box{Vec2(1e9f), Vec2(-1e9f)};
+        for (const float x : {-half.x, half.x}) {
+            for (const float y : {-half.y, half.y}) {
+                const Vec2 p(camera.WorldToScreenPoint(at + right * x + up * y));
+                box.min = glm::min(box.min, p);
+                box.max = glm::max(box.max, p);
+            }
+        }
+        return box;
+    }
+    Vec2 ScreenOf(Vec3 world) { return Vec2(Camera::Main()->WorldToScreenPoint(world)); }
+
     static bool Overlap(const Rect& a, const Rect& b) {
         return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
     }
@@ -171,6 +202,58 @@ TEST_F(DrawTest, TheBoardAndTheScreensElementsKeepApartAndThumbSizedOnEveryScree
         EXPECT_EQ(GlyphCornersIn("Money Counter Text"), 7 * 4)
             << "every letter of x999.9M at " << at;
     }
+}
+
+TEST_F(DrawTest, RidingDressesPricesAndRisingChangesLeaveTheValuesAndTheCounterInSight) {
+    platform.SetScreenSize(390, 844);
+    Game().AddMoney(100000);
+    for (int i = 0; i < 12; ++i) {
+        Find("Buy Button").GetComponent<Button>()->Click();
+        Frames(1);
+    }
+    Frames(30);
+    // The rope laid straight across the full board onto its target.
+    const Vec2 from = ScreenOf(Find("Anchor").transform().Position());
+    const Vec2 to = ScreenOf(Find("Anchor Target").transform().Position());
+    platform.Drag(0, from, to, 40);
+    Frames(30);
+    ASSERT_TRUE(Find("Anchor").GetComponent<Anchor>()->IsAttached());
+
+    const DressController& dresses = *Find("DressController").GetComponent<DressController>();
+    const ItemController& items = *Find("ItemController").GetComponent<ItemController>();
+    const float counterBottom = ScreenRectOf("Money Counter").min.y;
+    int shown = 0, smaller = 0, hidden = 0, changes = 0, covered = 0;
+    float highestChange = 0.0f;
+    for (int frame = 0; frame < 400; ++frame) {
+        Frames(1);
+        std::vector<Rect> values;
+        for (const Ref<Item>& item : items.Items())
+            values.push_back(OnScreen(*item->_valueText));
+        for (const Ref<Dress>& dress : dresses.Dresses()) {
+            const WorldText& price = *dress->_priceText;
+            const Rect box = OnScreen(price);
+            const float scale = price.transform().LossyScale().x;
+            ++shown;
+            smaller += scale < 1.0f && scale > 0.0f ? 1 : 0;
+            hidden += scale == 0.0f ? 1 : 0;
+            covered += static_cast<int>(std::count_if(
+                values.begin(), values.end(), [&](const Rect& v) { return Overlap(box, v); }));
+        }
+        for (const auto& object : scene().Objects()) {
+            if (object->Name() != "Item Price Change" || object->IsDestroyPending())
+                continue;
+            const WorldText& text = *object->GetComponent<WorldText>();
+            ++changes;
+            if (text.color.a > 0.05f)
+                highestChange = std::max(highestChange, OnScreen(text).max.y);
+        }
+    }
+    EXPECT_EQ(covered, 0) << "no price over an item's value, in any frame";
+    EXPECT_GT(smaller, 0) << "the prices made way as they passed the items";
+    EXPECT_LT(hidden, shown / 20) << "hidden only where no place is free, which is rare";
+    ASSERT_GT(changes, 0);
+    EXPECT_LT(highestChange, counterBottom) << "the rising changes fade below the counter";
+    EXPECT_LT(highestChange, BoardOnScreen().max.y) << "and on the board";
 }
 
 }  // namespace
