@@ -153,11 +153,16 @@ void Item::SwapWith(const game::ItemData& itemData, Slot& slot) {
 
 void Item::MoveForMerging(Item& target) {
     Ref<Item> merged = target;
+    _isMerging = true;
     MoveTo(target.Position(), [this, merged] {
-        // The target may have merged into a third item while this one was on its way, or into
-        // this one in this very frame: then there is nothing to merge into, and the item goes
-        // home instead of vanishing.
-        if (!merged || merged->gameObject().IsDestroyPending()) {
+        _isMerging = false;
+        // While this one was on its way, the target may have merged into a third item (or into
+        // this one in this very frame), be on its own way to merge, or have grown a rank from
+        // another item that arrived first. Then this one is no longer its equal: it goes home,
+        // so that no item is lost and no rank is made from nothing.
+        if (!merged || merged->gameObject().IsDestroyPending() || merged->_isMerging ||
+            merged->_itemData->Type != _itemData->Type ||
+            merged->_itemData->Rank != _itemData->Rank) {
             ReturnToSlot();
             return;
         }

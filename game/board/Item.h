@@ -98,6 +98,8 @@ private:
     Ref<Slot> _currentSlot;
     std::shared_ptr<game::ItemData> _itemData;
     bool _isDragging = false;
+    // On its way onto an equal item, to merge into it there.
+    bool _isMerging = false;
     Ref<ItemController> _itemController;
     Ref<SlotController> _slotController;
     Ref<Collider> _collider;

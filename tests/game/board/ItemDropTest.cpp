@@ -3,6 +3,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "engine/camera/Screen.h"
 #include "engine/physics/Collider.h"
@@ -276,6 +277,86 @@ TEST_F(ItemDropTest, TwoEqualItemsArrivingOnEachOtherInOneFrameLeaveOneMergedIte
     ASSERT_EQ(Record().ItemDatas.size(), 1u);
     EXPECT_EQ(Record().ItemDatas[0]->Rank, 2);
 }
+
+// Two drops in quick succession onto items that are themselves merging or merged into: the
+// second release comes 0 to 15 frames after the shortest second drag, so its item is released
+// while the first one is still on its way. Three rank-1 adders hold 3 between
+// them; whatever the timing, the board still holds 3 when everything has arrived.
+enum class Chain {
+    OntoATwinOnItsWay,      // A onto B while B flies to merge into C
+    OntoATargetTakenFirst,  // A onto C, then B onto C while A flies
+};
+class MergeChainTest : public ItemDropTest,
+                       public ::testing::WithParamInterface<std::tuple<Chain, int>> {
+protected:
+    /// The held finger takes its item over `world`, and lifts there; a second finger goes down
+    /// on `next` in the same frame, so that its drag starts at once.
+    void DropOverAndPress(Vec3 world, const Item& next) {
+        MoveOver(world);
+        platform.TouchUp(0, finger);
+        finger = ScreenOf(next.Position());
+        platform.TouchDown(1, finger);
+        Frames(1);
+    }
+    /// The second finger takes its item over `world` in a frame, holds it there `hold` frames
+    /// more, and lifts.
+    void DropSecondOver(Vec3 world, int hold) {
+        finger = ScreenOf(world);
+        platform.TouchMove(1, finger);
+        Frames(1 + hold);
+        platform.TouchUp(1, finger);
+        Frames(1);
+    }
+    int Worth() {
+        int worth = 0;
+        for (const auto& data : Record().ItemDatas)
+            worth += 1 << (data->Rank - 1);
+        return worth;
+    }
+};
+
+TEST_P(MergeChainTest, NoItemIsLostAndNoRankIsMade) {
+    const auto [chain, hold] = GetParam();
+    Start(RecordWith({{ItemType::Adder, 1, SlotPosition(1)},
+                      {ItemType::Adder, 1, SlotPosition(2)},
+                      {ItemType::Adder, 1, SlotPosition(3)}}));
+    Item& a = *ItemIn(1);
+    Item& b = *ItemIn(2);
+    // Slower than the game's items, so that the two flights overlap for every hold: at the
+    // game's own speed they overlap only for the shortest ones.
+    for (Item* item : LiveItems())
+        item->_speed = 2.0f;
+    // Released short of its target, so that its way there takes a few frames.
+    const Vec3 nearC = SlotPosition(3) + Vec3(-0.45f, 0.1f, 0.0f);
+    if (chain == Chain::OntoATwinOnItsWay) {
+        Press(b);
+        DropOverAndPress(nearC, a);
+        // On B's own slot, but on the side towards B, so that A gets to B before B is there.
+        DropSecondOver(SlotPosition(2) + Vec3(0.4f, 0.1f, 0.0f), hold);
+    } else {
+        Press(a);
+        DropOverAndPress(nearC, b);
+        DropSecondOver(SlotPosition(3), hold);
+    }
+    Frames(200);  // every slow move arrives, also a way there and home again
+
+    EXPECT_EQ(Worth(), 3) << "ranks " << [&] {
+        std::string ranks;
+        for (const auto& data : Record().ItemDatas)
+            ranks += std::to_string(data->Rank) + " ";
+        return ranks;
+    }();
+    ASSERT_EQ(LiveItems().size(), Record().ItemDatas.size());
+    for (Item* item : LiveItems()) {
+        EXPECT_EQ(item->CurrentSlot()->Item().Get(), item) << "its slot holds it";
+        EXPECT_EQ(item->Position(), item->CurrentSlot()->Position()) << "it rests there";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, MergeChainTest,
+                         ::testing::Combine(::testing::Values(Chain::OntoATwinOnItsWay,
+                                                              Chain::OntoATargetTakenFirst),
+                                            ::testing::Range(0, 16)));
 
 }  // namespace
 }  // namespace rr::game
