@@ -40,7 +40,7 @@ std::string FailureNotice(const std::exception& error) {
     if (code == ENOSPC || code == EDQUOT || code == EFBIG)
         why = ": the disk is full";
     else if (code == EACCES || code == EPERM || code == EROFS)
-        why = ": the game isn't allowed to write to its save folder";
+        why = ": no permission to write it";
     return "Your progress can't be saved" + why + ". The game keeps trying.";
 }
 
@@ -99,8 +99,7 @@ void SaveLoadController::SaveData(const GameData* gameData) {
     _digests[path] = Digest(bytes);
     if (_failing.erase(path) != 0)
         Log::Info("The game is saved again");
-    Notify(replaced ? "Another program changed your saved game. Its file is kept beside the "
-                      "save, and your progress here is saved."
+    Notify(replaced ? "Another program changed your save: its copy is kept and yours is saved."
                     : "");
 }
 
@@ -121,9 +120,7 @@ bool SaveLoadController::KeepReplaced(const std::string& path) {
         Log::Error("The save file " + path +
                    " was replaced by another program and could not be moved aside (" +
                    Log::Describe(error) + "): the game is not saved over it");
-        Notify(
-            "Another program changed your saved game, and the game can't keep both. Your "
-            "progress here isn't saved.");
+        Notify("Another program changed your save; it can't be kept, so yours isn't saved.");
         return false;
     }
     Log::Warning("The save file " + path +
@@ -228,9 +225,7 @@ void SaveLoadController::KeepDamaged(const std::string& path, const std::string&
 
 void SaveLoadController::LeaveAlone(const std::string& path, const std::string& problem) {
     _leftAlone.insert(path);
-    Notify(
-        "Your saved game can't be read, so the game leaves it as it is: progress made here "
-        "won't be saved.");
+    Notify("Your save can't be read, so it's left alone: progress here won't be saved.");
     Log::Write(LogType::Exception, "The save file " + path + " " + problem +
                                        ": a new game starts, and the file is left as it is, "
                                        "not saved over");

@@ -213,9 +213,9 @@ StarController& BuildStars(Scene& scene, GameObject& winScreen) {
     return controller;
 }
 
-// What the player should know about their saved game, on a band under the money counter and
-// the top buttons, over the board's far edge: it never covers the counter or the shop buttons,
-// and touches go through it. Shown over the level-end screens too.
+// What the player should know about their saved game, on a band under the money counter, the
+// top buttons and the level's goal, over the board's far edge: it never covers the counter or the
+// shop buttons, and touches go through it. Shown over the level-end screens too.
 void BuildStorageNotice(Scene& scene, GameObject& root) {
     GameObject& safe = Group(scene, "Storage Notice Safe Area", root);
     safe.AddComponent<SafeArea>().Fit();
@@ -225,15 +225,15 @@ void BuildStorageNotice(Scene& scene, GameObject& root) {
     rect.SetSizeDelta({UiParts::kReferenceResolution.x, 0.0f});
     rect.SetAnchoredPosition(Vec2(0.0f));
     GameObject& banner = scene.CreateObject("Storage Notice", &column);
-    Place(banner, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -250.0f}, {1000.0f, 190.0f});
+    Place(banner, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -322.0f}, {1040.0f, 160.0f});
     auto& back = banner.AddComponent<Image>();
     back.sprite = "rounded";
     back.color = {0.353f, 0.176f, 0.290f, 0.92f};
     back.raycastTarget = false;
     GameObject& words = scene.CreateObject("Storage Notice Text", &banner);
-    Place(words, Vec2(0.5f), Vec2(0.5f), Vec2(0.0f), {920.0f, 170.0f});
+    Place(words, Vec2(0.5f), Vec2(0.5f), Vec2(0.0f), {980.0f, 150.0f});
     auto& text = words.AddComponent<Text>();
-    text.fontSize = 50.0f;
+    text.fontSize = 46.0f;
     auto& notice = scene.CreateObject("StorageNoticeBanner").AddComponent<StorageNoticeBanner>();
     notice.banner = &banner;
     notice.text = &text;

@@ -141,8 +141,7 @@ TEST_F(SaveLoadControllerTest, AFileThatCannotBeReadIsNeitherSavedOverNorDeleted
                 HasSubstr("The save file " + SavePath() + " could not be read ("));
     EXPECT_THAT(messages[0].second, HasSubstr("a new game starts, and the file is left as it is"));
     EXPECT_EQ(engine.application().StorageNotice(),
-              "Your saved game can't be read, so the game leaves it as it is: progress made here "
-              "won't be saved.");
+              "Your save can't be read, so it's left alone: progress here won't be saved.");
 
     messages.clear();
     const GameData fresh;
@@ -297,8 +296,8 @@ TEST_F(SaveLoadControllerTest, AFileAnotherProgramPutInPlaceIsKeptBesideTheSaveN
         std::smatch aside;
         ASSERT_TRUE(std::regex_match(messages[0].second, aside, kept)) << messages[0].second;
         EXPECT_EQ(test::ReadBytes(aside[1]), theirs) << name;
-        EXPECT_THAT(engine.application().StorageNotice(),
-                    HasSubstr("Another program changed your saved game. Its file is kept"));
+        EXPECT_EQ(engine.application().StorageNotice(),
+                  "Another program changed your save: its copy is kept and yours is saved.");
         EXPECT_EQ(SaveLoadController::LoadData()->level, 7) << name;
         std::filesystem::remove(aside[1].str());
     }
