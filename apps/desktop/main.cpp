@@ -58,6 +58,18 @@ int main(int argc, char** argv) {
     lock = rr::ClaimDataFolder(dataFolder, engine.application());
     engine.application().SetVersion(RR_VERSION);
     platform.Attach(engine);
+    // A file the game hands out (a development build's replay) goes beside the save.
+    engine.application().SetFileOffer(
+        [dataFolder](const std::string& name, std::vector<std::uint8_t> bytes) {
+            const std::string path = dataFolder + "/" + name;
+            try {
+                rr::Storage::WriteAtomic(path, bytes);
+                std::fprintf(stderr, "runway-rope: wrote %s\n", path.c_str());
+            } catch (const std::exception& error) {
+                std::fprintf(stderr, "runway-rope: %s could not be written: %s\n", path.c_str(),
+                             error.what());
+            }
+        });
     rr::game::RegisterScenes(engine);
     if (!def.recordPath.empty()) {
         engine.StartRecording(rr::game::kBootSceneBuildIndex, std::random_device{}());

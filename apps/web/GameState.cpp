@@ -1,11 +1,13 @@
 #include "apps/web/GameState.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include <emscripten/emscripten.h>
 
+#include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/app/ReplayRecorder.h"
 #include "engine/camera/Camera.h"
@@ -208,9 +210,28 @@ EM_JS(void, rr_expose_game_state, (), {
 });
 // clang-format on
 
+// The browser saves a file the game hands out as a download.
+EM_JS(void, rr_offer_download, (const char* name, const std::uint8_t* bytes, std::size_t size), {
+    var blob = new Blob([HEAPU8.slice(bytes, bytes + size)], {
+        type:
+            "application/octet-stream"
+    });
+    var link = document.createElement("a");
+    link.href = URL.createObjectURL(blob);
+    link.download = UTF8ToString(name);
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(
+        function() { URL.revokeObjectURL(link.href); }, 10000);
+});
+
 void ExposeGameState(Engine& engine) {
     exposed = &engine;
     rr_expose_game_state();
+    engine.application().SetFileOffer([](const std::string& name, std::vector<std::uint8_t> bytes) {
+        rr_offer_download(name.c_str(), bytes.data(), bytes.size());
+    });
 }
 
 }  // namespace rr::game

@@ -1,6 +1,9 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace rr {
 
@@ -35,6 +38,17 @@ public:
     const std::string& StorageNotice() const { return _storageNotice; }
     void SetStorageNotice(std::string text) { _storageNotice = std::move(text); }
 
+    /// Hands a file to the player (the page downloads it, the desktop writes it beside the
+    /// save); false where the platform has no way to.
+    using FileOffer = std::function<void(const std::string& name, std::vector<std::uint8_t>)>;
+    void SetFileOffer(FileOffer offer) { _fileOffer = std::move(offer); }
+    bool OfferFile(const std::string& name, std::vector<std::uint8_t> bytes) const {
+        if (!_fileOffer)
+            return false;
+        _fileOffer(name, std::move(bytes));
+        return true;
+    }
+
     /// Whether the game may write the player's files: off while another running copy of the
     /// game owns them (the platform says so in the storage notice).
     bool SavingAllowed() const { return _savingAllowed; }
@@ -47,6 +61,7 @@ private:
     std::string _dataPath = ".";
     int _exitCode = 0;
     std::string _storageNotice;
+    FileOffer _fileOffer;
     bool _savingAllowed = true;
 
     static const char* const kBuildVersion;

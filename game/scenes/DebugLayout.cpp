@@ -15,6 +15,7 @@
 #include "game/debug/DebugInput.h"
 #include "game/debug/FPSMeter.h"
 #include "game/debug/OnScreenConsole.h"
+#include "game/debug/ReplaySaver.h"
 #include "game/debug/TimeScaleTuner.h"
 #include "game/scenes/UiParts.h"
 
@@ -125,6 +126,13 @@ void BuildDebugTools(Scene& scene, OnScreenConsole* console) {
     Button& close = MakeButton(scene, "Console Close Button", footer, {1.0f, 0.5f}, {-120.0f, 0.0f},
                                {200.0f, kTapHeight});
     Label(scene, close.gameObject(), "CLOSE", 40.0f);
+
+    // Above the text, clear of the footer: the session so far as a replay file.
+    Button& replay = MakeButton(scene, "Console Replay Button", safe, {1.0f, 1.0f},
+                                {-150.0f, -kTopInset / 2.0f}, {260.0f, kTopInset - 10.0f});
+    Label(scene, replay.gameObject(), "REPLAY", 40.0f);
+    auto& saver = replay.gameObject().AddComponent<ReplaySaver>();
+    replay.onClick.AddListener(saver, [&saver] { saver.Save(); });
 
     console->_text = &text;
     console->_content = &contentRect;
