@@ -84,7 +84,7 @@ def notice(path):
     """The game scene with the saved game's notice: a dark band of light words under the counter."""
     main(path)
     width, height, rows = read_png(path)
-    band = range(int(height * 0.12), int(height * 0.18))
+    band = range(int(height * 0.145), int(height * 0.2))
     shades = [luminance(rows, x, y) for y in band for x in range(int(width * 0.1), int(width * 0.9))]
     dark = sum(1 for s in shades if s < 0.3)
     light = sum(1 for s in shades if s > 0.85)
