@@ -68,7 +68,7 @@ constexpr int kAboveBaseline = 7;
 constexpr int kTexelsPerPixel = 4;
 constexpr int kSpread = 4;
 constexpr int kBold = 1;
-constexpr int kEmPixels = 10;  // capitals 0.7 em high, as the game's own font has them
+constexpr int kEmPixels = 11;  // about as wide as the game's own font, capitals 0.64 em high
 constexpr int kAtlasSize = 512;
 
 int Hex(char digit) {

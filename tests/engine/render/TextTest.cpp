@@ -163,9 +163,12 @@ TEST(Font, TheBuiltInFontDrawsEveryPrintableCharacter) {
     };
     EXPECT_GT(texel((l.uvMin + l.uvMax) * 0.5f), 150);
     EXPECT_LT(texel(l.uvMin + Vec2(0.5f / font.AtlasSize())), 40);
-    const TextBlock block = LayoutText(font, RichText::Parse("Tap to play", Color(1.0f), 10.0f), 0);
+    const auto text = RichText::Parse("Tap to play", Color(1.0f), 10.0f);
+    const TextBlock block = LayoutText(font, text, 0);
     EXPECT_EQ(block.glyphs.size(), 9u);
-    EXPECT_NEAR(block.size.x, 11 * 6.0f, 1.0f);
+    const float ownWidth = LayoutText(GameFont(), text, 0).size.x;
+    EXPECT_GT(block.size.x, 0.88f * ownWidth);
+    EXPECT_LT(block.size.x, 1.12f * ownWidth);
 }
 
 TEST(TextLayout, CentresItsLinesAndWrapsAtSpacesBeyondTheWidth) {
