@@ -210,6 +210,10 @@ static int Run(int argc, char** argv) {
     def.soak.checkMemory = false;
 #endif
     def.record = options->recordFile.has_value();
+    // The golden sessions are of a development build's scene (its debug tools in it), whichever
+    // build plays them, so a player's build checks the same values.
+    if (options->expectedHash)
+        rr::Log::SetDevelopmentBuild(true);
     Autoplay autoplay(def);
     const double seconds =
         options->soakHours ? 3600.0 * *options->soakHours : 60.0 * options->minutes;

@@ -6,6 +6,7 @@
 #include "game/core/AnalyticsBridge.h"
 #include "game/core/GameController.h"
 #include "game/core/SaveLoadController.h"
+#include "tests/support/DevelopmentBuild.h"
 #include "tests/support/SessionFixture.h"
 
 namespace rr::game {
@@ -14,14 +15,7 @@ namespace {
 using Event = PublisherSdk::LevelEvent;
 using Notes = std::vector<PublisherSdk::Notification>;
 
-// Keeps the development-build flag as it was.
-struct DevelopmentBuild {
-    explicit DevelopmentBuild(bool on) : was(Log::IsDevelopmentBuild()) {
-        Log::SetDevelopmentBuild(on);
-    }
-    ~DevelopmentBuild() { Log::SetDevelopmentBuild(was); }
-    bool was;
-};
+using test::DevelopmentBuild;
 
 class AnalyticsBridgeTest : public test::SessionTest {
 protected:

@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "game/core/Singleton.h"
 #include "game/core/Tolvik.h"
+#include "tests/support/DevelopmentBuild.h"
 #include "tests/support/LogCapture.h"
 
 namespace rr::game {
@@ -47,6 +48,7 @@ TEST(Singleton, InstanceFindsTheControllerBeforeItsOwnCreation) {
 }
 
 TEST(Singleton, RequestLogsAndBreaksWhenTheControllerIsGone) {
+    const test::DevelopmentBuild development;  // breaks are a development build's
     Engine engine;
     Scene& scene = engine.world().CreateScene("T");
     auto& radio = scene.CreateObject("radio").AddComponent<Radio>();

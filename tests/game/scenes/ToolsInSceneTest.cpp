@@ -19,13 +19,15 @@
 #include "game/ui/MoneyParticleController.h"
 #include "game/upgrades/DressSpeedUpgrade.h"
 #include "game/upgrades/UpgradeLadders.h"
+#include "tests/support/DevelopmentBuild.h"
 #include "tests/support/GameSceneFixture.h"
 #include "tests/support/PlatformReader.h"
 
 namespace rr::game {
 namespace {
 
-class ToolsInSceneTest : public test::GameSceneTest {
+// The debug tools are a development build's: the scene is built as one, in any build.
+class ToolsInSceneTest : private test::DevelopmentBuild, public test::GameSceneTest {
 protected:
     ToolsInSceneTest() { Frames(3); }
 
