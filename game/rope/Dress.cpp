@@ -48,8 +48,7 @@ double RoundHalfToEven(double value) {
 // place, and aside, it tries.
 constexpr float kSmallLabel = 0.7f;
 constexpr float kStep = 0.15f;
-constexpr int kStepsUp = 4;
-constexpr int kStepsDown = 8;
+constexpr int kSteps = 4;
 constexpr float kAside = 0.55f;
 
 // A world label's box on the screen, measured as the renderer lays it out: its letters about half
@@ -194,22 +193,21 @@ void Dress::PlacePriceLabel() {
                                            value->fontSize * value->transform().LossyScale().x,
                                            value->backgroundColor.a > 0.0f));
     }
-    // Its own place first, then smaller there, then smaller a step higher or lower at a time
-    // (higher first), then aside; hidden when no place leaves every value in sight.
+    // Its own place first, then smaller there, a step higher at a time, aside, and below the
+    // dress's feet a step lower at a time; hidden when no place leaves every value in sight.
     struct Spot {
         Vec3 place;
         float scale;
     };
     std::vector<Spot> spots = {{_labelPlace, 1.0f}, {_labelPlace, kSmallLabel}};
-    for (int step = 1; step <= std::max(kStepsUp, kStepsDown); ++step) {
-        const float rise = kStep * static_cast<float>(step);
-        if (step <= kStepsUp)
-            spots.push_back({_labelPlace + Vec3(0.0f, rise, 0.0f), kSmallLabel});
-        if (step <= kStepsDown)
-            spots.push_back({_labelPlace - Vec3(0.0f, rise, 0.0f), kSmallLabel});
-    }
+    for (int step = 1; step <= kSteps; ++step)
+        spots.push_back(
+            {_labelPlace + Vec3(0.0f, kStep * static_cast<float>(step), 0.0f), kSmallLabel});
     spots.push_back({_labelPlace + Vec3(kAside, 0.0f, 0.0f), kSmallLabel});
     spots.push_back({_labelPlace - Vec3(kAside, 0.0f, 0.0f), kSmallLabel});
+    const Vec3 feet{_labelPlace.x, -_labelPlace.y, _labelPlace.z};
+    for (int step = 0; step <= kSteps; ++step)
+        spots.push_back({feet - Vec3(0.0f, kStep * static_cast<float>(step), 0.0f), kSmallLabel});
     const Vec3 origin = transform().Position();
     const std::string text = label->PlainText();
     Spot chosen{_labelPlace, 0.0f};

@@ -85,8 +85,8 @@ private:
     /// Shows the model of the price's range; nothing changes while the range stays the same.
     void LoadDressModel();
     /// The price label stands above the dress; where it would cover an item's value on the
-    /// screen, it is drawn smaller, a step higher or lower, or aside, whichever first leaves every
-    /// value in sight, and hidden while no place does.
+    /// screen, it is drawn smaller, a step higher, aside, or below the dress, whichever first
+    /// leaves every value in sight, and hidden while no place does.
     void PlacePriceLabel();
 
     int _priceChange = 0;

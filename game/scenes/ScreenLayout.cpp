@@ -364,8 +364,9 @@ Screens BuildScreens(Scene& scene) {
     // Sideways the board reaches up to the top edge: the counter goes to the left, under the
     // restart button, and the level's goal under the counter.
     orientation.sidewaysPlaces = {
-        {"Money Counter", {kSidewaysCounterX, 1.0f}, {0.0f, -300.0f}, {kCounterWidth, 150.0f}},
-        {"Goal", {kSidewaysCounterX, 1.0f}, {0.0f, -470.0f}, {720.0f, 80.0f}}};
+        {"Money Counter", {kSidewaysCounterX, 1.0f}, {0.0f, -270.0f}, {kCounterWidth, 150.0f}},
+        {"Goal", {kSidewaysCounterX, 1.0f}, {0.0f, -425.0f}, {620.0f, 80.0f}},
+        {"Tap To Play Text", {kSidewaysCounterX, 0.0f}, {0.0f, 320.0f}, {460.0f, 100.0f}}};
 
     // Hidden until their turn: the first level load shows the in-game UI.
     levelEnd.SetActive(false);

@@ -153,9 +153,9 @@ TEST_F(DrawTest, TheLayoutFitsPortraitPhonesOfAnySizeAndDensity) {
 TEST_F(DrawTest, TheBoardAndTheScreensElementsKeepApartAndThumbSizedOnEveryScreen) {
     // The widest amount the counter shows.
     Game().AddMoney(999'900'000);
-    const char* elements[] = {"Restart Button",  "Money Counter", "Settings Button",
-                              "Upgrades Button", "Buy Button",    "Length Button",
-                              "Tap To Play Text"};
+    const char* elements[] = {"Restart Button",  "Money Counter",   "Goal",
+                              "Settings Button", "Upgrades Button", "Buy Button",
+                              "Length Button",   "Tap To Play Text"};
     struct Screen {
         int width, height;
     };
@@ -177,7 +177,10 @@ TEST_F(DrawTest, TheBoardAndTheScreensElementsKeepApartAndThumbSizedOnEveryScree
         for (size_t i = 0; i < std::size(elements); ++i) {
             const Rect a = ScreenRectOf(elements[i]);
             EXPECT_TRUE(screen.Contains(a.min) && screen.Contains(a.max)) << elements[i] << at;
-            EXPECT_FALSE(Overlap(a, board)) << elements[i] << " on the board at " << at;
+            // The level's goal is a small line that may lie on the board's blank top edge.
+            if (std::string(elements[i]) != "Goal") {
+                EXPECT_FALSE(Overlap(a, board)) << elements[i] << " on the board at " << at;
+            }
             // The shop thumb-sized everywhere; sideways every control keeps 56 pixels, upright
             // the smallest are 43 on the narrowest phone.
             if (Find(elements[i]).GetComponent<Button>()) {
