@@ -12,8 +12,12 @@ namespace rr {
 
 void PointerRouter::Route(const Input& input) {
     if (_source != Source::None && Released(input)) {
-        if (GameObject* object = _pressed.Get())
-            detail::ForEachActiveComponent(*object, [](Component& c) { c.OnPointerRelease(); });
+        if (GameObject* object = _pressed.Get()) {
+            if (Cancelled(input))
+                detail::ForEachActiveComponent(*object, [](Component& c) { c.OnPointerCancel(); });
+            else
+                detail::ForEachActiveComponent(*object, [](Component& c) { c.OnPointerRelease(); });
+        }
         _pressed = nullptr;
         _source = Source::None;
     }
@@ -67,6 +71,17 @@ bool PointerRouter::Released(const Input& input) const {
             return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
     }
     return true;  // the finger is gone
+}
+
+bool PointerRouter::Cancelled(const Input& input) const {
+    if (_source != Source::Touch)
+        return false;
+    for (int i = 0; i < input.TouchCount(); ++i) {
+        const Touch& t = input.GetTouch(i);
+        if (t.fingerId == _finger)
+            return t.phase == TouchPhase::Canceled;
+    }
+    return false;
 }
 
 void PointerRouter::Press(const Input& input) {

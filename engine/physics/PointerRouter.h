@@ -16,8 +16,9 @@ struct Ray;
 /// is not over the UI casts a ray from the main camera through the pointer and calls
 /// OnPointerPress on the components of the object of the collider it meets (see PressTarget), on
 /// every layer. The
-/// release of that pointer calls OnPointerRelease on the same object, wherever it happens. One
-/// pointer is followed at a time; other fingers are left alone while it is held.
+/// release of that pointer calls OnPointerRelease on the same object, wherever it happens; a
+/// touch the system cancels calls OnPointerCancel instead. One pointer is followed at a time;
+/// other fingers are left alone while it is held.
 class PointerRouter {
 public:
     /// Whether a screen point is over the UI, where presses belong to the UI; none means never.
@@ -41,6 +42,8 @@ private:
     enum class Source { None, Mouse, Touch };
 
     bool Released(const Input& input) const;
+    /// Whether the held touch ends this frame by the system's cancel rather than a lift.
+    bool Cancelled(const Input& input) const;
     void Press(const Input& input);
 
     Ref<GameObject> _pressed;

@@ -183,6 +183,21 @@ void RopeSim::LayStraight(Vec3 end) {
     *this = std::move(laid);
 }
 
+RopeSim::Lay RopeSim::GetLay() const {
+    return {_positions, _previous, _endRest, _end, _endBefore, _lastSubstep};
+}
+
+void RopeSim::SetLay(const Lay& lay) {
+    _positions = lay.positions;
+    _previous = lay.previous;
+    _endRest = lay.endRest;
+    _end = lay.end;
+    _endBefore = lay.endBefore;
+    _lastSubstep = lay.lastSubstep;
+    _lambdas.assign(_positions.size() - 1, 0.0f);
+    Wake();
+}
+
 void RopeSim::Wake() {
     _asleep = false;
     _stillSteps = 0;

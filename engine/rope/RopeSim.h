@@ -83,6 +83,17 @@ public:
     /// The particle held by the end attachment (always the last of the chain).
     int EndParticle() const { return ParticleCount() - 1; }
 
+    /// The chain as it lies and moves: what puts it back exactly where it was.
+    struct Lay {
+        std::vector<Vec3> positions, previous;
+        float endRest = 0.0f;
+        Vec3 end{0.0f}, endBefore{0.0f};
+        float lastSubstep = 0.0f;
+    };
+    Lay GetLay() const;
+    /// Puts the chain back as it lay (its rest length with it) and wakes it.
+    void SetLay(const Lay& lay);
+
     /// Whether the rope sleeps: it lay still for a while, and its steps leave it exactly where
     /// it is while nothing that could move it changes (its held ends, its length, its settings,
     /// the colliders it is given or the step's length).

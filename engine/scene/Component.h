@@ -34,6 +34,9 @@ public:
     /// The pointer went down on, or was released from, this object's collider.
     virtual void OnPointerPress() {}
     virtual void OnPointerRelease() {}
+    /// The system took the pointer away (a call, a notification shade): it was not let go.
+    /// Ends the press as a release does unless the object undoes what the press began.
+    virtual void OnPointerCancel() { OnPointerRelease(); }
     /// Another collider entered this object's trigger volume.
     virtual void OnContactEnter(Collider& other) {}
     /// The component is being destroyed (at the end of the frame that destroyed it).

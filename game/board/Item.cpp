@@ -102,6 +102,11 @@ void Item::OnPointerRelease() {
     }
 }
 
+void Item::OnPointerCancel() {
+    _isDragging = false;
+    ReturnToSlot();
+}
+
 // Moves
 
 void Item::MoveTo(Vec3 end, std::function<void()> arrived) {

@@ -58,6 +58,8 @@ public:
     void OnFrame() override;
     void OnPointerPress() override;
     void OnPointerRelease() override;
+    /// The system took the finger away: not a drop, so the item goes home.
+    void OnPointerCancel() override;
 
     // Authored on the item template.
 

@@ -53,6 +53,9 @@ void Anchor::OnPhysicsStep() {
 }
 
 void Anchor::OnPointerPress() {
+    _pressedAt = transform().Position();
+    _pressedLay = _rope->GetLay();
+    _wasAttached = _isAttached;
     _isDragging = true;
     _unwinding = false;
     _lastTarget.reset();
@@ -71,6 +74,21 @@ void Anchor::OnPointerRelease() {
         _rope->StopOptimizingLength();
     if (_itemController)
         _itemController->HideTutorial();
+}
+
+void Anchor::OnPointerCancel() {
+    _isDragging = false;
+    transform().SetPosition(_pressedAt);
+    if (_pressedLay)
+        _rope->SetLay(*_pressedLay);
+    _pressedLay.reset();
+    _rope->StopOptimizingLength();
+    if (!_wasAttached)
+        return;
+    // Attached again, quietly: nothing new was laid.
+    _isAttached = true;
+    if (_dressController)
+        _dressController->StartFollowing();
 }
 
 std::optional<Vec3> Anchor::GetTargetPosition() const {

@@ -7,6 +7,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/signal/Signal.h"
 #include "engine/tween/Tween.h"
+#include "game/rope/Rope.h"
 
 namespace rr {
 class Transform;
@@ -16,7 +17,6 @@ namespace rr::game {
 
 class DressController;
 class ItemController;
-class Rope;
 
 /// The rope's draggable far end. The player presses it, drags it in its plane across the board,
 /// and lets it go near its target, where it snaps into place and attaches. While it is held the
@@ -40,6 +40,9 @@ public:
     void OnPointerPress() override;
     /// Ends a drag: snaps onto the target when near enough, else stays where it was dropped.
     void OnPointerRelease() override;
+    /// The system took the finger away: the drag is undone, the anchor and its rope back where
+    /// they were when pressed, attached again if the anchor was.
+    void OnPointerCancel() override;
 
     /// Back at rest at this point, unattached and not held, as at the start of a level: a drag
     /// or a snap under way ends without attaching.
@@ -101,6 +104,10 @@ private:
     bool _lengthLimitReached = false;
     // Going back along its rope: the finger pulls it where the laid rope cannot reach.
     bool _unwinding = false;
+    // Where the anchor and its rope were when pressed, and whether it was attached.
+    Vec3 _pressedAt{0.0f};
+    std::optional<Rope::Lay> _pressedLay;
+    bool _wasAttached = false;
     // Where the finger was the step before, while held.
     std::optional<Vec3> _lastTarget;
     // Physics steps the finger has pulled in vain.

@@ -134,6 +134,16 @@ std::optional<Vec3> Rope::Bend(Vec3 a, Vec3 b) const {
     return _simulatedRope->Bend(a, b);
 }
 
+Rope::Lay Rope::GetLay() const {
+    return {_simulatedRope->Sim().GetLay(), _lastPinPosition};
+}
+
+void Rope::SetLay(const Lay& lay) {
+    _simulatedRope->Sim().SetLay(lay.chain);
+    _lastPinPosition = lay.lastPinPosition;
+    UpdateSpline();
+}
+
 // Length optimisation
 
 void Rope::StartOptimizingLength(bool autoStop) {

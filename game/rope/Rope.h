@@ -68,6 +68,13 @@ public:
     /// Where a straight piece of rope from a to b would first bend round a pin; none if it
     /// would pass clear of them.
     std::optional<Vec3> Bend(Vec3 a, Vec3 b) const;
+    /// How the rope lies, to put it back there: a drag the system cancels is undone.
+    struct Lay {
+        RopeSim::Lay chain;
+        Vec3 lastPinPosition;
+    };
+    Lay GetLay() const;
+    void SetLay(const Lay& lay);
     /// World position of the pin the rope touched last nearest its end; (0, 0, 0) until then.
     Vec3 LastPinPosition() const { return _lastPinPosition; }
     /// Whether the length is being optimised in the physics steps.

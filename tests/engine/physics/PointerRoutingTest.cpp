@@ -106,9 +106,27 @@ TEST_F(PointerRoutingTest, OnePointerIsFollowedAtATime) {
     platform.RunFrames(1);
     EXPECT_EQ(trace, Trace{"press item"});
 
-    platform.TouchCancel(4, ScreenOf(item));  // a cancelled touch releases too
+    platform.TouchCancel(4, ScreenOf(item));  // a cancelled touch ends the press too
     platform.RunFrames(1);
     EXPECT_EQ(trace, (Trace{"press item", "release item"}));
+}
+
+struct CancelRecorder : PointerRecorder {
+    void OnPointerCancel() override { trace.push_back("cancel " + gameObject().Name()); }
+};
+
+TEST_F(PointerRoutingTest, ACancelledTouchIsNoReleaseToAnObjectThatUndoesItsPress) {
+    item.gameObject().AddComponent<CancelRecorder>();
+    platform.TouchDown(0, ScreenOf(item));
+    platform.RunFrames(1);
+    platform.TouchCancel(0, ScreenOf(pin));
+    platform.RunFrames(1);
+    // The plain recorder ends its press as on a release; the other one hears the cancel.
+    EXPECT_EQ(trace, (Trace{"press item", "press item", "release item", "cancel item"}));
+    EXPECT_EQ(engine.pointer().Pressed(), nullptr);
+    // The next touch presses again, and its lift is a release.
+    platform.Drag(0, ScreenOf(pin), ScreenOf(pin), 0);
+    EXPECT_EQ(trace.back(), "release pin");
 }
 
 TEST_F(PointerRoutingTest, APressedObjectMayGoAwayAndWithoutACameraNothingIsPressed) {

@@ -61,6 +61,30 @@ TEST_F(ItemDropTest, ADropOnAnEmptySlotSnapsIntoIt) {
     EXPECT_FLOAT_EQ(Mesh(item).LocalScale().x, initialScale);
 }
 
+TEST_F(ItemDropTest, ACancelledDragIsNoDropAndTheItemGoesHome) {
+    Start(
+        RecordWith({{ItemType::Adder, 1, SlotPosition(1)}, {ItemType::Adder, 1, SlotPosition(2)}}));
+    Item& item = *ItemIn(1);
+    // Over an empty slot and then over its twin: either would take the drop.
+    for (const int over : {3, 2}) {
+        Press(item);
+        MoveOver(SlotPosition(over));
+        platform.TouchCancel(0, finger);
+        Frames(1);
+        EXPECT_FALSE(item.IsDragging());
+        Settle();
+        EXPECT_EQ(ItemIn(1), &item);
+        EXPECT_EQ(item.Position(), SlotPosition(1));
+        EXPECT_FALSE(item.GetComponent<Collider>()->isTrigger);
+        ASSERT_EQ(Record().ItemDatas.size(), 2u);
+        EXPECT_EQ(item.ItemData()->Rank, 1);
+        if (over == 2)
+            EXPECT_EQ(ItemIn(2)->ItemData()->Rank, 1) << "no merge";
+        else
+            EXPECT_EQ(ItemIn(3), nullptr) << "no snap";
+    }
+}
+
 // The drop is accepted up to the threshold itself, measured from where the finger left the
 // item; a hair beyond it the item goes home.
 class DistanceThresholdTest : public ItemDropTest, public ::testing::WithParamInterface<bool> {};

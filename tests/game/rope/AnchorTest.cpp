@@ -167,6 +167,59 @@ TEST_F(AnchorTest, DroppedOnAnItemTheAnchorIsStillPressedAndTheItemBesideItToo) 
     Lift();
 }
 
+// A touch the system cancels (a call, the notification shade) is no release: the drag is
+// undone, the anchor and its rope back where they were when pressed.
+TEST_F(AnchorTest, ACancelledDragPutsTheAnchorAndItsRopeBackAttachedAgainIfTheAnchorWas) {
+    Record().HasTutorialShown = true;
+    Frames(2);
+    PressAnchor();
+    MoveOver(TargetPosition(), 30);
+    Lift();
+    Frames(30);
+    ASSERT_TRUE(TheAnchor().IsAttached());
+    Frames(100);  // the rope settles and dresses ride
+    auto& simulated = *Find("Rope").GetComponent<SimulatedRope>();
+    const std::vector<Vec3> laid(simulated.Positions().begin(), simulated.Positions().end());
+
+    // Off the target and round the board, then the touch is cancelled.
+    PressAnchor();
+    ASSERT_FALSE(TheAnchor().IsAttached());
+    MoveOver({-1.5f, 0.5f, 0.0f}, 30);
+    MoveOver({0.5f, 2.0f, 0.0f}, 30);
+    platform.TouchCancel(0, finger);
+    Frames(1);
+    EXPECT_TRUE(TheAnchor().IsAttached());
+    EXPECT_EQ(AnchorPosition(), TargetPosition());
+    EXPECT_FALSE(TheRope().IsOptimizingLength());
+    ASSERT_EQ(simulated.Positions().size(), laid.size());
+    for (std::size_t i = 0; i < laid.size(); ++i)
+        EXPECT_LT(glm::distance(simulated.Positions()[i], laid[i]), 0.01f) << "particle " << i;
+    // Dresses ride on: the money grows as they pay.
+    const int money = Record().money;
+    Seconds(8.0f);
+    EXPECT_GT(Record().money, money);
+}
+
+TEST_F(AnchorTest, ACancelledDragOfALooseAnchorLeavesItWhereItLayLoose) {
+    Frames(2);
+    PressAnchor();
+    MoveOver({-1.0f, 1.0f, 0.0f}, 20);
+    Lift();
+    const Vec3 dropped = AnchorPosition();
+    PressAnchor();
+    MoveOver(TargetPosition(), 30);  // within the snap distance when it is cancelled
+    platform.TouchCancel(0, finger);
+    Frames(30);
+    EXPECT_FALSE(TheAnchor().IsAttached());
+    EXPECT_EQ(AnchorPosition(), dropped);
+    // Pressed again, it follows as ever.
+    PressAnchor();
+    MoveOver({0.5f, 1.0f, 0.0f}, 30);
+    Frames(30);
+    EXPECT_NEAR(AnchorPosition().x, 0.5f, 0.01f);
+    Lift();
+}
+
 // The length limit, on a rope whose first maximum length is short enough to reach on the board.
 class LengthLimitTest : public AnchorTest {
 protected:
