@@ -141,7 +141,10 @@ bool Bot::Relay(const View& view, Finger& finger) {
     // The rope already runs round the same pins: laying it again gains nothing.
     if (laid_ && laid_->pins == best->pins)
         return false;
-    return Lay(view, finger);
+    if (!Lay(view, finger))
+        return false;
+    ++stats_.relays;
+    return true;
 }
 
 bool Bot::Merge(const View& view, Finger& finger) {

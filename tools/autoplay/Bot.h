@@ -26,6 +26,8 @@ public:
         int upgradesBought = 0;
         int merges = 0;
         int lays = 0;
+        /// Of those, lays of an attached rope again along a better route.
+        int relays = 0;
         /// Lays after which the anchor was not attached.
         int failedLays = 0;
         /// Times the anchor could not be pressed: an item stood in front of it.

@@ -118,10 +118,11 @@ void PrintSummary(Autoplay& autoplay, const Played& played) {
     std::printf("first stretch  %s\n", soak.First().Describe().c_str());
     std::printf("last stretch   %s\n", soak.Last().Describe().c_str());
     std::printf(
-        "moves          %d items, %d rope steps, %d upgrade tiers, %d merges, %d lays (%d left "
-        "the anchor loose; %d times it was hidden by an item), %d taps, %d level changes\n",
+        "moves          %d items, %d rope steps, %d upgrade tiers, %d merges, %d lays (%d of them "
+        "re-lays; %d left the anchor loose; %d times it was hidden by an item), %d taps, %d "
+        "level changes\n",
         stats.itemsBought, stats.lengthsBought, stats.upgradesBought, stats.merges, stats.lays,
-        stats.failedLays, stats.anchorHidden, stats.taps, stats.levelChanges);
+        stats.relays, stats.failedLays, stats.anchorHidden, stats.taps, stats.levelChanges);
     std::printf("state hash     %016llx\n", static_cast<unsigned long long>(autoplay.StateHash()));
     for (const std::string& problem : ledger.Problems())
         std::printf("PROBLEM  %s\n", problem.c_str());
