@@ -15,6 +15,7 @@ import { serve, page as pagePath } from '../../tools/web/serve.mjs';
 import { launch, phone, phoneContext } from './chromium.mjs';
 import { decodePng } from './png.mjs';
 import { feedbackSteps, openSettings, recordFeedback, tapOn } from './feedback-steps.mjs';
+import { replaySteps } from './replay-steps.mjs';
 import { tutorialSteps } from './tutorial-steps.mjs';
 
 const [folder, browserPath, shotFolder = join(folder, 'browser-test')] = process.argv.slice(2);
@@ -410,6 +411,8 @@ const steps = [
     await p.frames(30);
     await p.shot('item-bought');
   }],
+
+  ...replaySteps(join(source, '../..'), shotFolder),
 
   ['a setting changed and an item bought right before a reload are kept, on a slow phone too', async ({ phone: p }) => {
     // No switching away first: what the game saves as the page goes away must reach the
