@@ -78,6 +78,11 @@ void Anchor::OnPointerRelease() {
 
 void Anchor::OnPointerCancel() {
     _isDragging = false;
+    // Pressed while it snapped onto its target, it has attached since: nothing to undo.
+    if (_isAttached && !_wasAttached) {
+        _pressedLay.reset();
+        return;
+    }
     transform().SetPosition(_pressedAt);
     if (_pressedLay)
         _rope->SetLay(*_pressedLay);

@@ -512,6 +512,21 @@ TEST_F(AnchorTest, APressWhileTheAnchorSnapsOntoItsTargetStillEndsAttached) {
     EXPECT_TRUE(TheAnchor().IsAttached());
 }
 
+TEST_F(AnchorTest, APressWhileTheAnchorSnapsCancelledAfterItAttachedLeavesItOnItsTarget) {
+    Frames(2);
+    PressAnchor();
+    MoveOver(TargetPosition() + Vec3(-0.5f, 0.0f, 0.0f), 30);
+    Lift();
+    Frames(2);
+    PressAnchor();
+    MoveOver({0.0f, 0.0f, 0.0f}, 30);
+    ASSERT_TRUE(TheAnchor().IsAttached());
+    platform.TouchCancel(0, finger);
+    Frames(1);
+    EXPECT_TRUE(TheAnchor().IsAttached());
+    EXPECT_LT(glm::distance(AnchorPosition(), TargetPosition()), 1e-5f);
+}
+
 // Frames per stretch of the drag: a slow, a brisk and a quick finger.
 class LengthLimitSpeedTest : public LengthLimitTest, public ::testing::WithParamInterface<int> {};
 
