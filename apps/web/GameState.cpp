@@ -18,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -161,6 +162,7 @@ std::string StateText(Engine& engine) {
     text += ",\"stateHash\":\"" + std::string(hash) + "\"";
     text += ",\"frames\":" +
             std::to_string(engine.recorder() ? engine.recorder()->replay().frames.size() : 0);
+    text += ",\"frame\":" + std::to_string(engine.time().FrameCount());
     if (const auto* loading = world.FindObjectOfType<LoadingScene>()) {
         if (loading->fillBar)
             text += ",\"loadingBar\":" + Json(ScreenRectOf(loading->fillBar.Get())) +

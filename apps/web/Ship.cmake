@@ -1,6 +1,7 @@
 # Readies the built page for serving: stamps the page and its worker with the build's id (a
-# hash of every file the page is made of), copies the page's own files beside the module, and
-# writes the brotli and gzip copies a server sends instead of the files.
+# hash of every file the page is made of) and the page with its module's sizes, copies the
+# page's own files beside the module, and writes the brotli and gzip copies a server sends
+# instead of the files.
 #   cmake -DSOURCE=apps/web -DFOLDER=<build folder> -DBROTLI=<brotli> -DGZIP=<gzip> -P Ship.cmake
 
 set(module runway-rope.js runway-rope.wasm runway-rope.data)
@@ -32,6 +33,9 @@ foreach(file ${copied})
   string(APPEND kept ", '${file}'")
 endforeach()
 set(RR_FILES "[${kept}]")
+# The page's loading bar measures the download against the files' sizes.
+file(SIZE ${FOLDER}/runway-rope.wasm RR_WASM_SIZE)
+file(SIZE ${FOLDER}/runway-rope.data RR_DATA_SIZE)
 foreach(file ${stamped})
   configure_file(${SOURCE}/${file} ${FOLDER}/${file} @ONLY)
 endforeach()

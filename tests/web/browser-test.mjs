@@ -17,10 +17,14 @@ import { decodePng } from './png.mjs';
 import { feedbackSteps, openSettings, recordFeedback, tapOn } from './feedback-steps.mjs';
 import { replaySteps } from './replay-steps.mjs';
 import { tutorialSteps } from './tutorial-steps.mjs';
+import { pageSteps } from './page-steps.mjs';
+import { timeout, waitUntil } from './wait.mjs';
 
 const [folder, browserPath, shotFolder = join(folder, 'browser-test')] = process.argv.slice(2);
+// RR_WEB_STEPS=pattern runs only the steps whose names match (each starts where the last run
+// step left off).
+const only = process.env.RR_WEB_STEPS ? new RegExp(process.env.RR_WEB_STEPS) : null;
 const source = join(dirname(fileURLToPath(import.meta.url)), '../../apps/web');
-const timeout = 30000;
 
 // Every console line and page error, and a way to wait for a line.
 function watch(page) {
@@ -31,14 +35,11 @@ function watch(page) {
     if (message.type() === 'error') failures.push(`console error: ${message.text()}`);
   });
   page.on('pageerror', (error) => failures.push(`page error: ${error.message}`));
-  const waitFor = async (text) => {
-    const end = Date.now() + timeout;
-    while (!lines.some((line) => line.includes(text))) {
-      if (failures.length || Date.now() > end)
-        throw new Error(`"${text}" did not appear\n${lines.join('\n')}\n${failures.join('\n')}`);
-      await page.waitForTimeout(50);
-    }
-  };
+  const waitFor = (text) => waitUntil(() => {
+    if (lines.some((line) => line.includes(text))) return true;
+    check(!failures.length, `${failures.join('\n')}\nwhile waiting for "${text}"\n${lines.join('\n')}`);
+    return false;
+  }, `"${text}" appearing`, { seen: () => lines.join('\n') });
   return { lines, failures, waitFor };
 }
 
@@ -150,21 +151,18 @@ class Phone {
   }
 
   // Waits until the game's state passes test, and returns that state.
-  async until(test, what, limit = timeout) {
-    const end = Date.now() + limit;
-    for (;;) {
+  until(test, what, limit = timeout) {
+    return waitUntil(async () => {
       const state = await this.state();
-      if (test(state)) return state;
-      check(Date.now() < end, `${what} did not happen: ${JSON.stringify(state)}`);
-      await this.frames(5);
-    }
+      return test(state) && state;
+    }, what, { limit, seen: async () => JSON.stringify(await this.state()) });
   }
 
   // Touch positions are in CSS pixels from the canvas's top-left.
   async touch(type, x, y) {
     const cdp = await this.cdp();
     await cdp.send('Input.dispatchTouchEvent', {
-      type, touchPoints: type === 'touchEnd' ? [] : [{ x, y, id: 1 }],
+      type, touchPoints: type === 'touchEnd' || type === 'touchCancel' ? [] : [{ x, y, id: 1 }],
     });
   }
 
@@ -219,8 +217,8 @@ class Phone {
 
   // Waits until the browser's storage holds everything the game saved.
   storeSettled() {
-    return this.page.waitForFunction(
-      () => Module.rrStore && Module.rrStore.settled && !Module.rrStore.busy, null, { timeout });
+    return waitUntil(() => this.page.evaluate(() => Module.rrStore.saved()),
+      'the storage holding the game as it is');
   }
 
   clean() {
@@ -235,9 +233,10 @@ class Phone {
 // The build folder served on one port of the loopback interface; it can go away (the network
 // cut) and come back on the same address, with the same or another folder.
 class Server {
-  async start(root) {
+  // before(request), if given, is awaited before each answer.
+  async start(root, { before = null } = {}) {
     this.root = root;
-    this.server = await serve(root, { port: this.port ?? 0 });
+    this.server = await serve(root, { port: this.port ?? 0, before });
     this.port = this.server.address().port;
     this.url = `http://127.0.0.1:${this.port}/`;
   }
@@ -303,6 +302,7 @@ function unlike(shot, region, [r0, g0, b0]) {
 const boot = {};
 async function lookAtBoot(p) {
   boot.state = await p.page.evaluate(() => globalThis.bootState);
+  boot.coverHidden = await p.page.evaluate(() => document.getElementById('cover').hidden);
   boot.shot = await p.shot('boot');
   boot.bar = await p.cssRect(boot.state.loadingBar);
 }
@@ -314,6 +314,7 @@ const steps = [
     const background = shot.pixel(Math.floor(bar.left * 3), Math.floor((bar.top - 20) * 3));
     const drawn = unlike(shot, bar, background);
     check(drawn > 0.9, `only ${(100 * drawn).toFixed(0)} % of the loading bar is drawn`);
+    check(boot.coverHidden, "the page's cover was still over the boot scene's first frame");
     const state = await p.state();
     check(state.scene === 'Game', `the game scene is not the one loaded: ${JSON.stringify(state)}`);
     check(p.log.lines.includes('There is no saved file'),
@@ -462,14 +463,14 @@ const steps = [
     await p.storeSettled();
   }],
 
-  ['a save the browser fails to store is said once and stored with the next change', async ({ phone: p }) => {
+  ['a save the storage refuses for space is said on screen, and kept without a reload once space is back', async ({ phone: p }) => {
     const hideAndShow = () => p.page.evaluate(() => {
       for (const hidden of [true, false]) {
         Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
         document.dispatchEvent(new Event('visibilitychange'));
       }
     });
-    const said = () => p.log.failures.filter((line) => line.includes('could not be saved'));
+    const notice = () => p.page.evaluate(() => document.getElementById('notice').hidden ? '' : document.getElementById('notice').dataset.kind);
     const start = await p.state();
     // A full disk: every write the page starts is refused.
     await p.page.evaluate(() => {
@@ -482,21 +483,19 @@ const steps = [
     await tapOn(p, 'Haptics Button');
     await tapOn(p, 'Settings Button');
     await hideAndShow();
-    await p.frames(30);
-    // Each of the two saves said so once; the frames after them tried nothing more.
-    check(said().length === 2, `the refused saves were said ${said().length} times`);
+    await waitUntil(async () => (await notice()) === 'full', 'the page saying the storage is full');
+    await p.shot('storage-full');
+    // Space is back: the page's own retry stores the game, with no change and no reload.
     await p.page.evaluate(() => { IDBDatabase.prototype.transaction = globalThis.realTransaction; });
-    // Those lines were expected; any other fails the step.
-    const others = p.log.failures.filter((line) => !line.includes('could not be saved'));
-    p.log.failures.length = 0;
-    p.log.failures.push(...others);
-    await hideAndShow();
     await p.storeSettled();
+    check(!(await notice()), `the page still says ${await notice()}`);
+    const said = p.log.lines.filter((line) => line.includes('could not be saved'));
+    check(said.length === 1, `the refused saves were logged ${said.length} times`);
     const before = await p.state();
     await p.reload();
     const after = await p.state();
     check(after.hapticMuted === !start.hapticMuted && kinds(after) === kinds(before),
-      `the next save did not reach the storage: ${JSON.stringify(after)}`);
+      `the save did not reach the storage: ${JSON.stringify(after)}`);
     // Haptics on again, as the steps after this one expect.
     await openSettings(p);
     await tapOn(p, 'Haptics Button');
@@ -553,11 +552,8 @@ const steps = [
       check(now !== old, `the next visit still started build ${old}`);
       // The browser looks for a new worker after the navigation; it keeps the new build whole,
       // then lets the older one go.
-      const end = Date.now() + timeout;
-      while ((await keptBuilds(p)).join() !== `runway-rope-${now}`) {
-        check(Date.now() < end, `the kept builds are ${await keptBuilds(p)}, not ${now}`);
-        await p.page.waitForTimeout(100);
-      }
+      await waitUntil(async () => (await keptBuilds(p)).join() === `runway-rope-${now}`,
+        `the kept builds becoming only ${now}`, { seen: async () => `kept: ${await keptBuilds(p)}` });
       await server.stop();
       await p.reload();
       check(await buildOf(p) === now, 'offline the page went back to the older build');
@@ -568,34 +564,80 @@ const steps = [
     }
   }],
 
-  ['where the browser refuses storage the game plays on, with one line said', async ({ browser, server }) => {
+  ['where the browser refuses storage at start the game plays on, says why, and offers the saved game once it answers', async ({ browser, server }) => {
+    const hideAndShow = (p) => p.page.evaluate(() => {
+      for (const hidden of [true, false]) {
+        Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
+        document.dispatchEvent(new Event('visibilitychange'));
+      }
+    });
+    const notice = (p) => p.page.evaluate(() => document.getElementById('notice').hidden ? '' : document.getElementById('notice').dataset.kind);
     const refusals = {
       // Site data blocked: merely reading indexedDB throws.
-      'blocked site data': () => Object.defineProperty(window, 'indexedDB', {
+      'blocked site data': ['start-blocked', () => Object.defineProperty(window, 'indexedDB', {
         get() { throw new DOMException('The operation is insecure.', 'SecurityError'); },
-      }),
-      // A private window that will not open a database.
-      'private window': () => {
+      })],
+      // A full disk, as the browser says it when it cannot open the database.
+      'full disk': ['start-full', () => {
+        IDBFactory.prototype.open = function () {
+          const request = { error: new DOMException('Internal error opening backing store for indexedDB.open: IO error: FILE_ERROR_NO_SPACE', 'UnknownError') };
+          setTimeout(() => request.onerror.call(request, { preventDefault() {} }));
+          return request;
+        };
+      }],
+      // A private window that will not open a database, from the first reload on, until
+      // letOpen() is called.
+      'private window': ['start-private', () => {
+        if (sessionStorage.getItem('refuse') !== '1') return;
+        const open = IDBFactory.prototype.open;
+        globalThis.letOpen = () => {
+          IDBFactory.prototype.open = open;
+          sessionStorage.removeItem('refuse');
+        };
         IDBFactory.prototype.open = function () {
           const request = { error: new DOMException('A mutation operation was attempted on a database that did not allow mutations.', 'InvalidStateError') };
           setTimeout(() => request.onerror.call(request, { preventDefault() {} }));
           return request;
         };
-      },
+      }],
     };
-    for (const [name, init] of Object.entries(refusals)) {
+    for (const [name, [kind, init]] of Object.entries(refusals)) {
       const p = await Phone.open(browser, server, { init });
       try {
+        if (name === 'private window') {
+          // A saved game first, then a visit that cannot reach it.
+          await openSettings(p);
+          await tapOn(p, 'Haptics Button');
+          await tapOn(p, 'Settings Button');
+          await hideAndShow(p);
+          await p.storeSettled();
+          await p.page.evaluate(() => sessionStorage.setItem('refuse', '1'));
+          await p.reload();
+        }
         const said = p.log.lines.filter((line) => line.includes('keeps no saved game'));
         check(said.length === 1, `${name}: said ${said.length} times\n${p.log.lines.join('\n')}`);
+        check(await notice(p) === kind, `${name}: the page says "${await notice(p)}", not "${kind}"`);
         await p.tap(phone.width / 2, phone.height / 2);
-        await p.page.evaluate(() => {
-          for (const hidden of [true, false]) {
-            Object.defineProperty(document, 'hidden', { configurable: true, get: () => hidden });
-            document.dispatchEvent(new Event('visibilitychange'));
-          }
-        });
+        await hideAndShow(p);
         check((await p.state()).scene === 'Game', `${name}: the game did not go on`);
+        if (name === 'private window') {
+          // This visit's fresh game, changed and saved as the game saves it: never stored.
+          const fresh = await p.state();
+          check(!fresh.hapticMuted, 'the refused visit read the stored game');
+          await openSettings(p);
+          await tapOn(p, 'Sound Button');
+          await tapOn(p, 'Settings Button');
+          await hideAndShow(p);
+          await p.page.evaluate(() => globalThis.letOpen());
+          await waitUntil(async () => (await notice(p)) === 'back', 'the page offering the saved game');
+          await p.shot('storage-back');
+          p.log.lines.length = 0;
+          await p.page.tap('#notice-button');
+          await p.log.waitFor('Scene Game is loaded');
+          const stored = await p.state();
+          check(stored.hapticMuted && !stored.audioMuted,
+            `after the reload haptics muted ${stored.hapticMuted}, sound muted ${stored.audioMuted}`);
+        }
         p.clean();
       } finally {
         await p.close();
@@ -635,6 +677,8 @@ const steps = [
   ...feedbackSteps,
   // A new player led by the tutorial hand alone: tutorial-steps.mjs.
   ...tutorialSteps(shotFolder),
+  // The page's own screens and its storage: page-steps.mjs.
+  ...pageSteps,
 ];
 
 const server = new Server();
@@ -645,9 +689,10 @@ let failed = 0;
 try {
   const first = await Phone.open(browser, server, { init: recordFeedback, booting: lookAtBoot });
   for (const [name, step] of steps) {
+    if (only && !only.test(name)) continue;
     try {
       const began = Date.now();
-      await step({ phone: first, browser, server });
+      await step({ phone: first, browser, browserPath, server, Phone, Server, folder, shotFolder });
       first.clean();
       console.log(`web: ok   ${name} (${((Date.now() - began) / 1000).toFixed(1)} s)`);
       passed++;

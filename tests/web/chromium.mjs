@@ -15,14 +15,26 @@ export function launch(executablePath) {
   return chromium.launch({ executablePath, headless: true, args: [...args, ...extra] });
 }
 
+/// A browser of its own with its profile kept in userDataDir, as one phone context (see below).
+export function launchPhone(executablePath, userDataDir) {
+  const extra = process.getuid && process.getuid() === 0 ? ['--no-sandbox'] : [];
+  return chromium.launchPersistentContext(userDataDir, {
+    executablePath, headless: true, args: [...args, ...extra], ...phoneShape(),
+  });
+}
+
 /// A phone of 390 x 844 CSS pixels at device scale 3, with touch.
 export const phone = { width: 390, height: 844, deviceScaleFactor: 3 };
 
 /// A new browser context shaped as that phone.
 export function phoneContext(browser) {
-  return browser.newContext({
+  return browser.newContext(phoneShape());
+}
+
+function phoneShape() {
+  return {
     hasTouch: true, isMobile: true,
     viewport: { width: phone.width, height: phone.height },
     deviceScaleFactor: phone.deviceScaleFactor,
-  });
+  };
 }

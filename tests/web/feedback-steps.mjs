@@ -3,6 +3,8 @@
 // for the browser's vibration records every pattern the game asks for; the sounds started are
 // recorded too).
 
+import { waitUntil } from './wait.mjs';
+
 // Runs in the page before the game: navigator.vibrate records instead of buzzing, and the length
 // of every sound buffer started is kept in rrSounds.
 export function recordFeedback() {
@@ -56,20 +58,22 @@ export async function tapOn(phone, name) {
   await phone.tap(x, y);
 }
 
-// Opens the settings menu and waits for its switches to slide into place.
+// Opens the settings menu and waits for its switches to slide into place: the last switch
+// stands still from one frame to the next.
 export async function openSettings(phone) {
   await tapOn(phone, 'Settings Button');
-  await phone.page.waitForTimeout(400);
+  let last = null;
+  await waitUntil(async () => {
+    await phone.frames(1);
+    const at = await pointOf(phone, 'Haptics Button');
+    const still = last && at.x === last.x && at.y === last.y;
+    last = at;
+    return still;
+  }, 'the settings switches sliding into place');
 }
 
-async function waitForState(phone, what, test, seconds) {
-  const end = Date.now() + seconds * 1000;
-  for (;;) {
-    const state = await phone.state();
-    if (test(state)) return state;
-    check(Date.now() < end, `${what} did not happen in ${seconds} s: ${JSON.stringify(state)}`);
-    await phone.page.waitForTimeout(250);
-  }
+function waitForState(phone, what, test, seconds) {
+  return phone.until(test, what, seconds * 1000);
 }
 
 // A straight drag in `count` steps.
@@ -117,7 +121,11 @@ export const feedbackSteps = [
     // nothing else buzzes.
     const anchor = await pointOf(p, 'Anchor');
     await p.drag(line(anchor, { x: anchor.x - 60, y: anchor.y - 80 }, 8));
-    await p.page.waitForTimeout(2500);
+    await waitUntil(async () => {
+      await p.page.evaluate(() => { window.rrVibrations.length = 0; });
+      await p.frames(90);
+      return p.page.evaluate(() => !window.rrVibrations.length);
+    }, 'the last coins landing');
     await p.page.evaluate(() => { window.rrVibrations.length = 0; });
     await p.drag(line(await cssOf(p, a), await cssOf(p, b), 12));
     await waitForState(p, 'the merge', (s) => s.items.some((item) => item.rank === 2), 10);

@@ -4,7 +4,8 @@
 // from the kept copy, and the frame time and draw calls in the game scene. Measures only: it
 // checks nothing.
 //   node figures.mjs <folder of runway-rope.html> <chromium> [runs] [folder to compare ...]
-// Each start is given twice: "mark" when the game's first frame was handed to the browser (the
+// "cover" is the page's first paint: its own colour and download bar, before any of the game's
+// code. The game's first frame is given twice: "mark" when it was handed to the browser (the
 // page's `scene Game` mark), "drawn" when the GPU has finished it (a pixel read right after that
 // frame waits for it: shader compiles are done there). With more folders, every measurement
 // takes the builds in turn, run by run, so a busy machine weighs on each alike.
@@ -76,6 +77,7 @@ async function firstGameFrame(browser, url, { profile, revisit } = {}) {
       { timeout: 120000, polling: 20 });
     return page.evaluate(() => ({
       mark: performance.getEntriesByName('scene Game')[0].startTime, drawn: window.rrGameDrawn,
+      cover: performance.getEntriesByName('first-paint')[0]?.startTime ?? NaN,
     }));
   };
   if (revisit) {
@@ -146,7 +148,8 @@ try {
     times.forEach((t, k) => {
       const marks = t.map((r) => r.mark);
       const drawn = t.map((r) => r.drawn);
-      console.log(`  ${label(k)}mark ${median(marks).toFixed(0).padStart(5)} ms, drawn ${median(drawn).toFixed(0).padStart(5)} ms  (drawn: ${drawn.map((d) => d.toFixed(0)).join(', ')})`);
+      const cover = t.map((r) => r.cover);
+      console.log(`  ${label(k)}cover ${median(cover).toFixed(0).padStart(5)} ms, mark ${median(marks).toFixed(0).padStart(5)} ms, drawn ${median(drawn).toFixed(0).padStart(5)} ms  (drawn: ${drawn.map((d) => d.toFixed(0)).join(', ')})`);
     });
   };
   console.log(`\nnavigation to the first game frame, median of ${runs}, brotli served`);

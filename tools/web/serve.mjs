@@ -103,11 +103,12 @@ async function respond(root, request, response) {
   response.end(request.method === 'HEAD' ? undefined : bytes);
 }
 
-/// Starts serving folder; resolves to the listening server once it listens.
-export function serve(folder, { host = '127.0.0.1', port = 0 } = {}) {
+/// Starts serving folder; resolves to the listening server once it listens. before(request), if
+/// given, is awaited before each answer (a test holds a download back with it).
+export function serve(folder, { host = '127.0.0.1', port = 0, before = null } = {}) {
   const root = resolve(folder);
   const server = createServer((request, response) => {
-    respond(root, request, response).catch(() => {
+    Promise.resolve(before && before(request)).then(() => respond(root, request, response)).catch(() => {
       if (!response.headersSent) response.writeHead(500);
       response.end();
     });

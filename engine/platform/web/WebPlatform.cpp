@@ -22,56 +22,10 @@
 #include "engine/log/Log.h"
 #include "engine/render/gles/GlesRenderer.h"
 
-// The player's folder lives in memory and is copied to and from the browser's IndexedDB. It is
-// read back once before the first frame (IDBFS); from then on, whenever the folder has changed
-// after the game ran (a frame, a pause, quitting), the changed files are written out at once, in
-// one transaction on the database already open, committed before the handler returns: a save
-// made as the page goes away must reach the storage before the page is gone, so no step of it
-// may wait for an answer from the database. Nothing is written out until the read-back
-// succeeded: an empty folder must never replace the player's stored files. A browser may refuse
-// the page its storage (private windows, blocked site data): then the game plays on in memory,
-// and the reason waits in `problem` for the platform to log.
+// The player's folder and the browser's storage: PageStore.js, linked in front of the module.
 // clang-format off
 EM_JS(void, rr_store_mount, (const char* folder), {
-    var store = {
-        path: UTF8ToString(folder), settled: false, failed: false, problem: "",
-        // Transactions not yet complete; each path of the folder as the storage holds it; and
-        // the folder as last written out, whether that worked or not.
-        busy: 0, kept: {}, tried: {},
-        // Every file and folder under dir, each with what changes when it is written.
-        stampsOf: function(dir, stamps) {
-            stamps = stamps || {};
-            FS.readdir(dir).forEach(function(name) {
-                if (name === "." || name === "..") return;
-                var path = dir + "/" + name;
-                var stat = FS.stat(path);
-                stamps[path] = stat.ino + ":" + stat.size + ":" + stat.mtime.getTime();
-                if (FS.isDir(stat.mode)) store.stampsOf(path, stamps);
-            });
-            return stamps;
-        }
-    };
-    Module["rrStore"] = store;
-    var refuse = function(error) {
-        store.problem = String(error);
-        store.failed = store.settled = true;
-    };
-    try {
-        FS.mkdir(store.path);
-        FS.mount(IDBFS, {}, store.path);
-        // Merely looking at indexedDB throws where site data is blocked.
-        FS.syncfs(true, function(error) {
-            if (error) {
-                refuse(error);
-                return;
-            }
-            store.kept = store.stampsOf(store.path);
-            store.tried = Object.assign({}, store.kept);
-            store.settled = true;
-        });
-    } catch (error) {
-        refuse(error);
-    }
+    Module["rrStore"].start(UTF8ToString(folder));
 });
 
 // The page's safe-area insets (notches, rounded corners, the home indicator) in CSS pixels,
@@ -94,57 +48,8 @@ EM_JS(int, rr_store_settled, (), {
     return Module["rrStore"].settled ? 1 : 0;
 });
 
-// Why the browser's storage cannot be used, or an empty text where it can.
-EM_JS(void, rr_store_problem, (char* text, int size), {
-    stringToUTF8(Module["rrStore"].problem, text, size);
-});
-
 EM_JS(void, rr_store_write_if_changed, (), {
-    var store = Module["rrStore"];
-    if (!store.settled || store.failed) return;
-    var local = store.stampsOf(store.path);
-    var same = function(a, b) {
-        var keys = Object.keys(a);
-        return keys.length === Object.keys(b).length && keys.every(function(path) { return a[path] === b[path]; });
-    };
-    // A write that failed is tried again with the next change, not at every frame.
-    if (same(local, store.tried)) return;
-    store.tried = local;
-    // Folders before the files in them; what is gone, files before their folders.
-    var changed = Object.keys(local).filter(function(path) { return store.kept[path] !== local[path]; }).sort();
-    var gone = Object.keys(store.kept).filter(function(path) { return !(path in local); }).sort().reverse();
-    var transaction = null;
-    try {
-        transaction = IDBFS.dbs[store.path].transaction([IDBFS.DB_STORE_NAME], "readwrite");
-        var files = transaction.objectStore(IDBFS.DB_STORE_NAME);
-        changed.forEach(function(path) {
-            IDBFS.loadLocalEntry(path, function(error, entry) {
-                if (error) throw error;
-                files.put(entry, path);
-            });
-        });
-        gone.forEach(function(path) { files.delete(path); });
-        // Sent now, not when this task ends: the page may be going away.
-        if (transaction.commit) transaction.commit();
-    } catch (error) {
-        console.error("The game could not be saved in this browser: " + error);
-        try {
-            if (transaction) transaction.abort();
-        } catch (ignored) {
-            // Already over.
-        }
-        return;
-    }
-    store.busy++;
-    transaction.oncomplete = function() {
-        store.busy--;
-        changed.forEach(function(path) { store.kept[path] = local[path]; });
-        gone.forEach(function(path) { delete store.kept[path]; });
-    };
-    transaction.onabort = function() {
-        store.busy--;
-        console.error("The game could not be saved in this browser: " + transaction.error);
-    };
+    Module["rrStore"].writeIfChanged(false);
 });
 
 // Browsers start a page's sound only from a touch's up-event: each one resumes the sound
@@ -157,12 +62,18 @@ EM_JS(void, rr_resume_audio, (), {
     }
 });
 
+// The page's own cover (the colour and the download's bar) gives way in the frame that first
+// draws a scene.
 EM_JS(void, rr_mark, (const char* name), {
-    performance.mark(UTF8ToString(name));
+    var text = UTF8ToString(name);
+    if (typeof Module["onMark"] === "function") Module["onMark"](text);
+    performance.mark(text);
 });
 
 EM_JS(void, rr_watch_page, (void* platform), {
     var notify = function(event) { _rr_web_page_event(platform, event); };
+    // The storage hands the game over to another tab as if the page were hidden: it saves.
+    Module["rrPageEvent"] = notify;
     document.addEventListener("visibilitychange", function() { notify(document.hidden ? 1 : 2); });
     window.addEventListener("pagehide", function() { notify(3); });
     window.addEventListener("beforeunload", function() { notify(3); });
@@ -313,7 +224,6 @@ void WebPlatform::Frame(void* self) {
             return;
         platform._started = true;
         platform._previousMs = now;
-        platform.LogRefusedStorage();
     }
     const float dt = static_cast<float>((now - platform._previousMs) / 1000.0);
     platform._previousMs = now;
@@ -399,8 +309,9 @@ int WebPlatform::OnTouch(int eventType, const EmscriptenTouchEvent* event, void*
                 break;
         }
     }
-    // Handled here: the browser must not scroll, zoom or make mouse events of it.
-    return EM_TRUE;
+    // Handled here: the browser must not scroll, zoom or make mouse events of it. A cancel
+    // cannot be prevented (the browser says so in the console for every try).
+    return eventType == EMSCRIPTEN_EVENT_TOUCHCANCEL ? EM_FALSE : EM_TRUE;
 }
 
 int WebPlatform::OnKey(int eventType, const EmscriptenKeyboardEvent* event, void* self) {
@@ -475,15 +386,6 @@ void WebPlatform::MarkSceneDrawn(const std::string& scene) {
         return;
     _sceneName = scene;
     rr_mark(("scene " + _sceneName).c_str());
-}
-
-void WebPlatform::LogRefusedStorage() {
-    char problem[256] = {};
-    rr_store_problem(problem, sizeof problem);
-    if (problem[0] != '\0')
-        Log::Warning(std::string("This browser keeps no saved game for this page (a private "
-                                 "window?), so this visit is not saved: ") +
-                     problem);
 }
 
 }  // namespace rr

@@ -81,7 +81,6 @@ private:
     void FitCanvas();
     /// Marks the time of the first frame that drew a scene, once per scene.
     void MarkSceneDrawn(const std::string& scene);
-    void LogRefusedStorage();
 
     WebPlatformDef _def;
     std::intptr_t _context = 0;
