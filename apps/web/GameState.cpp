@@ -163,6 +163,7 @@ std::string StateText(Engine& engine) {
     text += ",\"frames\":" +
             std::to_string(engine.recorder() ? engine.recorder()->replay().frames.size() : 0);
     text += ",\"frame\":" + std::to_string(engine.time().FrameCount());
+    text += ",\"storageNotice\":" + Json(engine.application().StorageNotice());
     if (const auto* loading = world.FindObjectOfType<LoadingScene>()) {
         if (loading->fillBar)
             text += ",\"loadingBar\":" + Json(ScreenRectOf(loading->fillBar.Get())) +

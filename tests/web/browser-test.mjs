@@ -470,7 +470,6 @@ const steps = [
         document.dispatchEvent(new Event('visibilitychange'));
       }
     });
-    const notice = () => p.page.evaluate(() => document.getElementById('notice').hidden ? '' : document.getElementById('notice').dataset.kind);
     const start = await p.state();
     // A full disk: every write the page starts is refused.
     await p.page.evaluate(() => {
@@ -483,12 +482,13 @@ const steps = [
     await tapOn(p, 'Haptics Button');
     await tapOn(p, 'Settings Button');
     await hideAndShow();
-    await waitUntil(async () => (await notice()) === 'full', 'the page saying the storage is full');
+    await p.until((s) => s.storageNotice.includes('storage is full'), 'the game saying the storage is full');
+    await p.frames(5);
     await p.shot('storage-full');
     // Space is back: the page's own retry stores the game, with no change and no reload.
     await p.page.evaluate(() => { IDBDatabase.prototype.transaction = globalThis.realTransaction; });
     await p.storeSettled();
-    check(!(await notice()), `the page still says ${await notice()}`);
+    await p.until((s) => !s.storageNotice, 'the game no longer saying the storage is full');
     const said = p.log.lines.filter((line) => line.includes('could not be saved'));
     check(said.length === 1, `the refused saves were logged ${said.length} times`);
     const before = await p.state();
@@ -574,11 +574,11 @@ const steps = [
     const notice = (p) => p.page.evaluate(() => document.getElementById('notice').hidden ? '' : document.getElementById('notice').dataset.kind);
     const refusals = {
       // Site data blocked: merely reading indexedDB throws.
-      'blocked site data': ['start-blocked', () => Object.defineProperty(window, 'indexedDB', {
+      'blocked site data': ['blocks saved games', () => Object.defineProperty(window, 'indexedDB', {
         get() { throw new DOMException('The operation is insecure.', 'SecurityError'); },
       })],
       // A full disk, as the browser says it when it cannot open the database.
-      'full disk': ['start-full', () => {
+      'full disk': ['storage is full', () => {
         IDBFactory.prototype.open = function () {
           const request = { error: new DOMException('Internal error opening backing store for indexedDB.open: IO error: FILE_ERROR_NO_SPACE', 'UnknownError') };
           setTimeout(() => request.onerror.call(request, { preventDefault() {} }));
@@ -587,7 +587,7 @@ const steps = [
       }],
       // A private window that will not open a database, from the first reload on, until
       // letOpen() is called.
-      'private window': ['start-private', () => {
+      'private window': ['private window', () => {
         if (sessionStorage.getItem('refuse') !== '1') return;
         const open = IDBFactory.prototype.open;
         globalThis.letOpen = () => {
@@ -601,7 +601,7 @@ const steps = [
         };
       }],
     };
-    for (const [name, [kind, init]] of Object.entries(refusals)) {
+    for (const [name, [words, init]] of Object.entries(refusals)) {
       const p = await Phone.open(browser, server, { init });
       try {
         if (name === 'private window') {
@@ -616,7 +616,7 @@ const steps = [
         }
         const said = p.log.lines.filter((line) => line.includes('keeps no saved game'));
         check(said.length === 1, `${name}: said ${said.length} times\n${p.log.lines.join('\n')}`);
-        check(await notice(p) === kind, `${name}: the page says "${await notice(p)}", not "${kind}"`);
+        await p.until((s) => s.storageNotice.includes(words), `${name}: the game saying "${words}"`);
         await p.tap(phone.width / 2, phone.height / 2);
         await hideAndShow(p);
         check((await p.state()).scene === 'Game', `${name}: the game did not go on`);

@@ -28,8 +28,9 @@ const untilNotice = (p, kind) => waitUntil(async () => {
   return notice?.kind === kind && notice;
 }, `the page saying "${kind}"`, { seen: async () => JSON.stringify(await noticeOf(p)) });
 
-const untilNoNotice = (p, kind) => waitUntil(async () => (await noticeOf(p))?.kind !== kind,
-  `the page no longer saying "${kind}"`, { seen: async () => JSON.stringify(await noticeOf(p)) });
+// What the game's own banner says about the saved game ('' for nothing).
+const untilGameSays = (p, words) => p.until((s) => (words ? s.storageNotice.includes(words) : !s.storageNotice),
+  words ? `the game saying "${words}"` : 'the game saying nothing about the saved game');
 
 // The browser's storage holds the folder as the game has it now.
 const untilSaved = (p) => waitUntil(() => p.page.evaluate(() => Module.rrStore.saved()),
@@ -199,22 +200,25 @@ export const pageSteps = [
     }
   }],
 
-  ['a touch the system cancels is let go without a console error, and the next touch works', async ({ phone: p }) => {
-    const state = await p.state();
-    const from = await p.css(state.items[0] ?? state.anchor);
-    await p.touch('touchStart', from.x, from.y);
-    await p.frames(2);
-    await p.touch('touchMove', from.x + 30, from.y - 40);
-    await p.frames(2);
-    await p.touch('touchCancel', from.x + 30, from.y - 40);
-    await p.frames(5);
-    // A finger still down in the game would make the next touch a second finger, which the
-    // game ignores.
-    const before = (await p.state()).hapticMuted;
-    await flip(p, 'Haptics Button');
-    check((await p.state()).hapticMuted !== before, 'after the cancelled touch the settings did not answer');
-    await flip(p, 'Haptics Button');
-    p.clean();
+  ['a touch the system cancels is let go without a console error, and the next touch works', async ({ browser, server, Phone }) => {
+    const p = await Phone.open(browser, server);
+    try {
+      const from = await p.css((await p.state()).anchor);
+      await p.touch('touchStart', from.x, from.y);
+      await p.frames(2);
+      await p.touch('touchMove', from.x - 30, from.y - 40);
+      await p.frames(2);
+      await p.touch('touchCancel', from.x - 30, from.y - 40);
+      await p.frames(5);
+      // A finger still down in the game would make the next touch a second finger, which the
+      // game ignores.
+      const before = (await p.state()).hapticMuted;
+      await flip(p, 'Haptics Button');
+      check((await p.state()).hapticMuted !== before, 'after the cancelled touch the settings did not answer');
+      p.clean();
+    } finally {
+      await p.close();
+    }
   }],
 
   ['two tabs of the game: one saves, the other says the game is open elsewhere and can take over', async ({ browser, server, Phone }) => {
@@ -294,8 +298,8 @@ export const pageSteps = [
     for (const [name, entry] of cases) {
       const p = await Phone.open(browser, server, { init: storingEntry(saveEntry, entry) });
       try {
-        const notice = await untilNotice(p, 'damaged');
-        check(!notice.screen, `${name}: the notice covers the game`);
+        await untilGameSays(p, 'damaged saved game');
+        await p.frames(5);
         await p.shot('storage-damaged');
         await flip(p, 'Haptics Button');
         await hideAndShow(p);
@@ -307,7 +311,7 @@ export const pageSteps = [
         const before = await p.state();
         await p.reload();
         check((await p.state()).hapticMuted === before.hapticMuted, `${name}: the save after it was lost`);
-        check(!(await noticeOf(p)), `${name}: the page still says ${JSON.stringify(await noticeOf(p))}`);
+        check(!(await p.state()).storageNotice, `${name}: the game still says ${(await p.state()).storageNotice}`);
         p.clean();
       } finally {
         await p.close();
@@ -323,10 +327,18 @@ export const pageSteps = [
     }
     let filler = null;
     let context = null;
+    // The browser's own complaint about a full disk (its service worker cannot be kept) is
+    // expected; any other error fails the step.
+    const expected = (line) => line.includes('Failed to access storage');
     const start = async () => {
       context = await launchPhone(browserPath, join(disk, 'profile'));
       const p = new Phone(context, context.pages()[0] ?? (await context.newPage()), server);
-      await p.goto();
+      await p.page.goto(`${server.url}${pagePath}`);
+      await waitUntil(() => p.log.lines.includes('Scene Game is loaded'), 'the game scene loading');
+      p.clean = () => {
+        const others = p.log.failures.filter((line) => !expected(line));
+        check(!others.length, others.join('\n'));
+      };
       return p;
     };
     try {
@@ -335,13 +347,13 @@ export const pageSteps = [
       filler = await fill(disk, 4096);
       await flip(p, 'Haptics Button');
       await hideAndShow(p);
-      const notice = await untilNotice(p, 'full');
-      check(!notice.screen && notice.text.includes('storage is full'), `the page said: ${JSON.stringify(notice)}`);
+      await untilGameSays(p, 'storage is full');
+      await p.frames(5);
       await p.shot('disk-full');
       await rm(filler);
       filler = null;
       // Kept by the page's own retry: no change, no reload.
-      await untilNoNotice(p, 'full');
+      await untilGameSays(p, '');
       await untilSaved(p);
       const saved = await p.state();
       p.clean();
@@ -354,8 +366,7 @@ export const pageSteps = [
       filler = await fill(disk);
       p = await start();
       const refused = await waitUntil(async () => {
-        const said = await noticeOf(p);
-        if (said?.kind === 'start-full') return 'refused';
+        if ((await p.state()).storageNotice.includes('storage is full')) return 'refused';
         return (await p.page.evaluate(() => Module.rrStore.saved())) && 'opened';
       }, 'the page opening its storage or saying why not');
       console.log(`web:      the browser started on a full disk, and the storage was ${refused}`);
@@ -364,11 +375,11 @@ export const pageSteps = [
         `the storage was ${refused}, and the game has haptics muted ${read.hapticMuted}`);
       await flip(p, 'Sound Button');
       await hideAndShow(p);
-      if (refused === 'opened') await untilNotice(p, 'full');
+      if (refused === 'opened') await untilGameSays(p, 'storage is full');
       await rm(filler);
       filler = null;
       if (refused === 'opened') {
-        await untilNoNotice(p, 'full');
+        await untilGameSays(p, '');
         await untilSaved(p);
         p.clean();
         await context.close();

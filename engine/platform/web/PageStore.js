@@ -354,6 +354,8 @@ Module['rrStore'] = (function () {
   function handOver() {
     if (!store.writer) return;
     if (store.settled && typeof Module['rrPageEvent'] === 'function') Module['rrPageEvent'](1);
+    // Also what the game saved while already hidden and not yet written out.
+    store.writeIfChanged(true);
     store.onIdle = function () {
       lost();
       if (store.release) store.release();

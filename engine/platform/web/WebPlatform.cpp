@@ -52,6 +52,16 @@ EM_JS(void, rr_store_write_if_changed, (), {
     Module["rrStore"].writeIfChanged(false);
 });
 
+// What the page has to say about the saved game for the game to show, and a count of its
+// changes.
+EM_JS(int, rr_notice_version, (), {
+    return Module["rrNoticeVersion"] | 0;
+});
+
+EM_JS(void, rr_notice_text, (char* text, int size), {
+    stringToUTF8(Module["rrNotice"] || "", text, size);
+});
+
 // Browsers start a page's sound only from a touch's up-event: each one resumes the sound
 // device's Web Audio contexts (emscripten's OpenAL keeps them) while they are suspended.
 EM_JS(void, rr_resume_audio, (), {
@@ -225,6 +235,7 @@ void WebPlatform::Frame(void* self) {
         platform._started = true;
         platform._previousMs = now;
     }
+    platform.TakeNotice();
     const float dt = static_cast<float>((now - platform._previousMs) / 1000.0);
     platform._previousMs = now;
     const bool afterStart = platform._startOver;
@@ -377,6 +388,20 @@ void WebPlatform::FitCanvas() {
                  static_cast<float>(insets[2]), static_cast<float>(insets[3])) *
             scale);
     }
+}
+
+void WebPlatform::TakeNotice() {
+    const int version = rr_notice_version();
+    if (version == _noticeVersion)
+        return;
+    _noticeVersion = version;
+    char text[512] = {};
+    rr_notice_text(text, sizeof text);
+    // The save code may have a notice of its own: the page replaces only its own, or none.
+    Application& application = _engine->application();
+    if (application.StorageNotice().empty() || application.StorageNotice() == _notice)
+        application.SetStorageNotice(text);
+    _notice = text;
 }
 
 void WebPlatform::MarkSceneDrawn(const std::string& scene) {

@@ -79,6 +79,8 @@ private:
     static void AfterStart(void* self);
     void OpenAudio();
     void FitCanvas();
+    /// Hands the game what the page says about the saved game (the storage's troubles).
+    void TakeNotice();
     /// Marks the time of the first frame that drew a scene, once per scene.
     void MarkSceneDrawn(const std::string& scene);
 
@@ -99,6 +101,8 @@ private:
     /// A scene after the first has been drawn.
     bool _startOver = false;
     std::function<std::unique_ptr<Audio>()> _openAudio;
+    int _noticeVersion = 0;
+    std::string _notice;
 };
 
 }  // namespace rr
