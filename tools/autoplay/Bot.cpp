@@ -64,6 +64,7 @@ void Bot::Think(const View& view, double now, Finger& finger) {
         // The win screen: on to the next level, which takes its prize along.
         finger.Tap(view.continueButton.Center());
         ++stats_.levelChanges;
+        stats_.levelsWonAt.push_back(now);
         last_ = Move::Continue;
         // The screen fades out and in on the next level, which puts the rope back at rest: no
         // move before it is there.

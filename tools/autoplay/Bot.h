@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/math/Math.h"
 #include "tools/autoplay/RoutePlanner.h"
@@ -34,6 +35,8 @@ public:
         int anchorHidden = 0;
         int taps = 0;
         int levelChanges = 0;
+        /// Game seconds at which each level was won (its win screen seen).
+        std::vector<double> levelsWonAt;
     };
 
     struct Def {

@@ -123,6 +123,15 @@ void PrintSummary(Autoplay& autoplay, const Played& played) {
         "level changes\n",
         stats.itemsBought, stats.lengthsBought, stats.upgradesBought, stats.merges, stats.lays,
         stats.relays, stats.failedLays, stats.anchorHidden, stats.taps, stats.levelChanges);
+    // How long each level took, from the win before it (or the start) to its own.
+    std::string levels;
+    double since = 0.0;
+    for (const double at : stats.levelsWonAt) {
+        levels += (levels.empty() ? "" : ", ") +
+                  std::to_string(static_cast<int>((at - since) / 60.0 + 0.5)) + " min";
+        since = at;
+    }
+    std::printf("levels won     %zu (%s)\n", stats.levelsWonAt.size(), levels.c_str());
     std::printf("state hash     %016llx\n", static_cast<unsigned long long>(autoplay.StateHash()));
     for (const std::string& problem : ledger.Problems())
         std::printf("PROBLEM  %s\n", problem.c_str());

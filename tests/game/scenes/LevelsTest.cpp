@@ -89,7 +89,7 @@ TEST_F(LevelsTest, AMergeThatMeetsTheTutorialsGoalWinsItAndContinuePaysThePrizeO
     EXPECT_TRUE(Game().IsGameStarted());
     EXPECT_EQ(Levels().CurrentLevelData()->levelName, "Catwalk");
     EXPECT_EQ(PinPositions().size(), 2u) << "the catwalk's own pins, and no other";
-    EXPECT_EQ(GoalLine(), "Buy 6 items: 0/6");
+    EXPECT_EQ(GoalLine(), "Buy 16 items: 0/16");
 }
 
 TEST(LevelStars, ThreeWithinTheFirstSecondsTwoWithinTheSecondElseOne) {
@@ -125,9 +125,9 @@ TEST_F(LevelsTest, RetryPutsTheRopeBackAtRestUnattachedAndStartsTheLevelsClockAg
 
 TEST_F(LevelsTest, AReloadKeepsTheGoalsProgressFromTheRecord) {
     GameData record = RecordWith({{ItemType::Adder, 3, SlotPosition(5)}});
-    record.level = 2;  // the boulevard: a rank 4 item
+    record.level = 2;  // the boulevard: a rank 5 item
     Start(record);
-    EXPECT_EQ(GoalLine(), "Make a rank 4 item: 3/4");
+    EXPECT_EQ(GoalLine(), "Make a rank 5 item: 3/5");
     EXPECT_FALSE(Shown("Win Screen"));
 }
 
