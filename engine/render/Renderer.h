@@ -25,7 +25,8 @@ public:
     MeshLibrary& meshes() { return *_meshes; }
     /// The content file of the font every text is drawn in; read at the first frame with text.
     void SetFontFile(std::string file);
-    /// The font, read on first use (nullptr when it cannot be read: text is then not drawn).
+    /// The font, read on first use (the built-in one when its file cannot be read; nullptr only
+    /// when no font file was set).
     const Font* font();
 
     /// The last frame gathered (empty for a backend that draws nothing).

@@ -19,6 +19,7 @@ import { replaySteps } from './replay-steps.mjs';
 import { tutorialSteps } from './tutorial-steps.mjs';
 import { pageSteps } from './page-steps.mjs';
 import { timeout, waitUntil } from './wait.mjs';
+import { mediaSteps } from './media-steps.mjs';
 
 const [folder, browserPath, shotFolder = join(folder, 'browser-test')] = process.argv.slice(2);
 // RR_WEB_STEPS=pattern runs only the steps whose names match (each starts where the last run
@@ -675,6 +676,8 @@ const steps = [
 
   // Sound, haptics and the settings menu: feedback-steps.mjs.
   ...feedbackSteps,
+  // A cut font and a damaged sound: media-steps.mjs.
+  ...mediaSteps(folder, shotFolder),
   // A new player led by the tutorial hand alone: tutorial-steps.mjs.
   ...tutorialSteps(shotFolder),
   // The page's own screens and its storage: page-steps.mjs.
