@@ -106,7 +106,7 @@ TEST_F(LayoutTest, AScaledCanvasFitsItsReferenceLayoutOnAnyScreenInScreenPixels)
 }
 
 TEST_F(LayoutTest, ASafeAreaKeepsItsElementsClearOfTheScreensInsets) {
-    engine.screen().SetSize(1000, 2000);  // the canvas's size, so the frame keeps it
+    engine.screen().SetSize(1000, 2000);          // the canvas's size, so the frame keeps it
     canvas->SetReferenceResolution({500, 1000});  // half the screen: two pixels a unit
     auto& safe = Element();
     safe.gameObject().AddComponent<SafeArea>();
