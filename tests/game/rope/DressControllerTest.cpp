@@ -23,6 +23,12 @@ protected:
                         static_cast<float>(index) / static_cast<float>(QueueSize() - 1));
     }
     float NormalSpeed() { return Dresses()._initialFollowSpeed; }
+    /// Dresses made while playing this many seconds.
+    int MadeIn(float seconds) {
+        const int before = Made();
+        PlaySeconds(seconds);
+        return Made() - before;
+    }
     std::vector<Vec3> WaitingPositions() {
         std::vector<Vec3> positions;
         for (const Ref<Dress>& dress : Dresses().Dresses()) {
@@ -159,22 +165,17 @@ TEST_F(DressControllerTest, ATouchSpeedsEveryDressUpUntilThreeSecondsAfterTheLas
 }
 
 TEST_F(DressControllerTest, AttachingTwiceWithoutAPressInBetweenDoublesTheSpawnRate) {
-    const auto madeIn = [this](float seconds) {
-        const int before = Made();
-        PlaySeconds(seconds);
-        return Made() - before;
-    };
     // Windows of six periods, clear of the runs at their edges.
     Dresses().StartFollowing();
     PlaySeconds(0.5f * Period());
-    const int once = madeIn(6.0f * Period());
+    const int once = MadeIn(6.0f * Period());
     Dresses().StopFollowingAndSnapToRope();
     PlaySeconds(2.0f);
     Dresses().StartFollowing();
     PlaySeconds(0.5f * Period());
     Dresses().StartFollowing();
     PlaySeconds(0.25f * Period());
-    const int twice = madeIn(6.0f * Period());
+    const int twice = MadeIn(6.0f * Period());
     EXPECT_EQ(once, 6);
     EXPECT_EQ(twice, 12);
 }
@@ -202,28 +203,23 @@ TEST_F(DressControllerTest, WhenTheFastPeriodEndsWithTheAnchorHeldHaltedDressesR
 
 }  // namespace
 TEST_F(DressControllerTest, AFasterPaceSpawnsTheDressesAsMuchMoreOften) {
-    const auto madeIn = [this](float seconds) {
-        const int before = Made();
-        PlaySeconds(seconds);
-        return Made() - before;
-    };
     Dresses().StartFollowing();
     PlaySeconds(0.5f * Period());
-    EXPECT_EQ(madeIn(6.0f * Period()), 6);
+    EXPECT_EQ(MadeIn(6.0f * Period()), 6);
 
     // Set while spawning: the next dress is a whole new period away, never two at once.
     Dresses().SetPaceFactor(1.5f);
     const float period = Period() / 1.5f;
     EXPECT_FLOAT_EQ(Dresses().SpawnPeriod(), period);
-    EXPECT_EQ(madeIn(0.9f * period), 0);
+    EXPECT_EQ(MadeIn(0.9f * period), 0);
     PlaySeconds(0.5f * period);
-    EXPECT_EQ(madeIn(6.0f * period), 6);
+    EXPECT_EQ(MadeIn(6.0f * period), 6);
 
     // The next attach spawns at the new pace too.
     Dresses().StopFollowingAndSnapToRope();
     Dresses().StartFollowing();
     PlaySeconds(0.5f * period);
-    EXPECT_EQ(madeIn(6.0f * period), 6);
+    EXPECT_EQ(MadeIn(6.0f * period), 6);
 }
 
 TEST_F(DressControllerTest, AFasterPaceWalksEveryDressFasterAndTheFastPeriodStaysFast) {
