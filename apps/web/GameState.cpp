@@ -30,6 +30,7 @@
 #include "game/rope/Anchor.h"
 #include "game/rope/Dress.h"
 #include "game/rope/DressController.h"
+#include "game/ui/MoneyParticleController.h"
 #include "game/ui/UIController.h"
 
 namespace rr::game {
@@ -145,7 +146,24 @@ std::string GameText(World& world, GameController& game) {
             riding += dress && !dresses->IsWaiting(*dress) ? 1 : 0;
         text += ",\"dresses\":" + std::to_string(dresses->Dresses().size()) +
                 ",\"riding\":" + std::to_string(riding);
+        // What the upgrades set: the line's normal speed and period, a new dress's price.
+        char line[96];
+        std::snprintf(line, sizeof line, ",\"dressSpeed\":%.4f,\"spawnPeriod\":%.4f",
+                      dresses->NormalSpeed(), dresses->SpawnPeriod());
+        text += line + std::string(",\"dressPrice\":") + std::to_string(dresses->_dressPrice);
     }
+    if (const Ref<MoneyParticleController> coins = MoneyParticleController::Instance()) {
+        char value[48];
+        std::snprintf(value, sizeof value, ",\"coinValue\":%.4f", coins->coinValue);
+        text += value;
+    }
+    text += ",\"upgrades\":{";
+    for (const auto& [name, tier] : data.UpgradeData) {
+        if (text.back() != '{')
+            text += ',';
+        text += Json(name) + ":" + std::to_string(tier);
+    }
+    text += "}";
     return text;
 }
 
