@@ -98,9 +98,10 @@ GameObject& BuildCard(Scene& scene, GameObject& menu, int index, const std::stri
     fill.raycastTarget = false;
     ui._fillBar = &fill;
     GameObject& brace = scene.CreateObject(name + " Tier Mark", &bar);
-    auto& braceRect = Place(brace, {0.0f, 0.5f}, Vec2(0.5f), Vec2(0.0f), {8.0f, 56.0f});
+    // A fine tick: a long ladder marks its bar many times.
+    auto& braceRect = Place(brace, {0.0f, 0.5f}, Vec2(0.5f), Vec2(0.0f), {4.0f, 40.0f});
     auto& braceImage = brace.AddComponent<Image>();
-    braceImage.color = kPlum;
+    braceImage.color = Color(kPlum.r, kPlum.g, kPlum.b, 0.35f);
     braceImage.raycastTarget = false;
     brace.SetActive(false);  // only its copies show
     ui._brace = &braceRect;
