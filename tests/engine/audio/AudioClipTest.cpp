@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/content/Content.h"
 #include "engine/content/ContentError.h"
+#include "tests/support/ContentFolder.h"
 #include "tests/support/LogCapture.h"
 #include "tests/support/OggPages.h"
-#include "tests/support/TempDir.h"
 
 namespace rr {
 namespace {
@@ -123,13 +122,11 @@ TEST(AudioClip, DamagedCutAndHostileSoundsAreRefusedNamingTheFile) {
         {"hostile-audio.ogg", edited(fill(audio.body, audio.end, '\xff'), true)},
         {"hostile-audio-zeros.ogg", edited(fill(audio.body, audio.end, '\x00'), true)},
     };
-    test::TempDir dir;
-    const std::string previous = Content::Folder();
-    Content::SetFolder(dir.Path().string());
+    const test::ContentFolder folder;
     const test::QuietLog quiet;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        std::ofstream(dir / c.file, std::ios::binary) << c.bytes;
+        folder.Write(c.file, c.bytes);
         const test::LogCapture log;
         std::shared_ptr<const AudioClip> clip;
         try {
@@ -149,7 +146,6 @@ TEST(AudioClip, DamagedCutAndHostileSoundsAreRefusedNamingTheFile) {
     } catch (const ContentError& error) {
         EXPECT_THAT(error.what(), HasSubstr("missing.ogg"));
     }
-    Content::SetFolder(previous);
 }
 
 // The game's sounds with a few bytes changed at random, as a disk or a download damages them,

@@ -13,13 +13,12 @@
 #include <string>
 #include <utility>
 
-#include "engine/content/Content.h"
 #include "engine/log/Log.h"
 #include "engine/render/Font.h"
 #include "engine/render/TextLayout.h"
 #include "engine/ui/RichText.h"
+#include "tests/support/ContentFolder.h"
 #include "tests/support/LogCapture.h"
-#include "tests/support/TempDir.h"
 
 namespace rr {
 namespace {
@@ -118,13 +117,11 @@ TEST(Font, DamagedCutAndHostileFontsAreRefusedNamingTheFileAndTheBuiltInOneDraws
         {"hostile-pair-order.font", with(kPairs + 2, std::string(2, '~'))},
         {"hostile-pair-kerning.font", with(kPairs + 4, f32(50.0f))},
     };
-    test::TempDir dir;
-    const std::string previous = Content::Folder();
-    Content::SetFolder(dir.Path().string());
+    const test::ContentFolder folder;
     const test::QuietLog quiet;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
-        std::ofstream(dir / c.file, std::ios::binary) << c.bytes;
+        folder.Write(c.file, c.bytes);
         const test::LogCapture log;
         const std::unique_ptr<Font> font = Font::Load(c.file);
         ASSERT_NE(font, nullptr);
@@ -136,7 +133,6 @@ TEST(Font, DamagedCutAndHostileFontsAreRefusedNamingTheFileAndTheBuiltInOneDraws
     EXPECT_TRUE(Font::Load("missing.font")->IsBuiltIn());
     ASSERT_EQ(log.Of(LogType::Error).size(), 1u);
     EXPECT_THAT(log.Of(LogType::Error)[0], HasSubstr("missing.font"));
-    Content::SetFolder(previous);
 }
 
 // Text in the built-in font keeps the game's line metrics, so screens laid out for the game's
