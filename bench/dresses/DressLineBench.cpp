@@ -36,6 +36,7 @@
 #include "game/rope/Rope.h"
 #include "game/scenes/DressModels.h"
 #include "game/scenes/GameScene.h"
+#include "game/ui/GoalDisplay.h"
 
 namespace {
 
@@ -64,6 +65,8 @@ struct Game {
             rr::game::BuildGameScene(scene, content);
         });
         engine.world().LoadScene(1);
+        // The board's items meet the level's goal: the level plays on instead of being won.
+        Find("GoalDisplay").GetComponent<rr::game::GoalDisplay>()->completeAtGoal = false;
         platform.RunFrames(3);
     }
     ~Game() { rr::Log::SetEcho(true); }
@@ -139,11 +142,13 @@ struct Game {
         rr::Engine::Scope scope(engine);
         const auto& rope = *Find("Rope").GetComponent<rr::SimulatedRope>();
         int touched = 0;
-        for (const rr::Transform* pin : Find("Rope Pins").transform().Children()) {
+        for (const rr::Transform* pin : Find("Pins").transform().Children()) {
+            // The pegs' heads are drawn only: the rope meets the capsules.
+            const auto* collider = pin->gameObject().GetComponent<rr::CapsuleCollider>();
+            if (!collider)
+                continue;
             const Vec3 c = pin->Position();
-            const float reach =
-                pin->gameObject().GetComponent<rr::CapsuleCollider>()->WorldRadius() +
-                rope.def.particleRadius + 0.02f;
+            const float reach = collider->WorldRadius() + rope.def.particleRadius + 0.02f;
             touched +=
                 std::any_of(rope.Positions().begin(), rope.Positions().end(), [&](const Vec3& p) {
                     return glm::distance(Vec2(p.x, p.y), Vec2(c.x, c.y)) < reach;
