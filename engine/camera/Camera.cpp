@@ -49,11 +49,18 @@ Mat4 Camera::ProjectionMatrix() const {
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {
-    const Vec4 view = ViewMatrix() * Vec4(world, 1.0f);
-    const Vec4 clip = ProjectionMatrix() * view;
+    return CurrentProjection().ToScreen(world);
+}
+
+Camera::Projection Camera::CurrentProjection() const {
+    return {ViewMatrix(), ProjectionMatrix(), PixelSize()};
+}
+
+Vec3 Camera::Projection::ToScreen(Vec3 world) const {
+    const Vec4 inView = view * Vec4(world, 1.0f);
+    const Vec4 clip = projection * inView;
     const Vec2 ndc = Vec2(clip) / clip.w;
-    const Vec2 pixels = (ndc * 0.5f + 0.5f) * PixelSize();
-    return Vec3(pixels, view.z);
+    return Vec3((ndc * 0.5f + 0.5f) * pixels, inView.z);
 }
 
 Vec3 Camera::ScreenToWorldPoint(Vec3 screen) const {

@@ -38,6 +38,14 @@ public:
     /// The screen point of a world point: x and y in pixels, z its depth along the view in world
     /// units (negative behind the camera).
     Vec3 WorldToScreenPoint(Vec3 world) const;
+    /// The camera's view as it is now, for many points: its matrices are worked out once.
+    struct Projection {
+        Mat4 view, projection;
+        Vec2 pixels;
+        /// The same point WorldToScreenPoint gives, to the last bit.
+        Vec3 ToScreen(Vec3 world) const;
+    };
+    Projection CurrentProjection() const;
     /// The world point at screen (x, y) and depth z along the view.
     Vec3 ScreenToWorldPoint(Vec3 screen) const;
     /// The ray from the near plane through a screen point, away from the camera.

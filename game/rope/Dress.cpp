@@ -54,10 +54,11 @@ constexpr float kAside = 0.55f;
 // A world label's box on the screen, measured as the renderer lays it out: its letters about half
 // their size wide, its rounded back a little larger (a small margin on top, so that two labels
 // that only touch count as covering).
-Rect LabelOnScreen(const Camera& camera, Vec3 at, const std::string& text, float size, bool back) {
-    const Vec3 centre = camera.WorldToScreenPoint(at);
-    const float perUnit = glm::length(
-        Vec2(camera.WorldToScreenPoint(at + camera.transform().Right())) - Vec2(centre));
+// The camera's projection and right are taken once a frame: a price tries many places.
+Rect LabelOnScreen(const Camera::Projection& camera, Vec3 right, Vec3 at, const std::string& text,
+                   float size, bool back) {
+    const Vec3 centre = camera.ToScreen(at);
+    const float perUnit = glm::length(Vec2(camera.ToScreen(at + right)) - Vec2(centre));
     // A little more than the renderer's letters take, so that a label that would only touch a
     // value steps aside too.
     Vec2 half{0.6f * RichText::kAdvancePerFontSize * size * static_cast<float>(text.size()),
@@ -184,11 +185,13 @@ void Dress::PlacePriceLabel() {
         _dressController ? _dressController->_itemController.Get() : nullptr;
     if (!label || !camera || !items)
         return;
+    const Camera::Projection screen = camera->CurrentProjection();
+    const Vec3 right = camera->transform().Right();
     std::vector<Rect> values;
     for (const Ref<Item>& item : items->Items()) {
         const WorldText* value = item ? item->_valueText.Get() : nullptr;
         if (value && value->IsActiveAndEnabled() && !value->text.empty())
-            values.push_back(LabelOnScreen(*camera, value->transform().Position(),
+            values.push_back(LabelOnScreen(screen, right, value->transform().Position(),
                                            value->PlainText(),
                                            value->fontSize * value->transform().LossyScale().x,
                                            value->backgroundColor.a > 0.0f));
@@ -212,8 +215,8 @@ void Dress::PlacePriceLabel() {
     const std::string text = label->PlainText();
     Spot chosen{_labelPlace, 0.0f};
     for (const Spot& spot : spots) {
-        const Rect box =
-            LabelOnScreen(*camera, origin + spot.place, text, label->fontSize * spot.scale, true);
+        const Rect box = LabelOnScreen(screen, right, origin + spot.place, text,
+                                       label->fontSize * spot.scale, true);
         const bool clear = std::none_of(values.begin(), values.end(),
                                         [&](const Rect& value) { return Overlap(box, value); });
         if (clear) {
