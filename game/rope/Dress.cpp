@@ -17,6 +17,7 @@
 #include "engine/scene/World.h"
 #include "engine/spline/SplinePath.h"
 #include "engine/spline/SplineRider.h"
+#include "engine/time/Time.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
@@ -187,14 +188,20 @@ void Dress::PlacePriceLabel() {
         return;
     const Camera::Projection screen = camera->CurrentProjection();
     const Vec3 right = camera->transform().Right();
-    std::vector<Rect> values;
-    for (const Ref<Item>& item : items->Items()) {
-        const WorldText* value = item ? item->_valueText.Get() : nullptr;
-        if (value && value->IsActiveAndEnabled() && !value->text.empty())
-            values.push_back(LabelOnScreen(screen, right, value->transform().Position(),
-                                           value->PlainText(),
-                                           value->fontSize * value->transform().LossyScale().x,
-                                           value->backgroundColor.a > 0.0f));
+    // Every dress keeps clear of the same values: they are measured by the first of the frame.
+    std::vector<Rect>& values = _dressController->_valuesOnScreen;
+    const long frame = Engine::Current().time().FrameCount();
+    if (_dressController->_valuesFrame != frame) {
+        _dressController->_valuesFrame = frame;
+        values.clear();
+        for (const Ref<Item>& item : items->Items()) {
+            const WorldText* value = item ? item->_valueText.Get() : nullptr;
+            if (value && value->IsActiveAndEnabled() && !value->text.empty())
+                values.push_back(LabelOnScreen(screen, right, value->transform().Position(),
+                                               value->PlainText(),
+                                               value->fontSize * value->transform().LossyScale().x,
+                                               value->backgroundColor.a > 0.0f));
+        }
     }
     // Its own place first, then smaller there, a step higher at a time, aside, and below the
     // dress's feet a step lower at a time; hidden when no place leaves every value in sight.

@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Template.h"
+#include "engine/ui/RectTransform.h"
 
 namespace rr {
 class SplinePath;
@@ -71,6 +72,10 @@ public:
     int _queueSize = 2;
     /// Its tutorial's tap hint goes away with the speed-up.
     Ref<ItemController> _itemController;
+    /// The items' values on the screen, measured once a frame for every dress's price to keep
+    /// clear of, and the frame they were measured in.
+    std::vector<Rect> _valuesOnScreen;
+    long _valuesFrame = -1;
     /// The starting price of every dress.
     int _dressPrice = 0;
     /// Seconds between new dresses.
