@@ -1,17 +1,19 @@
 #include "engine/render/RopeRenderer.h"
 
-#include "engine/app/Engine.h"
 #include "engine/rope/SimulatedRope.h"
-#include "engine/time/Time.h"
 
 namespace rr {
 
 const RopeTubeMesh& RopeRenderer::Mesh() const {
-    const long frame = Engine::Current().time().FrameCount();
-    if (frame != _builtFrame) {
-        _builtFrame = frame;
-        if (const auto* rope = GetComponent<SimulatedRope>())
-            tube.Build(rope->Positions(), _mesh);
+    const auto* rope = GetComponent<SimulatedRope>();
+    if (!rope)
+        return _mesh;
+    const std::uint64_t mark = rope->Sim().MoveMark();
+    if (mark != _builtMark || tube.radius != _builtTube.radius || tube.sides != _builtTube.sides ||
+        tube.uvScale != _builtTube.uvScale) {
+        _builtMark = mark;
+        _builtTube = tube;
+        tube.Build(rope->Positions(), _mesh);
     }
     return _mesh;
 }

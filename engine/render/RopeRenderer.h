@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/math/Math.h"
 #include "engine/render/Material.h"
 #include "engine/rope/RopeTube.h"
@@ -7,8 +9,9 @@
 namespace rr {
 
 /// Draws the SimulatedRope on the same object as a tube extruded along its particles, with a
-/// material of its own. The tube's mesh is built when the frame is drawn, once per frame, so
-/// frames that nobody draws (headless play) build none.
+/// material of its own. The tube's mesh is built when the frame is drawn, and only when the rope
+/// has moved since, so frames that nobody draws (headless play) build none, and a rope at rest
+/// is not built again.
 class RopeRenderer : public Component {
 public:
     /// Radius, sides and the texture's repeats around and along the rope.
@@ -25,7 +28,9 @@ public:
 
 private:
     mutable RopeTubeMesh _mesh;
-    mutable long _builtFrame = -1;
+    // What the mesh was built from: the rope's particles as they lay, and the tube's settings.
+    mutable std::uint64_t _builtMark = 0;
+    mutable RopeTube _builtTube{};
 };
 
 }  // namespace rr

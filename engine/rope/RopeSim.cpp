@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 
 #include "engine/rope/detail/Closest.h"
@@ -101,7 +102,13 @@ float RopeSim::LongestRestLength() const {
     return static_cast<float>(_def.maxParticles - 1) * _def.particleSpacing;
 }
 
+std::uint64_t RopeSim::NextMoveMark() {
+    static std::atomic<std::uint64_t> marks{0};
+    return ++marks;
+}
+
 void RopeSim::SetRestLength(float length) {
+    _moveMark = NextMoveMark();
     const float spacing = _def.particleSpacing;
     length = ClampRestLength(length);
     const int segments = SegmentsFor(length, spacing, _def.maxParticles - 1);
@@ -246,6 +253,7 @@ void RopeSim::Step(float dt, std::span<const RopeCollider> colliders) {
         }
         Wake();
     }
+    _moveMark = NextMoveMark();
     _lastDt = dt;
     _colliders.clear();
     for (const RopeCollider& collider : colliders) {

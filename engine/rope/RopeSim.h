@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -107,6 +108,10 @@ public:
     std::span<const Vec3> Positions() const { return _positions; }
     /// The collision radius of every particle.
     float ParticleRadius() const { return _def.particleRadius; }
+    /// Changes whenever the particles may have moved (a solved step, a new length, a rope made
+    /// or laid anew), so what is drawn along them is rebuilt only then. Marks are unique across
+    /// all ropes: the same mark means the same positions, even on a copy put back.
+    std::uint64_t MoveMark() const { return _moveMark; }
 
     /// Adds a listener called at the end of every Step with all contacts of that step.
     void AddContactListener(ContactListener listener);
@@ -187,6 +192,8 @@ private:
     int _stillSteps = 0;
     bool _asleep = false;
     float _lastDt = 0.0f;
+    std::uint64_t _moveMark = NextMoveMark();
+    static std::uint64_t NextMoveMark();
 };
 
 }  // namespace rr
