@@ -113,6 +113,9 @@ start_display() {  # a display of its own: sets DISPLAY and xvfb
 }
 stop_display() { kill "$xvfb" 2>/dev/null || true; wait "$xvfb" 2>/dev/null || true; xvfb=; }
 
+# Job control: a script's background jobs would otherwise start with SIGINT and SIGQUIT ignored,
+# and the game leaves a signal ignored from its start ignored.
+set -m
 start_game() {  # start_game NAME DATA [options]: sets pid; the game's log is $ways/NAME.log
   local name=$1 home=$2; shift 2
   XDG_DATA_HOME="$home" "$game" --width 390 --height 844 "$@" >"$ways/$name.log" 2>&1 &

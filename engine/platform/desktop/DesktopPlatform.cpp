@@ -49,8 +49,13 @@ void CatchStopSignals() {
     action.sa_handler = OnStopSignal;
     action.sa_flags = SA_RESETHAND;
     sigemptyset(&action.sa_mask);
-    for (const int signal : kStopSignals)
+    for (const int signal : kStopSignals) {
+        // A signal ignored from the start stays so: `nohup` keeps the game through a hangup.
+        struct sigaction current {};
+        if (sigaction(signal, nullptr, &current) == 0 && current.sa_handler == SIG_IGN)
+            continue;
         sigaction(signal, &action, nullptr);
+    }
 }
 
 const char* SignalName(int signal) {
