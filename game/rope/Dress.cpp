@@ -186,13 +186,17 @@ void Dress::PlacePriceLabel() {
         _dressController ? _dressController->_itemController.Get() : nullptr;
     if (!label || !camera || !items)
         return;
-    const Camera::Projection screen = camera->CurrentProjection();
-    const Vec3 right = camera->transform().Right();
-    // Every dress keeps clear of the same values: they are measured by the first of the frame.
-    std::vector<Rect>& values = _dressController->_valuesOnScreen;
+    // Every dress keeps clear of the same values, seen by the same camera: they are measured by
+    // the first of the frame.
+    DressController& dresses = *_dressController;
+    const Camera::Projection& screen = dresses._screenOfFrame;
+    const Vec3& right = dresses._rightOfFrame;
+    std::vector<Rect>& values = dresses._valuesOnScreen;
     const long frame = Engine::Current().time().FrameCount();
-    if (_dressController->_valuesFrame != frame) {
-        _dressController->_valuesFrame = frame;
+    if (dresses._valuesFrame != frame) {
+        dresses._valuesFrame = frame;
+        dresses._screenOfFrame = camera->CurrentProjection();
+        dresses._rightOfFrame = camera->transform().Right();
         values.clear();
         for (const Ref<Item>& item : items->Items()) {
             const WorldText* value = item ? item->_valueText.Get() : nullptr;

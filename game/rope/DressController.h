@@ -2,6 +2,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/camera/Camera.h"
 #include "engine/math/Math.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -73,8 +74,10 @@ public:
     /// Its tutorial's tap hint goes away with the speed-up.
     Ref<ItemController> _itemController;
     /// The items' values on the screen, measured once a frame for every dress's price to keep
-    /// clear of, and the frame they were measured in.
+    /// clear of, the camera's view they were measured in, and the frame.
     std::vector<Rect> _valuesOnScreen;
+    Camera::Projection _screenOfFrame{};
+    Vec3 _rightOfFrame{0.0f};
     long _valuesFrame = -1;
     /// The starting price of every dress.
     int _dressPrice = 0;
