@@ -147,10 +147,13 @@ bool SimpleOverlap(const SimpleShape& a, const SimpleShape& b) {
 }  // namespace
 
 bool ShapesOverlap(const Collider& a, const Collider& b) {
-    if (const auto simpleA = a.Simple()) {
-        if (const auto simpleB = b.Simple())
-            return SimpleOverlap(*simpleA, *simpleB);
-    }
+    return ShapesOverlap(a, a.Simple(), b, b.Simple());
+}
+
+bool ShapesOverlap(const Collider& a, const std::optional<SimpleShape>& simpleA, const Collider& b,
+                   const std::optional<SimpleShape>& simpleB) {
+    if (simpleA && simpleB)
+        return SimpleOverlap(*simpleA, *simpleB);
     return GjkOverlap(a, b);
 }
 

@@ -104,6 +104,14 @@ const Bounds& Physics::Shape::WorldBounds() {
     return bounds;
 }
 
+const std::optional<SimpleShape>& Physics::Shape::Simple() {
+    if (!hasSimple) {
+        simple = collider->Simple();
+        hasSimple = true;
+    }
+    return simple;
+}
+
 void Physics::DetectContacts() {
     // The colliders by layer, oldest first in each, so that only the layers that meet are
     // paired: a crowd of triggers on a layer that ignores itself costs nothing among itself.
@@ -115,7 +123,7 @@ void Physics::DetectContacts() {
         const int layer = c->gameObject().Layer();
         const int bucket = layer >= 0 && layer < Layers::kCount ? layer : Layers::kDefault;
         _layers[static_cast<size_t>(bucket)].push_back(
-            {c, c->_serial, &c->gameObject(), c->isTrigger, false, {}});
+            {c, c->_serial, &c->gameObject(), c->isTrigger, false, {}, false, {}});
     }
     // A scene uses a few of the layers: only those are paired.
     std::array<int, Layers::kCount> used;
@@ -132,9 +140,11 @@ void Physics::DetectContacts() {
             !x.WorldBounds().Intersects(y.WorldBounds()))
             return;
         const bool older = x.serial < y.serial;
-        Collider& a = older ? *x.collider : *y.collider;
-        Collider& b = older ? *y.collider : *x.collider;
-        if (!detail::ShapesOverlap(a, b))
+        Shape& first = older ? x : y;
+        Shape& second = older ? y : x;
+        Collider& a = *first.collider;
+        Collider& b = *second.collider;
+        if (!detail::ShapesOverlap(a, first.Simple(), b, second.Simple()))
             return;
         const Pair pair{a._serial, b._serial};
         _touchingNow.push_back(pair);

@@ -75,6 +75,10 @@ private:
         bool hasBounds = false;
         Bounds bounds;
         const Bounds& WorldBounds();
+        // Its simple shape, worked out once a step like its bounds, for the pairs that need it.
+        bool hasSimple = false;
+        std::optional<SimpleShape> simple;
+        const std::optional<SimpleShape>& Simple();
     };
 
     void Add(Collider& collider);
