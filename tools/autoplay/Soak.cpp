@@ -140,7 +140,8 @@ void Soak::Count(double now) {
 }
 
 void Soak::Finish() {
-    if (samples_.empty())
+    // A play shorter than two censuses has no first and last stretch to compare.
+    if (samples_.size() < 2)
         return;
     const double end = samples_.back().first;
     const double stretch = std::min(def_.stretchSeconds, 0.5 * end);

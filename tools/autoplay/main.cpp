@@ -4,6 +4,9 @@
 //   autoplay --report DIR [--content FOLDER]   writes the balance series and the report with
 //                                              plots, the first content also played without
 //                                              upgrades; a second --content sets two side by side
+//   autoplay --series DIR [--seed N] [--minutes M] [--content FOLDER]
+//                                              one play's balance series; fails on a fault
+//   autoplay sweep SWEEP.json --out DIR [...]  many plays of content variants (sweep.py)
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,13 +31,16 @@ using rr::autoplay::Autoplay;
 constexpr const char* kUsage =
     "usage: autoplay [--seed N] [--minutes M] [--expect-hash HEX] [--record FILE]\n"
     "       autoplay --soak HOURS [--seed N]\n"
-    "       autoplay --report DIR [--minutes M] [--content FOLDER [--content FOLDER]]\n";
+    "       autoplay --report DIR [--minutes M] [--content FOLDER [--content FOLDER]]\n"
+    "       autoplay --series DIR [--seed N] [--minutes M] [--content FOLDER]\n"
+    "       autoplay sweep SWEEP.json --out DIR [--jobs N] [--scheduler ADDRESS]\n";
 
 struct Options {
     std::uint64_t seed = 1;
     double minutes = 60.0;
     std::optional<double> soakHours;
     std::optional<std::filesystem::path> reportFolder;
+    std::optional<std::filesystem::path> seriesFolder;
     std::vector<std::string> contentFolders;
     std::optional<std::string> expectedHash;
     std::optional<std::string> recordFile;
@@ -62,6 +68,8 @@ std::optional<Options> Parse(int argc, char** argv) {
             options.contentFolders.emplace_back(value);
         } else if (flag == "--report") {
             options.reportFolder = value;
+        } else if (flag == "--series") {
+            options.seriesFolder = value;
         } else if (!ParseNumber(value, number)) {
             return std::nullopt;
         } else if (flag == "--seed") {
@@ -139,13 +147,13 @@ void PrintSummary(Autoplay& autoplay, const Played& played) {
         std::printf("PROBLEM  %s\n", problem.c_str());
 }
 
-// The report script sits beside this program; its arguments go to it as they are, never
-// through a shell.
-int RunReportScript(const std::filesystem::path& folder, const std::vector<std::string>& runs) {
+// The scripts sit beside this program; their arguments go to them as they are, never through a
+// shell.
+int RunScript(const char* name, const std::vector<std::string>& scriptArgs) {
     const std::filesystem::path script =
-        std::filesystem::read_symlink("/proc/self/exe").parent_path() / "report.py";
-    std::vector<std::string> args{"/usr/bin/python3", script.string(), folder.string()};
-    args.insert(args.end(), runs.begin(), runs.end());
+        std::filesystem::read_symlink("/proc/self/exe").parent_path() / name;
+    std::vector<std::string> args{"/usr/bin/python3", script.string()};
+    args.insert(args.end(), scriptArgs.begin(), scriptArgs.end());
     std::vector<char*> argv;
     for (std::string& arg : args)
         argv.push_back(arg.data());
@@ -197,12 +205,32 @@ int Report(const Options& options) {
         autoplay.balance().Write(*options.reportFolder / name);
         runs.push_back(name);
     }
-    return RunReportScript(*options.reportFolder, runs);
+    runs.insert(runs.begin(), options.reportFolder->string());
+    return RunScript("report.py", runs);
+}
+
+// One play of one seed on one content folder, its series written for a sweep to gather; a play
+// that fails the soak's checks says so and fails.
+int Series(const Options& options) {
+    Autoplay::Def def;
+    def.seed = options.seed;
+    if (!options.contentFolders.empty())
+        def.contentFolder = options.contentFolders.front();
+    Autoplay autoplay(def);
+    // A play of no time only loads the content, which refuses a broken file: a sweep's check.
+    if (options.minutes <= 0.0)
+        return 0;
+    const Played played = PlayTimed(autoplay, 60.0 * options.minutes);
+    PrintSummary(autoplay, played);
+    autoplay.balance().Write(*options.seriesFolder);
+    return autoplay.Passed() ? 0 : 1;
 }
 
 }  // namespace
 
 static int Run(int argc, char** argv) {
+    if (argc >= 2 && std::string(argv[1]) == "sweep")
+        return RunScript("sweep.py", std::vector<std::string>(argv + 2, argv + argc));
     const std::optional<Options> options = Parse(argc, argv);
     if (!options) {
         std::fputs(kUsage, stderr);
@@ -211,6 +239,8 @@ static int Run(int argc, char** argv) {
     rr::Log::SetEcho(false);
     if (options->reportFolder)
         return Report(*options);
+    if (options->seriesFolder)
+        return Series(*options);
 
     Autoplay::Def def;
     def.seed = options->seed;
