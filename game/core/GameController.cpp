@@ -28,16 +28,16 @@ std::int32_t ClampedSum(std::int64_t a, std::int64_t b) {
 void GameController::OnCreate() {
     Singleton<GameController>::OnCreate();
     // Only listeners added at run time exist.
-    onStart = {};
-    onComplete = {};
-    onFail = {};
-    onRestart = {};
-    onPause = {};
-    onContinue = {};
-    onLevelChanged = {};
-    onScoreChanged = {};
-    onMoneyChanged = {};
-    onMoneySpent = {};
+    ClearOnCreate(onStart, "GameController.onStart");
+    ClearOnCreate(onComplete, "GameController.onComplete");
+    ClearOnCreate(onFail, "GameController.onFail");
+    ClearOnCreate(onRestart, "GameController.onRestart");
+    ClearOnCreate(onPause, "GameController.onPause");
+    ClearOnCreate(onContinue, "GameController.onContinue");
+    ClearOnCreate(onLevelChanged, "GameController.onLevelChanged");
+    ClearOnCreate(onScoreChanged, "GameController.onScoreChanged");
+    ClearOnCreate(onMoneyChanged, "GameController.onMoneyChanged");
+    ClearOnCreate(onMoneySpent, "GameController.onMoneySpent");
 
     std::optional<GameData> loaded = SaveLoadController::LoadData();
     if (!loaded) {

@@ -15,7 +15,7 @@ namespace rr::game {
 
 void LevelController::OnCreate() {
     Singleton<LevelController>::OnCreate();
-    onLevelLoaded = {};
+    ClearOnCreate(onLevelLoaded, "LevelController.onLevelLoaded");
     if (useLevelOrder)
         SetLevels();
 }

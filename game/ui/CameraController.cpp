@@ -4,12 +4,13 @@
 #include "engine/camera/CameraBrain.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/log/Log.h"
+#include "game/core/Signals.h"
 
 namespace rr::game {
 
 void CameraController::OnCreate() {
     Singleton::OnCreate();
-    onCameraBlendComplete = {};
+    ClearOnCreate(onCameraBlendComplete, "CameraController.onCameraBlendComplete");
 }
 
 void CameraController::OnFirstFrame() {

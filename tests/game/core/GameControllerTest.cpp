@@ -10,6 +10,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/content/ContentError.h"
+#include "engine/log/Log.h"
 #include "engine/scene/World.h"
 #include "engine/storage/Storage.h"
 #include "engine/time/Time.h"
@@ -176,6 +177,26 @@ TEST_F(GameControllerTest, MoneyNeverWrapsPastThe32BitRange) {
     EXPECT_EQ(signals, 6);
     game.AddMoney();
     EXPECT_EQ(game.GetGameData().money, kMin + 1000000);
+}
+
+// OnCreate runs after the scene's builder: a listener added while building is dropped, and
+// development builds say which signal dropped it.
+TEST_F(GameControllerTest, WarnsOfAListenerAddedWhileTheSceneIsBuilt) {
+    const bool wasDevelopment = Log::IsDevelopmentBuild();
+    int heard = 0;
+    for (const bool development : {true, false}) {
+        Log::SetDevelopmentBuild(development);
+        log.Clear();
+        GameRun run(dir.Path(),
+                    [&](GameController& g) { g.onMoneyChanged.AddListener([&] { ++heard; }); });
+        run.game->AddMoney(5);
+        const std::vector<std::string> warned = log.Of(LogType::Warning);
+        EXPECT_EQ(warned.size(), development ? 1u : 0u) << development;
+        if (!warned.empty())
+            EXPECT_NE(warned[0].find("GameController.onMoneyChanged"), std::string::npos);
+    }
+    Log::SetDevelopmentBuild(wasDevelopment);
+    EXPECT_EQ(heard, 0);
 }
 
 TEST_F(GameControllerTest, SpendsOnlyWhatTheRecordHolds) {
