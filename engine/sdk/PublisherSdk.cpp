@@ -6,14 +6,6 @@
 
 namespace rr {
 
-void PublisherSdk::AddReadyListener(std::function<void()> listener) {
-    if (_ready) {
-        listener();
-        return;
-    }
-    _readyListeners.push_back(std::move(listener));
-}
-
 void PublisherSdk::Initialize() {
     _initialized = true;
     if (!_holdReady)
@@ -25,9 +17,8 @@ void PublisherSdk::BecomeReady() {
         return;
     _ready = true;
     // A listener may add another one; that one runs at once because the SDK is ready now.
-    auto listeners = std::exchange(_readyListeners, {});
-    for (auto& listener : listeners)
-        listener();
+    Signal<> waiting = std::exchange(_onReady, {});
+    waiting.Invoke();
 }
 
 void PublisherSdk::LevelStarted(std::int64_t level) {

@@ -2,7 +2,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "engine/signal/Signal.h"
 
 namespace rr {
 
@@ -21,8 +24,16 @@ public:
         friend bool operator==(const Notification&, const Notification&) = default;
     };
 
-    /// Adds a listener of the ready callback; once the SDK is ready it is called at once.
-    void AddReadyListener(std::function<void()> listener);
+    /// Adds a listener of the ready callback that belongs to `owner`; once the SDK is ready it
+    /// is called at once.
+    template <HasLifeToken Owner>
+    void AddReadyListener(const Owner& owner, std::function<void()> listener) {
+        if (_ready) {
+            listener();
+            return;
+        }
+        _onReady.AddListener(owner, std::move(listener));
+    }
     /// Initialises the SDK with its default parameters; it is ready at once unless held.
     void Initialize();
     bool IsInitialized() const { return _initialized; }
@@ -45,7 +56,7 @@ public:
 private:
     void Record(LevelEvent event, std::int64_t level);
 
-    std::vector<std::function<void()>> _readyListeners;
+    Signal<> _onReady;
     std::vector<Notification> _notifications;
     bool _initialized = false;
     bool _ready = false;

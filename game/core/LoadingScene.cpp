@@ -12,10 +12,7 @@ namespace rr::game {
 
 void LoadingScene::OnCreate() {
     PublisherSdk& sdk = Engine::Current().sdk();
-    sdk.AddReadyListener([self = Ref<LoadingScene>(this)] {
-        if (self)
-            self->OnSdkReady();
-    });
+    sdk.AddReadyListener(*this, [this] { OnSdkReady(); });
     sdk.Initialize();
 }
 
