@@ -21,11 +21,7 @@ void SplineFollower::Advance(const Spline& spline, float dt) {
     }
     if (_fraction >= 1.0 && !_endReported) {
         _endReported = true;
-        // A copy: the listener may well clear or replace onEndReached while it runs.
-        const auto listener = onEndReached;
-        if (listener) {
-            listener(1.0);
-        }
+        onEndReached.Invoke(1.0);
     }
 }
 

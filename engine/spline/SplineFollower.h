@@ -1,7 +1,6 @@
 #pragma once
-#include <functional>
-
 #include "engine/math/Math.h"
+#include "engine/signal/Signal.h"
 #include "engine/spline/Spline.h"
 
 namespace rr {
@@ -13,8 +12,8 @@ public:
     float speed = 0.0f;   ///< world units per second along the spline
     bool follow = false;  ///< moves only while set
     bool enabled = true;  ///< a disabled follower neither moves nor reports
-    /// Called once when the follower reaches the end, with the fraction there (1.0).
-    std::function<void(double)> onEndReached;
+    /// Raised once when the follower reaches the end, with the fraction there (1.0).
+    Signal<double> onEndReached;
 
     /// The place along the spline, 0 at its start and 1 at its end.
     double Fraction() const { return _fraction; }

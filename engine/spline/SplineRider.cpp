@@ -7,10 +7,6 @@
 
 namespace rr {
 
-SplineRider::SplineRider() {
-    _follower.onEndReached = [this](double fraction) { onEndReached.Invoke(fraction); };
-}
-
 void SplineRider::OnFrame() {
     if (!follow || !spline)
         return;

@@ -14,16 +14,14 @@ class SplinePath;
 /// disabled rider does nothing.
 class SplineRider : public Component {
 public:
-    SplineRider();
-
     /// The path ridden; none holds the object where it is.
     Ref<SplinePath> spline;
     /// World units per second along the path; 0 keeps the place along a changing path.
     float speed = 0.0f;
     /// Moves and places the object only while set.
     bool follow = false;
-    /// Raised once when the rider reaches the end, with the place there (1.0).
-    Signal<double> onEndReached;
+    /// Raised once when the rider reaches the end, with the place there (1.0): its follower's.
+    Signal<double>& onEndReached = _follower.onEndReached;
 
     /// The place along the path, 0 at its start and 1 at its end.
     double Fraction() const { return _follower.Fraction(); }

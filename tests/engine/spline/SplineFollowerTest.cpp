@@ -20,7 +20,7 @@ TEST(SplineFollower, MovesAtItsSpeedAndReportsTheEndOnce) {
     follower.follow = true;
     follower.speed = 2.0f;
     std::vector<double> reports;
-    follower.onEndReached = [&](double fraction) { reports.push_back(fraction); };
+    follower.onEndReached.AddListener([&](double fraction) { reports.push_back(fraction); });
 
     follower.Advance(spline, 0.5f);
     EXPECT_NEAR(follower.Fraction(), 0.1, 1e-9);
@@ -65,7 +65,7 @@ TEST(SplineFollower, StaysPutWhenDisabledNotFollowingOrOnASplineWithoutLength) {
         follower.follow = c.follow;
         follower.speed = 5.0f;
         bool reported = false;
-        follower.onEndReached = [&](double) { reported = true; };
+        follower.onEndReached.AddListener([&](double) { reported = true; });
         for (int i = 0; i < 10; ++i) {
             follower.Advance(*c.spline, 1.0f);
         }
@@ -80,14 +80,14 @@ TEST(SplineFollower, ListenerMayRemoveItselfWhileBeingCalled) {
     follower.follow = true;
     follower.speed = 10.0f;
     int calls = 0;
-    follower.onEndReached = [&follower, &calls](double) {
+    follower.onEndReached.AddListener([&follower, &calls](double) {
         ++calls;
         follower.follow = false;
-        follower.onEndReached = nullptr;
-    };
+        follower.onEndReached.RemoveAllListeners();
+    });
     follower.Advance(spline, 1.0f);
     EXPECT_EQ(calls, 1);
-    EXPECT_FALSE(follower.onEndReached);
+    EXPECT_EQ(follower.onEndReached.ListenerCount(), 0u);
 }
 
 }  // namespace
