@@ -67,7 +67,7 @@ std::vector<Vec3> CircleOfTheEnd(float span) {
 void CirclingEnd(benchmark::State& state, RopeSim& rope, std::span<const RopeCollider> pins) {
     const std::vector<Vec3> ends = CircleOfTheEnd(rope.End().x);
     int contacts = 0;
-    rope.AddContactListener(
+    rope.onContacts.AddListener(
         [&](std::span<const rr::RopeContact> c) { contacts = static_cast<int>(c.size()); });
     int step = 0;
     auto advance = [&] {

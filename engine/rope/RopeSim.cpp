@@ -186,7 +186,7 @@ void RopeSim::LayStraight(Vec3 end) {
     def.restLength = 0.0f;
     RopeSim laid(def);
     laid._planeZ = _planeZ;
-    laid._listeners = std::move(_listeners);
+    laid.onContacts = std::move(onContacts);
     *this = std::move(laid);
 }
 
@@ -209,14 +209,6 @@ void RopeSim::Wake() {
     _asleep = false;
     _stillSteps = 0;
     _stillSince.clear();
-}
-
-void RopeSim::AddContactListener(ContactListener listener) {
-    _listeners.push_back(std::move(listener));
-}
-
-void RopeSim::RemoveAllContactListeners() {
-    _listeners.clear();
 }
 
 RopeSim::StepCollider::StepCollider(const RopeCollider& collider) : shape(collider) {
@@ -248,7 +240,7 @@ void RopeSim::Step(float dt, std::span<const RopeCollider> colliders) {
     if (_asleep) {
         // Nothing that could move it changed: it lies as it lay, touching what it touched.
         if (SameStep(dt, colliders)) {
-            CallContactListeners();
+            onContacts.Invoke(_reported);
             return;
         }
         Wake();
@@ -599,7 +591,7 @@ void RopeSim::ReportContacts() {
                 }
             });
     }
-    CallContactListeners();
+    onContacts.Invoke(_reported);
 }
 
 Vec3 RopeSim::Clear(Vec3 point) const {
@@ -633,13 +625,6 @@ std::optional<Vec3> RopeSim::Bend(Vec3 a, Vec3 b) const {
         }
     }
     return bend;
-}
-
-void RopeSim::CallContactListeners() {
-    // By index: a listener may add another one.
-    for (std::size_t i = 0; i < _listeners.size(); ++i) {
-        _listeners[i](_reported);
-    }
 }
 
 }  // namespace rr

@@ -1,12 +1,12 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
 
 #include "engine/math/Math.h"
 #include "engine/rope/RopeCollider.h"
+#include "engine/signal/Signal.h"
 
 namespace rr {
 
@@ -48,8 +48,6 @@ struct RopeContact {
 /// The chain is stored in rope order: particle 0 is the start, the last one the end.
 class RopeSim {
 public:
-    using ContactListener = std::function<void(std::span<const RopeContact>)>;
-
     /// A straight rope from def.start to def.end; out-of-range settings are clamped.
     explicit RopeSim(const RopeDef& def = {});
 
@@ -113,10 +111,8 @@ public:
     /// all ropes: the same mark means the same positions, even on a copy put back.
     std::uint64_t MoveMark() const { return _moveMark; }
 
-    /// Adds a listener called at the end of every Step with all contacts of that step.
-    void AddContactListener(ContactListener listener);
-    /// Removes every contact listener.
-    void RemoveAllContactListeners();
+    /// Raised at the end of every Step with all contacts of that step.
+    Signal<std::span<const RopeContact>> onContacts;
     /// The particle a contact's simplex stands for: simplex s is the segment from particle s
     /// to particle s + 1, and stands for particle s.
     int ParticleOfSimplex(int simplex) const { return simplex; }
@@ -165,7 +161,6 @@ private:
     template <bool kFlat>
     void SolveContacts();
     void ReportContacts();
-    void CallContactListeners();
     bool SameStep(float dt, std::span<const RopeCollider> colliders) const;
     void WatchForRest();
 
@@ -184,7 +179,6 @@ private:
     std::vector<Contact> _contacts;
     bool _flatContacts = true;  // planar, and every contact pushes along the board's plane
     std::vector<RopeContact> _reported;
-    std::vector<ContactListener> _listeners;
 
     // Sleeping: where the particles lay when the current still stretch began, and for how many
     // steps none has strayed from there.

@@ -59,10 +59,6 @@ void SimulatedRope::OnCreate() {
     Engine::Current().ropes().Add(*this);
 }
 
-void SimulatedRope::AddContactListener(RopeSim::ContactListener listener) {
-    _sim.AddContactListener(std::move(listener));
-}
-
 Collider* SimulatedRope::ColliderOf(int index) const {
     if (index < 0 || index >= static_cast<int>(_stepColliders.size()))
         return nullptr;

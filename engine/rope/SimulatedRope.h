@@ -7,6 +7,7 @@
 #include "engine/rope/RopeSim.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/signal/Signal.h"
 
 namespace rr {
 
@@ -36,8 +37,8 @@ public:
     std::span<const Vec3> Positions() const { return _sim.Positions(); }
     int ActiveParticleCount() const { return _sim.ParticleCount(); }
 
-    /// Adds a listener called once per simulation step with all contacts of that step.
-    void AddContactListener(RopeSim::ContactListener listener);
+    /// Raised once per simulation step with all contacts of that step: its simulation's.
+    Signal<std::span<const RopeContact>>& onContacts = _sim.onContacts;
     /// The particle a contact's simplex stands for.
     int ParticleOfSimplex(int simplex) const { return _sim.ParticleOfSimplex(simplex); }
     /// The collider component of a contact's collider index (nullptr once it is destroyed).

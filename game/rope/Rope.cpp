@@ -42,12 +42,10 @@ void Rope::OnFirstFrame() {
     _pinLayer = Layers::NameToLayer("Pin");
     _simulatedRope = GetComponent<SimulatedRope>();
     _ropeCursor = GetComponent<RopeCursor>();
-    // Listeners hold the rope through a handle: the simulation, the button and the game
-    // controller may all outlive it.
-    _simulatedRope->AddContactListener([self = Ref<Rope>(this)](auto contacts) {
-        if (self)
-            self->OnRopeContacts(contacts);
-    });
+    // The listeners belong to the rope: the simulation, the button and the game controller may
+    // all outlive it.
+    _simulatedRope->onContacts.AddListener(*this,
+                                           [this](auto contacts) { OnRopeContacts(contacts); });
     _initialLength = _simulatedRope->RestLength();
 
     // A scene without the shop's screens still has a working rope.

@@ -381,7 +381,7 @@ TEST(RopeSim, ReportsContactsOncePerStepWithParticleAndColliderIndices) {
     };
     int calls = 0;
     std::vector<RopeContact> last;
-    rope.AddContactListener([&](std::span<const RopeContact> contacts) {
+    rope.onContacts.AddListener([&](std::span<const RopeContact> contacts) {
         ++calls;
         last.assign(contacts.begin(), contacts.end());
     });
@@ -411,7 +411,7 @@ TEST(RopeSim, ReportsContactsOncePerStepWithParticleAndColliderIndices) {
     }
     EXPECT_TRUE(touching);
 
-    rope.RemoveAllContactListeners();
+    rope.onContacts.RemoveAllListeners();
     rope.Step(kStep, colliders);
     EXPECT_EQ(calls, 100);
 }
@@ -464,7 +464,7 @@ TEST_P(RopeOverShape, HangsOverItWithoutSinkingIn) {
                          .restLength = 6.0f,
                          .gravity = {0.0f, -10.0f, 0.0f}});
     bool touched = false;
-    rope.AddContactListener(
+    rope.onContacts.AddListener(
         [&](std::span<const RopeContact> contacts) { touched = touched || !contacts.empty(); });
     for (int s = 0; s < 150; ++s) {
         rope.Step(kStep, {&collider, 1});

@@ -69,7 +69,7 @@ TEST(RopeSleep, ARopeLeftAtRestSleepsWhereTheSolverSettlesItAndStaysExactlyThere
     ASSERT_GT(slept, 0) << "the rope never fell asleep";
     int contactCalls = 0;
     std::vector<RopeContact> contacts;
-    sleeper.AddContactListener([&](std::span<const RopeContact> now) {
+    sleeper.onContacts.AddListener([&](std::span<const RopeContact> now) {
         ++contactCalls;
         contacts.assign(now.begin(), now.end());
     });

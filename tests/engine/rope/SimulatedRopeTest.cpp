@@ -36,7 +36,7 @@ struct RopeScene {
             object.AddComponent<RopeCursor>();
             object.AddComponent<RopeRenderer>();
         });
-        rope->AddContactListener([this](std::span<const RopeContact> contacts) {
+        rope->onContacts.AddListener([this](std::span<const RopeContact> contacts) {
             ++steps;
             for (const RopeContact& c : contacts)
                 touched.push_back(rope->ColliderOf(c.collider));

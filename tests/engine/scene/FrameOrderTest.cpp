@@ -35,7 +35,7 @@ public:
         Tweens::Move(transform(), transform().Position(), 0.03f).OnComplete([] {
             trace.push_back("tween");
         });
-        rope->AddContactListener([](auto) { trace.push_back("rope"); });
+        rope->onContacts.AddListener([](auto) { trace.push_back("rope"); });
     }
     void OnPhysicsStep() override { trace.push_back("step"); }
     void OnFrame() override { trace.push_back("frame"); }
