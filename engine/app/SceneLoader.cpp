@@ -60,12 +60,12 @@ AsyncOperation::AsyncOperation(int buildIndex, std::size_t stepCount)
         _progress = kReadShare;
 }
 
-void AsyncOperation::AddCompletedListener(std::function<void(AsyncOperation&)> listener) {
+void AsyncOperation::AddCompletedListener(CompletedListener listener) {
     if (_done) {
         listener(*this);
         return;
     }
-    _listeners.push_back(std::move(listener));
+    _onCompleted.AddListener(std::move(listener));
 }
 
 std::exception_ptr AsyncOperation::Error() {
@@ -83,9 +83,9 @@ void AsyncOperation::Finish(std::exception_ptr error) {
     if (!_error)
         _progress = 1.0f;
     _done = true;
-    auto listeners = std::exchange(_listeners, {});
-    for (auto& listener : listeners)
-        listener(*this);
+    // A listener added now runs at once, the load having ended.
+    Signal<AsyncOperation&> waiting = std::exchange(_onCompleted, {});
+    waiting.Invoke(*this);
 }
 
 // SceneLoader

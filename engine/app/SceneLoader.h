@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/signal/Signal.h"
+
 namespace rr {
 
 class SceneRegistry;
@@ -29,8 +31,20 @@ public:
     bool IsDone() const { return _done; }
     int BuildIndex() const { return _buildIndex; }
 
-    /// Calls `listener` once on the main thread when the load ends; at once if it has ended.
-    void AddCompletedListener(std::function<void(AsyncOperation&)> listener);
+    using CompletedListener = std::function<void(AsyncOperation&)>;
+
+    /// Calls `listener` once on the main thread when the load ends, unless `owner` is gone by
+    /// then; at once if it has ended.
+    template <HasLifeToken Owner>
+    void AddCompletedListener(const Owner& owner, CompletedListener listener) {
+        if (_done)
+            listener(*this);
+        else
+            _onCompleted.AddListener(owner, std::move(listener));
+    }
+    /// The same for a listener that belongs to no one, such as one that outlives the scene
+    /// which started the load.
+    void AddCompletedListener(CompletedListener listener);
     /// Why the load failed (nullptr while it has not). Asking counts as observing the failure.
     std::exception_ptr Error();
 
@@ -45,7 +59,7 @@ private:
     bool _done = false;
     bool _errorObserved = false;
     std::exception_ptr _error;
-    std::vector<std::function<void(AsyncOperation&)>> _listeners;
+    Signal<AsyncOperation&> _onCompleted;
 };
 
 /// Loads scenes by build index without stopping the game: the content a scene needs is read

@@ -41,9 +41,9 @@ Routine LoadingScene::LoadMainScene() {
     load->AddCompletedListener(&LoadingScene::CompleteLoading);
     // A load that fails leaves this scene in place: the loader has logged why, and the
     // player is told.
-    load->AddCompletedListener([self = Ref<LoadingScene>(this)](AsyncOperation& done) {
-        if (done.Error() && self)
-            self->ShowDamagedData();
+    load->AddCompletedListener(*this, [this](AsyncOperation& done) {
+        if (done.Error())
+            ShowDamagedData();
     });
     while (load->Progress() < 1.0f && !load->IsDone()) {
         if (fillBar)
