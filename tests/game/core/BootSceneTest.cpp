@@ -10,6 +10,7 @@
 #include "engine/app/Engine.h"
 #include "engine/app/SceneLoader.h"
 #include "engine/content/Content.h"
+#include "engine/scene/Component.h"
 #include "engine/scene/World.h"
 #include "engine/sdk/PublisherSdk.h"
 #include "engine/ui/Image.h"
@@ -88,6 +89,17 @@ TEST_F(BootSceneTest, WaitsForTheSdkWithoutTouchingTheBarOrTheLabel) {
     engine.sdk().BecomeReady();
     EXPECT_EQ(Priority(), ThreadPriority::High);
     FramesUntilGameScene();
+}
+
+TEST_F(BootSceneTest, ALoadingScreenGoneBeforeTheSdkIsReadyStartsNoLoad) {
+    engine.sdk().HoldReady(true);
+    Boot();
+    Component::Destroy(*engine.world().FindObjectOfType<LoadingScene>());
+    Frames(1);
+    engine.sdk().BecomeReady();
+    Frames(10);
+    EXPECT_EQ(Priority(), ThreadPriority::Normal);
+    EXPECT_FALSE(InGameScene());
 }
 
 TEST_F(BootSceneTest, TheLabelCyclesItsDotsAndTheBarFollowsTheProgress) {
