@@ -192,8 +192,9 @@ TEST_F(GameControllerTest, WarnsOfAListenerAddedWhileTheSceneIsBuilt) {
         run.game->AddMoney(5);
         const std::vector<std::string> warned = log.Of(LogType::Warning);
         EXPECT_EQ(warned.size(), development ? 1u : 0u) << development;
-        if (!warned.empty())
+        if (!warned.empty()) {
             EXPECT_NE(warned[0].find("GameController.onMoneyChanged"), std::string::npos);
+        }
     }
     Log::SetDevelopmentBuild(wasDevelopment);
     EXPECT_EQ(heard, 0);
