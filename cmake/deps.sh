@@ -1,6 +1,6 @@
 # Installs the Debian packages that the given groups need, once: sourced by ./test and ./play.
 #   rr_install_deps build report web desktop fuzz browser
-rr_packages_build="cmake g++ make ccache python3 libgtest-dev libgmock-dev libbenchmark-dev libglm-dev nlohmann-json3-dev libstb-dev libopenal-dev libvorbis-dev libbox2d-dev locales-all mono-runtime mono-mcs"
+rr_packages_build="cmake g++ make ccache clang-format python3 libgtest-dev libgmock-dev libbenchmark-dev libglm-dev nlohmann-json3-dev libstb-dev libopenal-dev libvorbis-dev libbox2d-dev locales-all mono-runtime mono-mcs"
 # The balance report's plots (tools/autoplay/report.py, lab.py) and the sweeps' Dask cluster
 # (tools/autoplay/sweep.py --scheduler).
 rr_packages_report="python3-matplotlib python3-numpy python3-distributed"
