@@ -12,6 +12,9 @@ endif()
 # One game on every target: no fused multiply-adds (g++ fuses by default where the processor
 # has them, an ARM64 build always), so every target rounds each product as the source says.
 target_compile_options(rr_options INTERFACE -ffp-contract=off)
+# The game never reads errno after its maths: a square root is one instruction, not a branch to
+# the C library's for a negative argument (the results are the same to the last bit).
+target_compile_options(rr_options INTERFACE -fno-math-errno)
 if(RR_WERROR)
   target_compile_options(rr_options INTERFACE -Werror)
 endif()
