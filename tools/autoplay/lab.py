@@ -12,6 +12,7 @@ import matplotlib
 
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402
+import matplotlib.ticker  # noqa: E402
 import numpy as np  # noqa: E402
 
 COLOURS = ["#c2185b", "#1565c0", "#2e7d32", "#ef6c00", "#6a1b9a", "#00838f", "#5d4037"]
@@ -196,10 +197,11 @@ def plot_milestone(out, variants, kind):
             ax.fill_between(xs, low, high, color=colour, alpha=0.18, linewidth=0, step=None)
             ax.plot(xs, mid, color=colour, marker="o", markersize=3, linewidth=1.8,
                     label=v["name"])
+    ax.xaxis.set_major_locator(matplotlib.ticker.MaxNLocator(integer=True))
     name = kind.replace(" ", "-") + ".png"
     finish_plot(fig, ax, os.path.join(out, name), f"time to each {kind}", kind,
                 "game minutes to reach it", counts_text(variants)
-                + "; a step shown where half the plays or more reach it")
+                + ";\na step is drawn where half the plays or more reach it")
     return name
 
 
@@ -212,7 +214,6 @@ def plot_stalls(out, variants, minutes, stall_minutes):
         ax.step(x, share, where="post", color=colour, linewidth=1.8, label=v["name"])
     ax.set_ylim(0, 100)
     name = "stalls.png"
-    fig.gca().set_title("")
     ax.set_title(f"share of plays that have stalled ({stall_minutes:g} min without a "
                  f"purchase)\n({counts_text(variants)})", fontsize=10)
     ax.set_xlabel("game minutes")
