@@ -31,6 +31,7 @@ import argparse
 import concurrent.futures
 import json
 import os
+import shlex
 import shutil
 import subprocess
 import sys
@@ -357,7 +358,7 @@ def main(argv):
     failed, kept = [], []
 
     def finish(name, seed, result):
-        replay = " ".join(play_command(binary, "/tmp/replay", seed, minutes, folders[name]))
+        replay = shlex.join(play_command(binary, "/tmp/replay", seed, minutes, folders[name]))
         keep(args.out, name, seed, result, replay)
         kept.append((name, seed))
         print(f"played {len(kept)} of {len(tasks)}: variant \"{name}\" seed {seed}", flush=True)
