@@ -388,7 +388,7 @@ export const pageSteps = [
         await untilNotice(p, 'back');
         p.log.lines.length = 0;
         await p.page.tap('#notice-button');
-        await p.log.waitFor('Scene Game is loaded');
+        await waitUntil(() => p.log.lines.includes('Scene Game is loaded'), 'the game scene loading again');
       }
       const stored = await p.state();
       const sound = refused === 'opened' ? !saved.audioMuted : saved.audioMuted;
