@@ -89,6 +89,14 @@ void Ledger::AfterFrame(double now) {
             Unexplain(change, "money taken without a purchase", now);
             continue;
         }
+        // A prize first: it comes in the very frame its level changes, while a dress's coins of
+        // the same amount may still be on their way and arrive in a later frame.
+        const auto prize = std::find(prizes.begin(), prizes.end(), change);
+        if (prize != prizes.end()) {
+            prizes.erase(prize);
+            prizes_ += change;
+            continue;
+        }
         const auto payment = std::find_if(expected_.begin(), expected_.end(),
                                           [&](const Payment& p) { return p.amount == change; });
         if (payment != expected_.end()) {
@@ -107,12 +115,6 @@ void Ledger::AfterFrame(double now) {
                 expected_.erase(capped);
                 continue;
             }
-        }
-        const auto prize = std::find(prizes.begin(), prizes.end(), change);
-        if (prize != prizes.end()) {
-            prizes.erase(prize);
-            prizes_ += change;
-            continue;
         }
         const auto cheat = std::find(cheatsExpected_.begin(), cheatsExpected_.end(), change);
         if (cheat != cheatsExpected_.end()) {
