@@ -16,71 +16,71 @@ constexpr long kLookEvery = 5;
 }  // namespace
 
 Autoplay::Autoplay(const Def& def)
-    : session_({def.seed, def.dataFolder, def.contentFolder, def.record}),
-      sceneView_(session_.engine()),
-      finger_(session_.platform()),
-      dresses_(session_.engine()),
-      bot_({def.seed, def.buyUpgrades}),
-      soak_(session_, def.soak) {}
+    : _session({def.seed, def.dataFolder, def.contentFolder, def.record}),
+      _sceneView(_session.engine()),
+      _finger(_session.platform()),
+      _dresses(_session.engine()),
+      _bot({def.seed, def.buyUpgrades}),
+      _soak(_session, def.soak) {}
 
 void Autoplay::Play(double seconds) {
-    const double end = session_.GameSeconds() + seconds;
-    while (session_.GameSeconds() < end)
+    const double end = _session.GameSeconds() + seconds;
+    while (_session.GameSeconds() < end)
         Frame();
 }
 
 void Autoplay::Frame() {
     // Everything read between frames is this session's, whatever other engine is alive.
-    const Engine::Scope scope(session_.engine());
-    finger_.BeforeFrame();
-    session_.Frame();
-    ++frames_;
-    const double now = session_.GameSeconds();
+    const Engine::Scope scope(_session.engine());
+    _finger.BeforeFrame();
+    _session.Frame();
+    ++_frames;
+    const double now = _session.GameSeconds();
 
-    if (!ledger_) {
+    if (!_ledger) {
         const Ref<game::GameController> game = game::GameController::Instance();
-        auto* items = session_.engine().world().FindObjectOfType<game::ItemController>();
+        auto* items = _session.engine().world().FindObjectOfType<game::ItemController>();
         if (game && items) {
             const auto prices = game::UpgradeLadders::Load().Prices();
-            ledger_ = std::make_unique<Ledger>(*game, items->ProgressionData(), prices);
-            balance_.SetUpgradePrices(prices);
+            _ledger = std::make_unique<Ledger>(*game, items->ProgressionData(), prices);
+            _balance.SetUpgradePrices(prices);
         }
     }
     const Ref<game::MoneyParticleController> coins = game::MoneyParticleController::Instance();
-    for (const long long price : dresses_.AfterFrame()) {
+    for (const long long price : _dresses.AfterFrame()) {
         // At the coins' value of this frame: an upgrade bought by a touch is bought before the
         // dresses move in the frame.
         const long long paid = coins ? coins->PaymentOf(static_cast<int>(price)) : price;
-        balance_.Payment(paid, now);
-        if (ledger_)
-            ledger_->ExpectPayment(paid, now);
+        _balance.Payment(paid, now);
+        if (_ledger)
+            _ledger->ExpectPayment(paid, now);
     }
-    if (ledger_)
-        ledger_->AfterFrame(now);
+    if (_ledger)
+        _ledger->AfterFrame(now);
 
-    if (frames_ % kLookEvery == 0) {
-        view_ = sceneView_.Read();
-        view_.dressPrices = dresses_.Prices();
-        view_.dressPrice = dresses_.StartingPrice();
-        balance_.Observe(view_, now);
-        bot_.Think(view_, now, finger_);
+    if (_frames % kLookEvery == 0) {
+        _view = _sceneView.Read();
+        _view.dressPrices = _dresses.Prices();
+        _view.dressPrice = _dresses.StartingPrice();
+        _balance.Observe(_view, now);
+        _bot.Think(_view, now, _finger);
     }
-    soak_.AfterFrame(now, !finger_.Busy());
+    _soak.AfterFrame(now, !_finger.Busy());
 }
 
 void Autoplay::Finish() {
-    const Engine::Scope scope(session_.engine());
-    view_ = sceneView_.Read();
-    balance_.Observe(view_, session_.GameSeconds());
-    soak_.Finish();
+    const Engine::Scope scope(_session.engine());
+    _view = _sceneView.Read();
+    _balance.Observe(_view, _session.GameSeconds());
+    _soak.Finish();
 }
 
 bool Autoplay::Passed() const {
-    return soak_.Problems().empty() && (!ledger_ || ledger_->Problems().empty());
+    return _soak.Problems().empty() && (!_ledger || _ledger->Problems().empty());
 }
 
 std::uint64_t Autoplay::StateHash() {
-    const Engine::Scope scope(session_.engine());
+    const Engine::Scope scope(_session.engine());
     return game::CurrentStateHash();
 }
 

@@ -39,30 +39,30 @@ public:
     /// Whether every check held: no problem in the ledger or the soak.
     bool Passed() const;
 
-    Session& session() { return session_; }
-    const Bot& bot() const { return bot_; }
-    const Ledger& ledger() const { return *ledger_; }
-    const Soak& soak() const { return soak_; }
-    const BalanceLog& balance() const { return balance_; }
+    Session& session() { return _session; }
+    const Bot& bot() const { return _bot; }
+    const Ledger& ledger() const { return *_ledger; }
+    const Soak& soak() const { return _soak; }
+    const BalanceLog& balance() const { return _balance; }
     /// The game's state hash now (every object's transform bits and the record's bytes): the
     /// same on every target for the same seed and play time.
     std::uint64_t StateHash();
     /// What the scene showed at the last look.
-    const View& LastView() const { return view_; }
+    const View& LastView() const { return _view; }
 
 private:
     void Frame();
 
-    Session session_;
-    SceneView sceneView_;
-    Finger finger_;
-    DressWatch dresses_;
-    Bot bot_;
-    Soak soak_;
-    BalanceLog balance_;
-    std::unique_ptr<Ledger> ledger_;
-    View view_;
-    long frames_ = 0;
+    Session _session;
+    SceneView _sceneView;
+    Finger _finger;
+    DressWatch _dresses;
+    Bot _bot;
+    Soak _soak;
+    BalanceLog _balance;
+    std::unique_ptr<Ledger> _ledger;
+    View _view;
+    long _frames = 0;
 };
 
 }  // namespace rr::autoplay

@@ -29,67 +29,67 @@ std::string Ranks(const View& view) {
 void BalanceLog::Observe(const View& view, double now) {
     if (!view.ready)
         return;
-    if (last_) {
-        if (view.itemsBought > last_->itemsBought)
-            Purchase(now, "item " + std::to_string(view.itemsBought), last_->itemPrice);
-        if (view.ropeLengthIndex > last_->ropeLengthIndex) {
-            Purchase(now, "rope step " + std::to_string(view.ropeLengthIndex), last_->lengthPrice);
+    if (_last) {
+        if (view.itemsBought > _last->itemsBought)
+            Purchase(now, "item " + std::to_string(view.itemsBought), _last->itemPrice);
+        if (view.ropeLengthIndex > _last->ropeLengthIndex) {
+            Purchase(now, "rope step " + std::to_string(view.ropeLengthIndex), _last->lengthPrice);
             Add(now, "rope", "length " + std::to_string(view.ropeMaxLength), view.ropeLengthIndex);
         }
         for (const auto& [name, tier] : view.upgradeTiers) {
-            const auto before = last_->upgradeTiers.find(name);
-            if (before == last_->upgradeTiers.end() || tier <= before->second)
+            const auto before = _last->upgradeTiers.find(name);
+            if (before == _last->upgradeTiers.end() || tier <= before->second)
                 continue;
-            const auto prices = upgradePrices_.find(name);
+            const auto prices = _upgradePrices.find(name);
             const bool priced =
-                prices != upgradePrices_.end() && tier < static_cast<int>(prices->second.size());
+                prices != _upgradePrices.end() && tier < static_cast<int>(prices->second.size());
             Purchase(now, "upgrade " + name + " " + std::to_string(tier),
                      priced ? prices->second[static_cast<std::size_t>(tier)] : 0);
         }
-        if (view.level != last_->level)
+        if (view.level != _last->level)
             Add(now, "level", "level " + std::to_string(view.level), view.level);
     }
     // The first moment each rope step could be paid for, whether or not it was bought then.
     if (!view.lengthAtMax && view.money >= view.lengthPrice &&
-        ropeAffordable_ <= view.ropeLengthIndex) {
-        ropeAffordable_ = view.ropeLengthIndex + 1;
-        Add(now, "affordable", "rope step " + std::to_string(ropeAffordable_), view.lengthPrice);
+        _ropeAffordable <= view.ropeLengthIndex) {
+        _ropeAffordable = view.ropeLengthIndex + 1;
+        Add(now, "affordable", "rope step " + std::to_string(_ropeAffordable), view.lengthPrice);
     }
     for (const ItemView& item : view.items) {
         const auto key = std::make_pair(static_cast<int>(item.type), item.rank);
-        if (rankReached_.emplace(key, now).second)
+        if (_rankReached.emplace(key, now).second)
             Add(now, "rank", std::string(TypeName(item.type)) + " " + std::to_string(item.rank),
                 item.rank);
     }
     // A frame's worth short of the minute counts: the last look of a run falls just before it.
-    while (now + 0.05 >= 60.0 * static_cast<double>(minutes_.size() + 1))
+    while (now + 0.05 >= 60.0 * static_cast<double>(_minutes.size() + 1))
         CloseMinute(view);
-    last_ = view;
+    _last = view;
 }
 
 void BalanceLog::Payment(long long amount, double now) {
-    income_ += amount;
-    ++paid_;
-    paidMax_ = std::max(paidMax_, amount);
+    _income += amount;
+    ++_paid;
+    _paidMax = std::max(_paidMax, amount);
     Add(now, "payment", "dress", amount);
 }
 
 void BalanceLog::Purchase(double at, std::string what, long long price) {
-    events_.push_back({at, "purchase", std::move(what), price, at - lastPurchase_});
-    lastPurchase_ = at;
+    _events.push_back({at, "purchase", std::move(what), price, at - _lastPurchase});
+    _lastPurchase = at;
 }
 
 void BalanceLog::Add(double at, std::string kind, std::string what, long long amount) {
-    events_.push_back({at, std::move(kind), std::move(what), amount, 0.0});
+    _events.push_back({at, std::move(kind), std::move(what), amount, 0.0});
 }
 
 void BalanceLog::CloseMinute(const View& view) {
     Minute row;
-    row.minute = static_cast<int>(minutes_.size()) + 1;
+    row.minute = static_cast<int>(_minutes.size()) + 1;
     row.money = view.money;
-    row.income = income_;
-    row.paid = paid_;
-    row.paidMax = paidMax_;
+    row.income = _income;
+    row.paid = _paid;
+    row.paidMax = _paidMax;
     row.items = static_cast<int>(view.items.size());
     for (const ItemView& item : view.items) {
         int& top = item.type == game::ItemType::Adder ? row.topAdder : row.topMultiplier;
@@ -102,15 +102,15 @@ void BalanceLog::CloseMinute(const View& view) {
     row.itemsBought = view.itemsBought;
     for (const auto& entry : view.upgradeTiers)
         row.upgradeTiers += entry.second;
-    minutes_.push_back(row);
-    income_ = 0;
-    paid_ = 0;
-    paidMax_ = 0;
+    _minutes.push_back(row);
+    _income = 0;
+    _paid = 0;
+    _paidMax = 0;
 }
 
 std::vector<std::pair<double, std::string>> BalanceLog::LongestWaits(std::size_t count) const {
     std::vector<std::pair<double, std::string>> waits;
-    for (const Event& event : events_) {
+    for (const Event& event : _events) {
         if (event.kind == "purchase")
             waits.emplace_back(event.waited, event.what);
     }
@@ -127,7 +127,7 @@ void BalanceLog::Write(const std::filesystem::path& folder) const {
     minutes
         << "minute,money,income,dresses_paid,dress_price_max,items,top_adder_rank,"
            "top_multiplier_rank,ranks,rope_step,rope_max_length,level,items_bought,upgrade_tiers\n";
-    for (const Minute& m : minutes_) {
+    for (const Minute& m : _minutes) {
         minutes << m.minute << ',' << m.money << ',' << m.income << ',' << m.paid << ','
                 << m.paidMax << ',' << m.items << ',' << m.topAdder << ',' << m.topMultiplier << ','
                 << m.ranks << ',' << m.ropeStep << ',' << m.ropeLength << ',' << m.level << ','
@@ -135,7 +135,7 @@ void BalanceLog::Write(const std::filesystem::path& folder) const {
     }
     std::ofstream events(folder / "events.csv");
     events << "seconds,kind,what,amount,waited_seconds\n";
-    for (const Event& e : events_) {
+    for (const Event& e : _events) {
         events << e.at << ',' << e.kind << ',' << e.what << ',' << e.amount << ',' << e.waited
                << '\n';
     }

@@ -22,7 +22,7 @@ public:
     void Payment(long long amount, double now);
     /// The price of each upgrade's tiers, by its key in the player record, for the purchases.
     void SetUpgradePrices(std::map<std::string, std::vector<int>> prices) {
-        upgradePrices_ = std::move(prices);
+        _upgradePrices = std::move(prices);
     }
 
     /// Writes minutes.csv and events.csv into `folder`.
@@ -31,7 +31,7 @@ public:
     /// The longest waits for a purchase, longest first: seconds and what was bought after.
     std::vector<std::pair<double, std::string>> LongestWaits(std::size_t count) const;
     /// Game seconds at which an item of this type and rank first stood on the board.
-    const std::map<std::pair<int, int>, double>& RankReached() const { return rankReached_; }
+    const std::map<std::pair<int, int>, double>& RankReached() const { return _rankReached; }
 
 private:
     struct Minute {
@@ -61,16 +61,16 @@ private:
     void Purchase(double at, std::string what, long long price);
     void CloseMinute(const View& view);
 
-    std::vector<Minute> minutes_;
-    std::vector<Event> events_;
-    std::map<std::pair<int, int>, double> rankReached_;
-    std::map<std::string, std::vector<int>> upgradePrices_;
-    std::optional<View> last_;
-    double lastPurchase_ = 0.0;
-    int ropeAffordable_ = 0;
-    long long income_ = 0;
-    int paid_ = 0;
-    long long paidMax_ = 0;
+    std::vector<Minute> _minutes;
+    std::vector<Event> _events;
+    std::map<std::pair<int, int>, double> _rankReached;
+    std::map<std::string, std::vector<int>> _upgradePrices;
+    std::optional<View> _last;
+    double _lastPurchase = 0.0;
+    int _ropeAffordable = 0;
+    long long _income = 0;
+    int _paid = 0;
+    long long _paidMax = 0;
 };
 
 }  // namespace rr::autoplay

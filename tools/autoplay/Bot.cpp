@@ -39,10 +39,10 @@ bool AllResting(const View& view) {
 
 }  // namespace
 
-Bot::Bot(const Def& def) : random_(def.seed), buyUpgrades_(def.buyUpgrades) {}
+Bot::Bot(const Def& def) : _random(def.seed), _buyUpgrades(def.buyUpgrades) {}
 
 float Bot::Chance() {
-    return static_cast<float>(SplitMix(random_) >> 40) / static_cast<float>(1ull << 24);
+    return static_cast<float>(SplitMix(_random) >> 40) / static_cast<float>(1ull << 24);
 }
 
 // A person's moment between two moves.
@@ -51,50 +51,50 @@ double Bot::Pause() {
 }
 
 void Bot::Think(const View& view, double now, Finger& finger) {
-    if (!view.ready || finger.Busy() || now < resumeAt_ || !AllResting(view))
+    if (!view.ready || finger.Busy() || now < _resumeAt || !AllResting(view))
         return;
-    if (!restPlace_)
-        restPlace_ = view.anchor;
-    if (last_ != Move::None) {
+    if (!_restPlace)
+        _restPlace = view.anchor;
+    if (_last != Move::None) {
         Review(view);
-        last_ = Move::None;
+        _last = Move::None;
     }
 
     if (view.won) {
         // The win screen: on to the next level, which takes its prize along.
         finger.Tap(view.continueButton.Center());
-        ++stats_.levelChanges;
-        stats_.levelsWonAt.push_back(now);
-        last_ = Move::Continue;
+        ++_stats.levelChanges;
+        _stats.levelsWonAt.push_back(now);
+        _last = Move::Continue;
         // The screen fades out and in on the next level, which puts the rope back at rest: no
         // move before it is there.
-        resumeAt_ = now + kLevelChangeSeconds;
+        _resumeAt = now + kLevelChangeSeconds;
         return;
     } else if (!view.menuClosed) {
         // Nothing else while the menu covers the shop and the board; a sliding one is awaited.
         if (!view.menuOpen || !UseMenu(view, finger))
             return;
     } else if (!view.anchorAttached && Lay(view, finger)) {
-        last_ = Move::Lay;
+        _last = Move::Lay;
     } else if (Merge(view, finger)) {
-        last_ = Move::Merge;
+        _last = Move::Merge;
     } else if (Buy(view, finger)) {
         // Buy sets what it bought.
     } else if (view.anchorAttached && Relay(view, finger)) {
-        last_ = Move::Lay;
+        _last = Move::Lay;
     } else if (view.anchorAttached && Tap(view, now, finger)) {
-        last_ = Move::Tap;
+        _last = Move::Tap;
         return;  // a tap is no move to pause after
     } else {
         return;
     }
-    resumeAt_ = now + Pause();
+    _resumeAt = now + Pause();
 }
 
 bool Bot::Lay(const View& view, Finger& finger) {
     // After lays that left the anchor loose, a straight rope: it always reaches the target.
-    const int pins = failedInRow_ >= kTriesBeforeStraight ? 0 : RoutePlanner::kMaxPins;
-    std::optional<Route> route = RoutePlanner::Best(view, *restPlace_, pins);
+    const int pins = _failedInRow >= kTriesBeforeStraight ? 0 : RoutePlanner::kMaxPins;
+    std::optional<Route> route = RoutePlanner::Best(view, *_restPlace, pins);
     if (!route)
         return false;
     // Pressed where it shows: the anchor jumps to the finger and follows it from there.
@@ -103,15 +103,15 @@ bool Bot::Lay(const View& view, Finger& finger) {
         return Uncover(view, finger);
     route->drag.front() = *press;
     finger.Drag(route->drag, kAnchorDragSpeed, kAnchorHoldFrames, &SceneView::ScreenOf);
-    laid_ = std::move(route);
-    laidFor_ = BoardKey(view);
-    ++stats_.lays;
+    _laid = std::move(route);
+    _laidFor = BoardKey(view);
+    ++_stats.lays;
     return true;
 }
 
 bool Bot::Uncover(const View& view, Finger& finger) {
     // An item stands in front of the anchor: it goes to an empty slot, if there is one.
-    ++stats_.anchorHidden;
+    ++_stats.anchorHidden;
     const auto empty = std::find(view.slotTaken.begin(), view.slotTaken.end(), false);
     if (empty == view.slotTaken.end())
         return false;
@@ -132,19 +132,19 @@ bool Bot::Uncover(const View& view, Finger& finger) {
 
 bool Bot::Relay(const View& view, Finger& finger) {
     const std::string key = BoardKey(view);
-    if (key == laidFor_)
+    if (key == _laidFor)
         return false;
-    const std::optional<Route> best = RoutePlanner::Best(view, *restPlace_);
+    const std::optional<Route> best = RoutePlanner::Best(view, *_restPlace);
     const Route now = RoutePlanner::Current(view);
-    laidFor_ = key;
+    _laidFor = key;
     if (!best || static_cast<double>(best->price) <= kRelayGain * static_cast<double>(now.price))
         return false;
     // The rope already runs round the same pins: laying it again gains nothing.
-    if (laid_ && laid_->pins == best->pins)
+    if (_laid && _laid->pins == best->pins)
         return false;
     if (!Lay(view, finger))
         return false;
-    ++stats_.relays;
+    ++_stats.relays;
     return true;
 }
 
@@ -177,7 +177,7 @@ bool Bot::Merge(const View& view, Finger& finger) {
     const Vec3 offset = *press - item.position;
     finger.Drag({*press, view.items[kept].position + offset}, kItemDragSpeed, 0,
                 &SceneView::ScreenOf);
-    ++stats_.merges;
+    ++_stats.merges;
     return true;
 }
 
@@ -191,7 +191,7 @@ Bot::Purchase Bot::Cheapest(const View& view) const {
         consider(Move::BuyItem, view.itemPrice);
     if (!view.lengthAtMax && view.money >= view.lengthPrice)
         consider(Move::BuyLength, view.lengthPrice);
-    if (buyUpgrades_) {
+    if (_buyUpgrades) {
         for (const UpgradeCardView& card : view.upgradeCards) {
             if (card.available)
                 consider(Move::BuyUpgrade, card.price, &card);
@@ -205,21 +205,21 @@ bool Bot::Buy(const View& view, Finger& finger) {
     switch (purchase.move) {
         case Move::BuyItem:
             finger.Tap(view.buyButton.Center());
-            ++stats_.itemsBought;
+            ++_stats.itemsBought;
             break;
         case Move::BuyLength:
             finger.Tap(view.lengthButton.Center());
-            ++stats_.lengthsBought;
+            ++_stats.lengthsBought;
             break;
         case Move::BuyUpgrade:
             // The menu first; the next look buys in it.
             finger.Tap(view.upgradesButton.Center());
-            last_ = Move::Menu;
+            _last = Move::Menu;
             return true;
         default:
             return false;
     }
-    last_ = purchase.move;
+    _last = purchase.move;
     return true;
 }
 
@@ -227,17 +227,17 @@ bool Bot::UseMenu(const View& view, Finger& finger) {
     const Purchase purchase = Cheapest(view);
     if (purchase.move == Move::BuyUpgrade) {
         finger.Tap(purchase.card->buyButton.Center());
-        ++stats_.upgradesBought;
-        last_ = Move::BuyUpgrade;
+        ++_stats.upgradesBought;
+        _last = Move::BuyUpgrade;
     } else {
         finger.Tap(view.menuCloseButton.Center());
-        last_ = Move::Menu;
+        _last = Move::Menu;
     }
     return true;
 }
 
 bool Bot::Tap(const View& view, double now, Finger& finger) {
-    if (now < nextTap_)
+    if (now < _nextTap)
         return false;
     // Somewhere on the row below the board that no item, anchor or button covers.
     std::vector<Vec2> spots;
@@ -254,19 +254,19 @@ bool Bot::Tap(const View& view, double now, Finger& finger) {
         return false;
     const auto pick = std::min(spots.size() - 1, static_cast<std::size_t>(Chance() * spots.size()));
     finger.Tap(spots[pick]);
-    ++stats_.taps;
-    nextTap_ = now + kTapEvery + 0.5 * Chance();
+    ++_stats.taps;
+    _nextTap = now + kTapEvery + 0.5 * Chance();
     return true;
 }
 
 void Bot::Review(const View& view) {
-    if (last_ != Move::Lay)
+    if (_last != Move::Lay)
         return;
     if (view.anchorAttached) {
-        failedInRow_ = 0;
+        _failedInRow = 0;
     } else {
-        ++stats_.failedLays;
-        ++failedInRow_;
+        ++_stats.failedLays;
+        ++_failedInRow;
     }
 }
 

@@ -50,9 +50,9 @@ public:
     /// Looks at the scene and, when the finger is free, starts the next move.
     void Think(const View& view, double gameSeconds, Finger& finger);
 
-    const Stats& stats() const { return stats_; }
+    const Stats& stats() const { return _stats; }
     /// The route the rope was last laid along (none before the first lay).
-    const std::optional<Route>& LaidRoute() const { return laid_; }
+    const std::optional<Route>& LaidRoute() const { return _laid; }
 
 private:
     enum class Move { None, Lay, Merge, BuyItem, BuyLength, BuyUpgrade, Menu, Tap, Continue };
@@ -80,16 +80,16 @@ private:
     float Chance();
     double Pause();
 
-    std::uint64_t random_;
-    bool buyUpgrades_;
-    Stats stats_;
-    std::optional<Vec3> restPlace_;
-    std::optional<Route> laid_;
-    std::string laidFor_;
-    Move last_ = Move::None;
-    int failedInRow_ = 0;
-    double resumeAt_ = 0.0;
-    double nextTap_ = 0.0;
+    std::uint64_t _random;
+    bool _buyUpgrades;
+    Stats _stats;
+    std::optional<Vec3> _restPlace;
+    std::optional<Route> _laid;
+    std::string _laidFor;
+    Move _last = Move::None;
+    int _failedInRow = 0;
+    double _resumeAt = 0.0;
+    double _nextTap = 0.0;
 };
 
 }  // namespace rr::autoplay

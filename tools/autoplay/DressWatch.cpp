@@ -10,37 +10,37 @@
 namespace rr::autoplay {
 
 std::vector<long long> DressWatch::AfterFrame() {
-    if (!controller_)
-        controller_ = engine_.world().FindObjectOfType<game::DressController>();
+    if (!_controller)
+        _controller = _engine.world().FindObjectOfType<game::DressController>();
     std::vector<long long> paid;
-    if (!controller_)
+    if (!_controller)
         return paid;
-    const auto& dresses = controller_->Dresses();
+    const auto& dresses = _controller->Dresses();
     // A dress seen before and gone from the stream now paid the price it last showed.
-    for (const Seen& seen : seen_) {
+    for (const Seen& seen : _seen) {
         const bool stays = std::any_of(dresses.begin(), dresses.end(), [&](const auto& dress) {
             return dress.Get() == seen.dress && dress == seen.alive.Get();
         });
         if (!stays)
             paid.push_back(seen.price);
     }
-    seen_.clear();
+    _seen.clear();
     for (const Ref<game::Dress>& dress : dresses) {
         if (dress)
-            seen_.push_back({dress.Get(), dress, dress->Price()});
+            _seen.push_back({dress.Get(), dress, dress->Price()});
     }
     return paid;
 }
 
 std::vector<int> DressWatch::Prices() const {
     std::vector<int> prices;
-    for (const Seen& seen : seen_)
+    for (const Seen& seen : _seen)
         prices.push_back(seen.price);
     return prices;
 }
 
 int DressWatch::StartingPrice() const {
-    return controller_ ? controller_->_dressPrice : 0;
+    return _controller ? _controller->_dressPrice : 0;
 }
 
 }  // namespace rr::autoplay

@@ -17,7 +17,7 @@ namespace rr::autoplay {
 /// stream only at the end of the rope, with the price it carried there.
 class DressWatch {
 public:
-    explicit DressWatch(Engine& engine) : engine_(engine) {}
+    explicit DressWatch(Engine& engine) : _engine(engine) {}
 
     /// The prices of the dresses that left the stream since the last call.
     std::vector<long long> AfterFrame();
@@ -33,9 +33,9 @@ private:
         int price;
     };
 
-    Engine& engine_;
-    Ref<game::DressController> controller_;
-    std::vector<Seen> seen_;
+    Engine& _engine;
+    Ref<game::DressController> _controller;
+    std::vector<Seen> _seen;
 };
 
 }  // namespace rr::autoplay

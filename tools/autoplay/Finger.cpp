@@ -17,15 +17,15 @@ constexpr int kSettleFrames = 3;
 }  // namespace
 
 void Finger::Tap(Vec2 at) {
-    frames_.push_back({{Event::Kind::Down, at}});
-    frames_.push_back({{Event::Kind::Up, at}});
+    _frames.push_back({{Event::Kind::Down, at}});
+    _frames.push_back({{Event::Kind::Up, at}});
 }
 
 void Finger::Drag(const std::vector<Vec3>& path, float speed, int holdFrames,
                   const std::function<Vec2(Vec3)>& screenOf) {
     if (path.empty())
         return;
-    frames_.push_back({{Event::Kind::Down, screenOf(path.front())}});
+    _frames.push_back({{Event::Kind::Down, screenOf(path.front())}});
     Wait(kSettleFrames);
     const float step = speed * Session::kFrameSeconds;
     for (std::size_t i = 1; i < path.size(); ++i) {
@@ -34,46 +34,46 @@ void Finger::Drag(const std::vector<Vec3>& path, float speed, int holdFrames,
         const int steps = std::max(1, static_cast<int>(std::ceil(glm::distance(from, to) / step)));
         for (int s = 1; s <= steps; ++s) {
             const float t = static_cast<float>(s) / static_cast<float>(steps);
-            frames_.push_back({{Event::Kind::Move, screenOf(glm::mix(from, to, t))}});
+            _frames.push_back({{Event::Kind::Move, screenOf(glm::mix(from, to, t))}});
         }
     }
     Wait(std::max(kSettleFrames, holdFrames));
-    frames_.push_back({{Event::Kind::Up, screenOf(path.back())}});
+    _frames.push_back({{Event::Kind::Up, screenOf(path.back())}});
 }
 
 void Finger::Press(Key key) {
-    frames_.push_back({{Event::Kind::KeyDown, Vec2(0.0f), key}});
-    frames_.push_back({{Event::Kind::KeyUp, Vec2(0.0f), key}});
+    _frames.push_back({{Event::Kind::KeyDown, Vec2(0.0f), key}});
+    _frames.push_back({{Event::Kind::KeyUp, Vec2(0.0f), key}});
 }
 
 void Finger::Wait(int frames) {
     for (int i = 0; i < frames; ++i)
-        frames_.emplace_back();
+        _frames.emplace_back();
 }
 
 void Finger::BeforeFrame() {
-    if (frames_.empty())
+    if (_frames.empty())
         return;
-    for (const Event& event : frames_.front()) {
+    for (const Event& event : _frames.front()) {
         switch (event.kind) {
             case Event::Kind::Down:
-                platform_.TouchDown(kFingerId, event.at);
+                _platform.TouchDown(kFingerId, event.at);
                 break;
             case Event::Kind::Move:
-                platform_.TouchMove(kFingerId, event.at);
+                _platform.TouchMove(kFingerId, event.at);
                 break;
             case Event::Kind::Up:
-                platform_.TouchUp(kFingerId, event.at);
+                _platform.TouchUp(kFingerId, event.at);
                 break;
             case Event::Kind::KeyDown:
-                platform_.KeyDown(event.key);
+                _platform.KeyDown(event.key);
                 break;
             case Event::Kind::KeyUp:
-                platform_.KeyUp(event.key);
+                _platform.KeyUp(event.key);
                 break;
         }
     }
-    frames_.pop_front();
+    _frames.pop_front();
 }
 
 }  // namespace rr::autoplay

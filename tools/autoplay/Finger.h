@@ -16,10 +16,10 @@ namespace rr::autoplay {
 /// frame when they are asked for, and played into the headless platform one frame at a time.
 class Finger {
 public:
-    explicit Finger(HeadlessPlatform& platform) : platform_(platform) {}
+    explicit Finger(HeadlessPlatform& platform) : _platform(platform) {}
 
     /// Whether a gesture is still being played.
-    bool Busy() const { return !frames_.empty(); }
+    bool Busy() const { return !_frames.empty(); }
 
     /// Down on a screen point for one frame, then up.
     void Tap(Vec2 at);
@@ -43,8 +43,8 @@ private:
         Key key{};
     };
     // One entry per frame still to come: what happens in it (nothing, for a wait).
-    std::deque<std::vector<Event>> frames_;
-    HeadlessPlatform& platform_;
+    std::deque<std::vector<Event>> _frames;
+    HeadlessPlatform& _platform;
 };
 
 }  // namespace rr::autoplay

@@ -24,16 +24,16 @@ std::string At(double now) {
 
 Ledger::Ledger(game::GameController& game, const game::ProgressionData& tables,
                UpgradePrices upgradePrices)
-    : game_(game),
-      tables_(tables),
-      money_(game.GetGameData().money),
-      itemIndex_(game.GetGameData().ItemPriceIndex),
-      lengthIndex_(game.GetGameData().RopeLengthIndex),
-      level_(game.GetGameData().level),
-      upgradePrices_(std::move(upgradePrices)),
-      upgradeTiers_(game.GetGameData().UpgradeData.begin(), game.GetGameData().UpgradeData.end()) {
+    : _game(game),
+      _tables(tables),
+      _money(game.GetGameData().money),
+      _itemIndex(game.GetGameData().ItemPriceIndex),
+      _lengthIndex(game.GetGameData().RopeLengthIndex),
+      _level(game.GetGameData().level),
+      _upgradePrices(std::move(upgradePrices)),
+      _upgradeTiers(game.GetGameData().UpgradeData.begin(), game.GetGameData().UpgradeData.end()) {
     game.onMoneyChanged.AddListener(
-        [changes = changes_, last = std::make_shared<long long>(money_), &game]() {
+        [changes = _changes, last = std::make_shared<long long>(_money), &game]() {
             const long long money = game.GetGameData().money;
             changes->push_back({static_cast<int>(money - *last), money});
             *last = money;
@@ -41,27 +41,27 @@ Ledger::Ledger(game::GameController& game, const game::ProgressionData& tables,
 }
 
 void Ledger::ExpectPayment(long long amount, double now) {
-    expected_.push_back({amount, now});
+    _expected.push_back({amount, now});
 }
 
 void Ledger::ExpectCheat(long long amount) {
-    cheatsExpected_.push_back(amount);
+    _cheatsExpected.push_back(amount);
 }
 
 void Ledger::AfterFrame(double now) {
-    const game::GameData& record = game_.GetGameData();
+    const game::GameData& record = _game.GetGameData();
     // What the purchases of this frame cost, by the tables at the counts before them.
     std::vector<long long> purchases;
-    for (; itemIndex_ < record.ItemPriceIndex; ++itemIndex_)
-        purchases.push_back(tables_.NextItemPrice(itemIndex_));
-    for (; lengthIndex_ < record.RopeLengthIndex; ++lengthIndex_)
-        purchases.push_back(tables_.NextLengthPrice(lengthIndex_));
+    for (; _itemIndex < record.ItemPriceIndex; ++_itemIndex)
+        purchases.push_back(_tables.NextItemPrice(_itemIndex));
+    for (; _lengthIndex < record.RopeLengthIndex; ++_lengthIndex)
+        purchases.push_back(_tables.NextLengthPrice(_lengthIndex));
     for (const auto& [name, tier] : record.UpgradeData) {
         // A tier read for the first time enters the record at 0, bought by no one.
-        int& known = upgradeTiers_.try_emplace(name, tier).first->second;
-        const auto prices = upgradePrices_.find(name);
+        int& known = _upgradeTiers.try_emplace(name, tier).first->second;
+        const auto prices = _upgradePrices.find(name);
         for (; known < tier; ++known) {
-            if (prices != upgradePrices_.end() &&
+            if (prices != _upgradePrices.end() &&
                 known + 1 < static_cast<int>(prices->second.size()))
                 purchases.push_back(prices->second[static_cast<std::size_t>(known + 1)]);
         }
@@ -69,11 +69,11 @@ void Ledger::AfterFrame(double now) {
 
     // A level won and left pays its prize as the next one comes.
     std::vector<long long> prizes;
-    for (; level_ < record.level; ++level_)
-        prizes.push_back(game_.moneyPerLevel.GetLevelMoney(level_));
-    level_ = record.level;
+    for (; _level < record.level; ++_level)
+        prizes.push_back(_game.moneyPerLevel.GetLevelMoney(_level));
+    _level = record.level;
     long long announced = 0;
-    for (const auto& entry : *changes_) {
+    for (const auto& entry : *_changes) {
         // Named copies, not a structured binding: lambdas below capture them, which older
         // compilers (the page's among them) refuse for bindings.
         const int change = entry.amount;
@@ -83,7 +83,7 @@ void Ledger::AfterFrame(double now) {
             const auto match = std::find(purchases.begin(), purchases.end(), -change);
             if (match != purchases.end()) {
                 purchases.erase(match);
-                spent_ -= change;
+                _spent -= change;
                 continue;
             }
             Unexplain(change, "money taken without a purchase", now);
@@ -94,55 +94,55 @@ void Ledger::AfterFrame(double now) {
         const auto prize = std::find(prizes.begin(), prizes.end(), change);
         if (prize != prizes.end()) {
             prizes.erase(prize);
-            prizes_ += change;
+            _prizes += change;
             continue;
         }
-        const auto payment = std::find_if(expected_.begin(), expected_.end(),
+        const auto payment = std::find_if(_expected.begin(), _expected.end(),
                                           [&](const Payment& p) { return p.amount == change; });
-        if (payment != expected_.end()) {
-            expected_.erase(payment);
-            paid_ += change;
+        if (payment != _expected.end()) {
+            _expected.erase(payment);
+            _paid += change;
             continue;
         }
         // Money stops at the record's largest amount: a payment that reaches it adds only what
         // fits.
         if (after == std::numeric_limits<int>::max()) {
-            const auto capped = std::find_if(expected_.begin(), expected_.end(),
+            const auto capped = std::find_if(_expected.begin(), _expected.end(),
                                              [&](const Payment& p) { return p.amount >= change; });
-            if (capped != expected_.end()) {
-                paid_ += change;
-                lostToTheCap_ += capped->amount - change;
-                expected_.erase(capped);
+            if (capped != _expected.end()) {
+                _paid += change;
+                _lostToTheCap += capped->amount - change;
+                _expected.erase(capped);
                 continue;
             }
         }
-        const auto cheat = std::find(cheatsExpected_.begin(), cheatsExpected_.end(), change);
-        if (cheat != cheatsExpected_.end()) {
-            cheatsExpected_.erase(cheat);
-            cheats_ += change;
+        const auto cheat = std::find(_cheatsExpected.begin(), _cheatsExpected.end(), change);
+        if (cheat != _cheatsExpected.end()) {
+            _cheatsExpected.erase(cheat);
+            _cheats += change;
             continue;
         }
         Unexplain(change, "money given without a payment", now);
     }
-    changes_->clear();
+    _changes->clear();
     for (const long long price : purchases)
         Unexplain(price, "a purchase of " + std::to_string(price) + " that took no money", now);
 
     const long long money = record.money;
-    if (money - money_ != announced)
-        Unexplain(money - money_ - announced, "money changed without a signal", now);
-    money_ = money;
+    if (money - _money != announced)
+        Unexplain(money - _money - announced, "money changed without a signal", now);
+    _money = money;
 
-    while (!expected_.empty() && now - expected_.front().since > kLongestFlight) {
-        Unexplain(expected_.front().amount, "a payment whose coins never arrived", now);
-        expected_.pop_front();
+    while (!_expected.empty() && now - _expected.front().since > kLongestFlight) {
+        Unexplain(_expected.front().amount, "a payment whose coins never arrived", now);
+        _expected.pop_front();
     }
 }
 
 void Ledger::Unexplain(long long amount, const std::string& what, double now) {
-    unexplained_ += std::llabs(amount);
-    if (problems_.size() < kProblemsKept)
-        problems_.push_back(what + " (" + std::to_string(amount) + ")" + At(now));
+    _unexplained += std::llabs(amount);
+    if (_problems.size() < kProblemsKept)
+        _problems.push_back(what + " (" + std::to_string(amount) + ")" + At(now));
 }
 
 }  // namespace rr::autoplay

@@ -32,19 +32,19 @@ public:
     /// Matches this frame's changes of money against what happened in it.
     void AfterFrame(double now);
 
-    long long Paid() const { return paid_; }
-    long long Spent() const { return spent_; }
-    long long Cheats() const { return cheats_; }
+    long long Paid() const { return _paid; }
+    long long Spent() const { return _spent; }
+    long long Cheats() const { return _cheats; }
     /// What the won levels paid as their prizes.
-    long long Prizes() const { return prizes_; }
+    long long Prizes() const { return _prizes; }
     /// What payments would have added beyond the largest amount of money a record holds.
-    long long LostToTheCap() const { return lostToTheCap_; }
+    long long LostToTheCap() const { return _lostToTheCap; }
     /// Money that moved without a reason, counted both ways.
-    long long Unexplained() const { return unexplained_; }
+    long long Unexplained() const { return _unexplained; }
     /// Each unexplained change, and each payment whose coins never came, described.
-    const std::vector<std::string>& Problems() const { return problems_; }
+    const std::vector<std::string>& Problems() const { return _problems; }
     /// Payments on their way to the money counter.
-    std::size_t InFlight() const { return expected_.size(); }
+    std::size_t InFlight() const { return _expected.size(); }
 
 private:
     struct Payment {
@@ -57,25 +57,25 @@ private:
     };
     void Unexplain(long long amount, const std::string& what, double now);
 
-    game::GameController& game_;
-    const game::ProgressionData& tables_;
+    game::GameController& _game;
+    const game::ProgressionData& _tables;
     // Filled by the money signal's listener, which may outlive the ledger.
-    std::shared_ptr<std::vector<Change>> changes_ = std::make_shared<std::vector<Change>>();
-    long long money_;
-    int itemIndex_;
-    int lengthIndex_;
-    int level_;
-    UpgradePrices upgradePrices_;
-    std::map<std::string, int> upgradeTiers_;
-    std::deque<Payment> expected_;
-    std::vector<long long> cheatsExpected_;
-    long long paid_ = 0;
-    long long spent_ = 0;
-    long long cheats_ = 0;
-    long long prizes_ = 0;
-    long long lostToTheCap_ = 0;
-    long long unexplained_ = 0;
-    std::vector<std::string> problems_;
+    std::shared_ptr<std::vector<Change>> _changes = std::make_shared<std::vector<Change>>();
+    long long _money;
+    int _itemIndex;
+    int _lengthIndex;
+    int _level;
+    UpgradePrices _upgradePrices;
+    std::map<std::string, int> _upgradeTiers;
+    std::deque<Payment> _expected;
+    std::vector<long long> _cheatsExpected;
+    long long _paid = 0;
+    long long _spent = 0;
+    long long _cheats = 0;
+    long long _prizes = 0;
+    long long _lostToTheCap = 0;
+    long long _unexplained = 0;
+    std::vector<std::string> _problems;
 };
 
 }  // namespace rr::autoplay

@@ -153,14 +153,14 @@ int View::EmptySlotCount() const {
 }
 
 bool SceneView::Find() {
-    World& world = engine_.world();
-    if (!items_)
-        items_ = world.FindObjectOfType<game::ItemController>();
-    if (!rope_)
-        rope_ = world.FindObjectOfType<game::Rope>();
-    if (!anchor_)
-        anchor_ = world.FindObjectOfType<game::Anchor>();
-    return items_ && rope_ && anchor_ && items_->SlotController();
+    World& world = _engine.world();
+    if (!_items)
+        _items = world.FindObjectOfType<game::ItemController>();
+    if (!_rope)
+        _rope = world.FindObjectOfType<game::Rope>();
+    if (!_anchor)
+        _anchor = world.FindObjectOfType<game::Anchor>();
+    return _items && _rope && _anchor && _items->SlotController();
 }
 
 View SceneView::Read() {
@@ -169,10 +169,10 @@ View SceneView::Read() {
     const Ref<game::UIController> ui = game::UIController::Instance();
     if (!game || !ui || !Camera::Main() || !Find())
         return view;
-    World& world = engine_.world();
-    game::ItemController* items = items_.Get();
-    game::Rope* rope = rope_.Get();
-    game::Anchor* anchor = anchor_.Get();
+    World& world = _engine.world();
+    game::ItemController* items = _items.Get();
+    game::Rope* rope = _rope.Get();
+    game::Anchor* anchor = _anchor.Get();
 
     const game::GameData& record = game->GetGameData();
     view.money = record.money;

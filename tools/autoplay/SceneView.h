@@ -119,7 +119,7 @@ struct View {
 /// them until they go.
 class SceneView {
 public:
-    explicit SceneView(Engine& engine) : engine_(engine) {}
+    explicit SceneView(Engine& engine) : _engine(engine) {}
 
     /// The scene as it shows now; `ready` is false until the game scene has started.
     View Read();
@@ -133,10 +133,10 @@ public:
 private:
     bool Find();
 
-    Engine& engine_;
-    Ref<game::ItemController> items_;
-    Ref<game::Rope> rope_;
-    Ref<game::Anchor> anchor_;
+    Engine& _engine;
+    Ref<game::ItemController> _items;
+    Ref<game::Rope> _rope;
+    Ref<game::Anchor> _anchor;
 };
 
 }  // namespace rr::autoplay

@@ -32,52 +32,52 @@ std::filesystem::path FreshFolder() {
 
 Session::Session(const Def& def) {
     if (def.dataFolder.empty()) {
-        dataFolder_ = FreshFolder();
-        ownsDataFolder_ = true;
+        _dataFolder = FreshFolder();
+        _ownsDataFolder = true;
     } else {
-        dataFolder_ = def.dataFolder;
-        std::filesystem::create_directories(dataFolder_);
+        _dataFolder = def.dataFolder;
+        std::filesystem::create_directories(_dataFolder);
     }
     if (!def.contentFolder.empty())
         Content::SetFolder(def.contentFolder);
 
-    engine_ = std::make_unique<Engine>();
-    engine_->application().SetPersistentDataPath(dataFolder_.string());
-    engine_->random().Seed(def.seed);
-    platform_ = std::make_unique<HeadlessPlatform>(*engine_, kScreenWidth, kScreenHeight);
-    game::RegisterScenes(*engine_);
+    _engine = std::make_unique<Engine>();
+    _engine->application().SetPersistentDataPath(_dataFolder.string());
+    _engine->random().Seed(def.seed);
+    _platform = std::make_unique<HeadlessPlatform>(*_engine, kScreenWidth, kScreenHeight);
+    game::RegisterScenes(*_engine);
     if (def.record) {
-        engine_->StartRecording(game::kGameSceneBuildIndex, def.seed);
-        engine_->recorder()->SetStateHash([] { return game::CurrentStateHash(); });
+        _engine->StartRecording(game::kGameSceneBuildIndex, def.seed);
+        _engine->recorder()->SetStateHash([] { return game::CurrentStateHash(); });
     }
-    engine_->world().LoadScene(game::kGameSceneBuildIndex);
+    _engine->world().LoadScene(game::kGameSceneBuildIndex);
 }
 
 Session::~Session() {
     // The game saves while it is torn down, so the folder goes last.
-    platform_.reset();
-    engine_.reset();
-    if (ownsDataFolder_) {
+    _platform.reset();
+    _engine.reset();
+    if (_ownsDataFolder) {
         std::error_code ignored;
-        std::filesystem::remove_all(dataFolder_, ignored);
+        std::filesystem::remove_all(_dataFolder, ignored);
     }
 }
 
 void Session::Frame() {
-    engine_->Tick(kFrameSeconds);
+    _engine->Tick(kFrameSeconds);
 }
 
 void Session::SwitchAway() {
-    engine_->Pause(true);
-    engine_->Pause(false);
+    _engine->Pause(true);
+    _engine->Pause(false);
 }
 
 double Session::GameSeconds() const {
-    return engine_->time().GameTime();
+    return _engine->time().GameTime();
 }
 
 Scene& Session::scene() {
-    return engine_->world().ActiveScene();
+    return _engine->world().ActiveScene();
 }
 
 }  // namespace rr::autoplay

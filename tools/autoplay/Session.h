@@ -45,17 +45,17 @@ public:
 
     /// Game seconds played.
     double GameSeconds() const;
-    const std::filesystem::path& DataFolder() const { return dataFolder_; }
+    const std::filesystem::path& DataFolder() const { return _dataFolder; }
 
-    Engine& engine() { return *engine_; }
-    HeadlessPlatform& platform() { return *platform_; }
+    Engine& engine() { return *_engine; }
+    HeadlessPlatform& platform() { return *_platform; }
     Scene& scene();
 
 private:
-    std::filesystem::path dataFolder_;
-    bool ownsDataFolder_ = false;
-    std::unique_ptr<Engine> engine_;
-    std::unique_ptr<HeadlessPlatform> platform_;
+    std::filesystem::path _dataFolder;
+    bool _ownsDataFolder = false;
+    std::unique_ptr<Engine> _engine;
+    std::unique_ptr<HeadlessPlatform> _platform;
 };
 
 }  // namespace rr::autoplay

@@ -61,35 +61,35 @@ std::string FirstDifference(const std::string& a, const std::string& b) {
 }  // namespace
 
 Soak::Soak(Session& session, const Def& def)
-    : session_(session), def_(def), nextSave_(60.0 * def.saveEveryMinutes) {
-    logSubscription_ = Log::Subscribe(
-        [logged = logged_](const std::string& message, const std::string&, LogType type) {
+    : _session(session), _def(def), _nextSave(60.0 * def.saveEveryMinutes) {
+    _logSubscription = Log::Subscribe(
+        [logged = _logged](const std::string& message, const std::string&, LogType type) {
             if (type == LogType::Error || type == LogType::Exception || type == LogType::Assert)
                 logged->push_back(message);
         });
 }
 
 Soak::~Soak() {
-    Log::Unsubscribe(logSubscription_);
+    Log::Unsubscribe(_logSubscription);
 }
 
 void Soak::AfterFrame(double now, bool fingerFree) {
-    for (const std::string& message : *logged_) {
-        ++errors_;
+    for (const std::string& message : *_logged) {
+        ++_errors;
         Problem("error logged" + At(now) + ": " + message);
     }
-    logged_->clear();
-    if (fingerFree && now >= nextSave_) {
+    _logged->clear();
+    if (fingerFree && now >= _nextSave) {
         CheckSave(now);
-        nextSave_ = now + 60.0 * def_.saveEveryMinutes;
+        _nextSave = now + 60.0 * _def.saveEveryMinutes;
     }
-    if (now >= nextNumbers_) {
+    if (now >= _nextNumbers) {
         CheckNumbers(now);
-        nextNumbers_ = now + kNumbersEvery;
+        _nextNumbers = now + kNumbersEvery;
     }
-    if (now >= nextCount_) {
+    if (now >= _nextCount) {
         Count(now);
-        nextCount_ += 60.0;
+        _nextCount += 60.0;
     }
 }
 
@@ -98,8 +98,8 @@ void Soak::CheckSave(double now) {
     if (!game)
         return;
     // The phone switches to another app and back: the game saves on the way out.
-    session_.SwitchAway();
-    ++saveChecks_;
+    _session.SwitchAway();
+    ++_saveChecks;
     const std::optional<game::GameData> saved = game::SaveLoadController::LoadData();
     if (!saved) {
         Problem("the save file could not be read back" + At(now));
@@ -113,12 +113,12 @@ void Soak::CheckSave(double now) {
 }
 
 void Soak::CheckNumbers(double now) {
-    for (const auto& scene : session_.engine().world().LoadedScenes()) {
+    for (const auto& scene : _session.engine().world().LoadedScenes()) {
         for (const auto& object : scene->Objects()) {
             const Transform& t = object->transform();
             if (!Finite(t.LocalPosition()) || !Finite(t.LocalScale()) ||
                 !Finite(t.LocalRotation())) {
-                ++nans_;
+                ++_nans;
                 Problem("a number that is not finite on " + object->Name() + At(now));
             }
             if (const auto* rope = object->GetComponent<SimulatedRope>()) {
@@ -126,7 +126,7 @@ void Soak::CheckNumbers(double now) {
                 if (!std::all_of(positions.begin(), positions.end(),
                                  [](Vec3 p) { return Finite(p); }) ||
                     !std::isfinite(rope->Length()) || !std::isfinite(rope->RestLength())) {
-                    ++nans_;
+                    ++_nans;
                     Problem("a rope particle or length that is not finite" + At(now));
                 }
             }
@@ -135,32 +135,32 @@ void Soak::CheckNumbers(double now) {
 }
 
 void Soak::Count(double now) {
-    const Census census = Census::Take(session_.engine());
-    samples_.emplace_back(now, census);
+    const Census census = Census::Take(_session.engine());
+    _samples.emplace_back(now, census);
 }
 
 void Soak::Finish() {
     // A play shorter than two censuses has no first and last stretch to compare.
-    if (samples_.size() < 2)
+    if (_samples.size() < 2)
         return;
-    const double end = samples_.back().first;
-    const double stretch = std::min(def_.stretchSeconds, 0.5 * end);
-    for (const auto& [at, census] : samples_) {
+    const double end = _samples.back().first;
+    const double stretch = std::min(_def.stretchSeconds, 0.5 * end);
+    for (const auto& [at, census] : _samples) {
         if (at <= stretch)
-            first_ = Largest(first_, census);
+            _first = Largest(_first, census);
         if (at > end - stretch)
-            last_ = Largest(last_, census);
+            _last = Largest(_last, census);
     }
-    const std::string growth = first_.GrowthTo(last_, kCountShare, kCountSlack, def_.checkMemory);
+    const std::string growth = _first.GrowthTo(_last, kCountShare, kCountSlack, _def.checkMemory);
     if (!growth.empty())
         Problem("the game grew between the first and the last stretch: " + growth);
 }
 
 void Soak::Problem(std::string what) {
-    if (problems_.size() < kProblemsKept)
-        problems_.push_back(std::move(what));
-    else if (problems_.size() == kProblemsKept)
-        problems_.push_back("(and more)");
+    if (_problems.size() < kProblemsKept)
+        _problems.push_back(std::move(what));
+    else if (_problems.size() == kProblemsKept)
+        _problems.push_back("(and more)");
 }
 
 }  // namespace rr::autoplay

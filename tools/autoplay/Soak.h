@@ -36,16 +36,16 @@ public:
     /// Compares the last stretch with the first; call once at the end.
     void Finish();
 
-    int Errors() const { return errors_; }
-    int SaveChecks() const { return saveChecks_; }
-    int NaNs() const { return nans_; }
+    int Errors() const { return _errors; }
+    int SaveChecks() const { return _saveChecks; }
+    int NaNs() const { return _nans; }
     /// The largest counts of the first and of the last stretch.
-    const Census& First() const { return first_; }
-    const Census& Last() const { return last_; }
+    const Census& First() const { return _first; }
+    const Census& Last() const { return _last; }
     /// The census taken every game minute, with its game time.
-    const std::vector<std::pair<double, Census>>& Samples() const { return samples_; }
+    const std::vector<std::pair<double, Census>>& Samples() const { return _samples; }
     /// Every failed check described, the first few word for word.
-    const std::vector<std::string>& Problems() const { return problems_; }
+    const std::vector<std::string>& Problems() const { return _problems; }
 
 private:
     void CheckSave(double now);
@@ -53,21 +53,21 @@ private:
     void Count(double now);
     void Problem(std::string what);
 
-    Session& session_;
-    Def def_;
-    int logSubscription_ = 0;
-    int errors_ = 0;
-    int saveChecks_ = 0;
-    int nans_ = 0;
-    double nextSave_;
-    double nextNumbers_ = 0.0;
-    double nextCount_ = 60.0;
+    Session& _session;
+    Def _def;
+    int _logSubscription = 0;
+    int _errors = 0;
+    int _saveChecks = 0;
+    int _nans = 0;
+    double _nextSave;
+    double _nextNumbers = 0.0;
+    double _nextCount = 60.0;
     // Largest counts seen in the first stretch and in the current one.
-    Census first_;
-    Census last_;
-    std::vector<std::pair<double, Census>> samples_;
-    std::vector<std::string> problems_;
-    std::shared_ptr<std::vector<std::string>> logged_ =
+    Census _first;
+    Census _last;
+    std::vector<std::pair<double, Census>> _samples;
+    std::vector<std::string> _problems;
+    std::shared_ptr<std::vector<std::string>> _logged =
         std::make_shared<std::vector<std::string>>();
 };
 
