@@ -216,6 +216,10 @@ int Series(const Options& options) {
     def.seed = options.seed;
     if (!options.contentFolders.empty())
         def.contentFolder = options.contentFolders.front();
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's own bookkeeping grows the memory; the other counts are still compared.
+    def.soak.checkMemory = false;
+#endif
     Autoplay autoplay(def);
     // A play of no time only loads the content, which refuses a broken file: a sweep's check.
     if (options.minutes <= 0.0)
