@@ -4,8 +4,8 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
+#include "engine/build/Build.h"
 #include "engine/camera/Screen.h"
-#include "engine/log/Log.h"
 
 namespace rr {
 namespace {
@@ -18,7 +18,7 @@ Replay::ScreenState StateOf(const Screen& screen) {
 
 ReplayRecorder::ReplayRecorder(Engine& engine, int startScene, std::uint64_t seed) {
     _replay.gameVersion = engine.application().Version();
-    _replay.developmentBuild = Log::IsDevelopmentBuild();
+    _replay.developmentBuild = Build::IsDevelopment();
     _replay.seed = seed;
     _replay.startScene = startScene;
     _screen = StateOf(engine.screen());

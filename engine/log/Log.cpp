@@ -8,10 +8,6 @@
 #include <utility>
 #include <vector>
 
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
-#include <csignal>
-#include <fstream>
-#endif
 #if defined(__GLIBC__)
 #include <execinfo.h>
 #endif
@@ -57,13 +53,7 @@ Subscribers<UnobservedTaskFailures::Handler>& TaskSubscribers() {
     return s;
 }
 
-#ifdef RR_RELEASE
-std::atomic<bool> development{false};
-#else
-std::atomic<bool> development{true};
-#endif
 std::atomic<bool> echo{true};
-std::atomic<int> breaks{0};
 
 const char* Prefix(LogType type) {
     switch (type) {
@@ -100,18 +90,6 @@ std::string StackTrace(LogType type) {
     return {};
 #endif
 }
-
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
-bool DebuggerAttached() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("TracerPid:", 0) == 0)
-            return std::stoi(line.substr(10)) != 0;
-    }
-    return false;
-}
-#endif
 
 void AppendNested(std::string& text, const std::exception& error) {
     try {
@@ -154,27 +132,6 @@ int Subscribe(Subscriber subscriber) {
 }
 void Unsubscribe(int id) {
     LogSubscribers().Remove(id);
-}
-
-bool IsDevelopmentBuild() {
-    return development;
-}
-void SetDevelopmentBuild(bool on) {
-    development = on;
-}
-
-void DevelopmentBreak() {
-    if (!development)
-        return;
-    ++breaks;
-#if defined(__linux__) && !defined(__EMSCRIPTEN__)
-    if (DebuggerAttached())
-        std::raise(SIGTRAP);
-#endif
-}
-
-int DevelopmentBreakCount() {
-    return breaks;
 }
 
 void SetEcho(bool on) {

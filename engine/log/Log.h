@@ -32,15 +32,6 @@ int Subscribe(Subscriber subscriber);
 /// Removes a subscriber; unknown ids are ignored.
 void Unsubscribe(int id);
 
-/// Whether this is a development build (on unless built as Release; tests may switch it).
-bool IsDevelopmentBuild();
-void SetDevelopmentBuild(bool development);
-
-/// Pauses play when a development environment is attached; never stops a release build.
-void DevelopmentBreak();
-/// How many development breaks were asked for (tests read it).
-int DevelopmentBreakCount();
-
 /// Whether messages are echoed to standard error (on by default; quiet tests turn it off).
 void SetEcho(bool echo);
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
-#include "engine/log/Log.h"
+#include "engine/build/Build.h"
 #include "engine/sdk/PublisherSdk.h"
 #include "game/core/GameController.h"
 
@@ -36,7 +36,7 @@ void AnalyticsBridge::OnFirstFrame() {
 }
 
 bool AnalyticsBridge::Muted() const {
-    return muteInDebug && Log::IsDevelopmentBuild();
+    return muteInDebug && Build::IsDevelopment();
 }
 
 void AnalyticsBridge::LevelStart(int levelIndex) {

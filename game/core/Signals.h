@@ -2,6 +2,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/build/Build.h"
 #include "engine/log/Log.h"
 #include "engine/math/Math.h"
 #include "engine/scene/GameObject.h"
@@ -22,7 +23,7 @@ using ObjectSignal = Signal<Ref<GameObject>>;
 /// unheard: development builds name the signal in a warning.
 template <typename... Args>
 void ClearOnCreate(Signal<Args...>& signal, std::string_view name) {
-    if (Log::IsDevelopmentBuild() && signal.ListenerCount() > 0) {
+    if (Build::IsDevelopment() && signal.ListenerCount() > 0) {
         Log::Warning(std::string(name) + " drops " + std::to_string(signal.ListenerCount()) +
                      " listener(s) added while the scene was built; add them in OnFirstFrame");
     }

@@ -3,6 +3,7 @@
 #include <typeindex>
 
 #include "engine/app/Engine.h"
+#include "engine/build/Build.h"
 #include "engine/log/Log.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -34,7 +35,7 @@ public:
         const Ref<Component>& slot = Slot();
         if (!slot) {
             Log::Error("There is no instance of " + SimpleTypeName<T>() + " in the scene");
-            Log::DevelopmentBreak();
+            Build::DevelopmentBreak();
         }
         return Typed(slot);
     }

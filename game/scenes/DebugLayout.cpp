@@ -1,6 +1,6 @@
 #include "game/scenes/DebugLayout.h"
 
-#include "engine/log/Log.h"
+#include "engine/build/Build.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -68,7 +68,7 @@ void BuildTimeScaleField(Scene& scene, GameObject& footer) {
 }  // namespace
 
 OnScreenConsole* BuildConsole(Scene& scene) {
-    if (!Log::IsDevelopmentBuild())
+    if (!Build::IsDevelopment())
         return nullptr;
     // On an object that stays active, so it hears every message while the panel is closed.
     GameObject& object = scene.CreateObject("Console");

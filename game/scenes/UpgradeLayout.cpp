@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/log/Log.h"
+#include "engine/build/Build.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -190,7 +190,7 @@ UpgradeController& BuildUpgrades(Scene& scene, const Screens& screens,
     scene.CreateObject("Upgrade Menu Closer").AddComponent<MenuCloser>();
     close.onClick.AddListener(upgrades, [controller] { controller->CloseUpgradeMenu(); });
 
-    if (Log::IsDevelopmentBuild()) {
+    if (Build::IsDevelopment()) {
         // Across the title from the close button.
         Button& money = MakeButton(scene, "Upgrade Money Button", menu, {0.0f, 1.0f},
                                    {150.0f, -95.0f}, {220.0f, kMenuButtonHeight});

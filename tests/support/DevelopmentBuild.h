@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/log/Log.h"
+#include "engine/build/Build.h"
 
 namespace rr::test {
 
@@ -7,10 +7,10 @@ namespace rr::test {
 /// the debug tools and development breaks are gated at run time, so a test of them runs in a
 /// player's (Release) build too. The flag goes back to what it was.
 struct DevelopmentBuild {
-    explicit DevelopmentBuild(bool on = true) : was(Log::IsDevelopmentBuild()) {
-        Log::SetDevelopmentBuild(on);
+    explicit DevelopmentBuild(bool on = true) : was(Build::IsDevelopment()) {
+        Build::SetDevelopment(on);
     }
-    ~DevelopmentBuild() { Log::SetDevelopmentBuild(was); }
+    ~DevelopmentBuild() { Build::SetDevelopment(was); }
     DevelopmentBuild(const DevelopmentBuild&) = delete;
     DevelopmentBuild& operator=(const DevelopmentBuild&) = delete;
     bool was;

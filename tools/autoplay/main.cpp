@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/app/ReplayRecorder.h"
+#include "engine/build/Build.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Storage.h"
 #include "tools/autoplay/Autoplay.h"
@@ -257,7 +258,7 @@ static int Run(int argc, char** argv) {
     // The golden sessions are of a development build's scene (its debug tools in it), whichever
     // build plays them, so a player's build checks the same values.
     if (options->expectedHash)
-        rr::Log::SetDevelopmentBuild(true);
+        rr::Build::SetDevelopment(true);
     Autoplay autoplay(def);
     const double seconds =
         options->soakHours ? 3600.0 * *options->soakHours : 60.0 * options->minutes;

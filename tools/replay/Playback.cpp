@@ -3,7 +3,7 @@
 #include <unistd.h>
 
 #include "engine/app/Application.h"
-#include "engine/log/Log.h"
+#include "engine/build/Build.h"
 #include "engine/storage/Storage.h"
 #include "game/core/SaveLoadController.h"
 #include "game/core/StateHash.h"
@@ -25,12 +25,12 @@ std::filesystem::path FreshFolder() {
 }  // namespace
 
 Playback::Playback(const Replay& replay)
-    : _replay(replay), _folder(FreshFolder()), _wasDevelopment(Log::IsDevelopmentBuild()) {
+    : _replay(replay), _folder(FreshFolder()), _wasDevelopment(Build::IsDevelopment()) {
     if (_replay.saveFile)
         Storage::WriteAtomic((_folder / game::SaveLoadController::saveFileName).string(),
                              *_replay.saveFile);
     // The scenes as the recording build made them (with or without the debug tools).
-    Log::SetDevelopmentBuild(_replay.developmentBuild);
+    Build::SetDevelopment(_replay.developmentBuild);
     _engine = std::make_unique<Engine>();
     const Engine::Scope scope(*_engine);
     _engine->application().SetPersistentDataPath(_folder.string());
@@ -43,7 +43,7 @@ Playback::Playback(const Replay& replay)
 Playback::~Playback() {
     _player.reset();
     _engine.reset();
-    Log::SetDevelopmentBuild(_wasDevelopment);
+    Build::SetDevelopment(_wasDevelopment);
     std::error_code ignored;
     std::filesystem::remove_all(_folder, ignored);
 }

@@ -52,18 +52,6 @@ TEST(Log, ExceptionsCarryTheirNestedCauses) {
     }
 }
 
-TEST(Log, DevelopmentBreakNeverStopsAReleaseBuild) {
-    const bool wasDevelopment = Log::IsDevelopmentBuild();
-    const int before = Log::DevelopmentBreakCount();
-    Log::SetDevelopmentBuild(false);
-    Log::DevelopmentBreak();
-    EXPECT_EQ(Log::DevelopmentBreakCount(), before);
-    Log::SetDevelopmentBuild(true);
-    Log::DevelopmentBreak();  // no debugger attached: counted, nothing stops
-    EXPECT_EQ(Log::DevelopmentBreakCount(), before + 1);
-    Log::SetDevelopmentBuild(wasDevelopment);
-}
-
 TEST(Log, ReportsUnobservedTaskFailures) {
     std::string seen;
     const int id = UnobservedTaskFailures::Subscribe(

@@ -9,6 +9,7 @@
 
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
+#include "engine/build/Build.h"
 #include "engine/content/ContentError.h"
 #include "engine/log/Log.h"
 #include "engine/scene/World.h"
@@ -182,10 +183,10 @@ TEST_F(GameControllerTest, MoneyNeverWrapsPastThe32BitRange) {
 // OnCreate runs after the scene's builder: a listener added while building is dropped, and
 // development builds say which signal dropped it.
 TEST_F(GameControllerTest, WarnsOfAListenerAddedWhileTheSceneIsBuilt) {
-    const bool wasDevelopment = Log::IsDevelopmentBuild();
+    const bool wasDevelopment = Build::IsDevelopment();
     int heard = 0;
     for (const bool development : {true, false}) {
-        Log::SetDevelopmentBuild(development);
+        Build::SetDevelopment(development);
         log.Clear();
         GameRun run(dir.Path(),
                     [&](GameController& g) { g.onMoneyChanged.AddListener([&] { ++heard; }); });
@@ -196,7 +197,7 @@ TEST_F(GameControllerTest, WarnsOfAListenerAddedWhileTheSceneIsBuilt) {
             EXPECT_NE(warned[0].find("GameController.onMoneyChanged"), std::string::npos);
         }
     }
-    Log::SetDevelopmentBuild(wasDevelopment);
+    Build::SetDevelopment(wasDevelopment);
     EXPECT_EQ(heard, 0);
 }
 

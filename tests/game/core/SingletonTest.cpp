@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/app/Engine.h"
+#include "engine/build/Build.h"
 #include "engine/scene/World.h"
 #include "game/core/Singleton.h"
 #include "game/core/Tolvik.h"
@@ -56,11 +57,11 @@ TEST(Singleton, RequestLogsAndBreaksWhenTheControllerIsGone) {
     engine.Tick(0.02f);
 
     test::LogCapture log;
-    const int breaks = Log::DevelopmentBreakCount();
+    const int breaks = Build::DevelopmentBreakCount();
     EXPECT_FALSE(Radio::Request());
     EXPECT_EQ(log.Of(LogType::Error),
               (std::vector<std::string>{"There is no instance of Radio in the scene"}));
-    EXPECT_EQ(Log::DevelopmentBreakCount(), breaks + 1);
+    EXPECT_EQ(Build::DevelopmentBreakCount(), breaks + 1);
 
     auto& another = scene.CreateObject("another").AddComponent<Radio>();
     EXPECT_EQ(Radio::Instance().Get(), &another);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "engine/log/Log.h"
+#include "engine/build/Build.h"
 #include "engine/sdk/PublisherSdk.h"
 #include "tests/support/GameSceneFixture.h"
 
@@ -15,10 +15,10 @@ using Notes = std::vector<PublisherSdk::Notification>;
 /// The real game scene in a release build, where the analytics bridge reports.
 class AnalyticsInSceneTest : public test::GameSceneTest {
 protected:
-    AnalyticsInSceneTest() : wasDevelopment_(Log::IsDevelopmentBuild()) {
-        Log::SetDevelopmentBuild(false);
+    AnalyticsInSceneTest() : wasDevelopment_(Build::IsDevelopment()) {
+        Build::SetDevelopment(false);
     }
-    ~AnalyticsInSceneTest() override { Log::SetDevelopmentBuild(wasDevelopment_); }
+    ~AnalyticsInSceneTest() override { Build::SetDevelopment(wasDevelopment_); }
 
     const Notes& Sent() { return engine.sdk().Notifications(); }
 
