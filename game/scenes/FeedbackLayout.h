@@ -1,7 +1,6 @@
 #pragma once
 
 namespace rr {
-class GameObject;
 class Scene;
 }  // namespace rr
 
@@ -10,10 +9,9 @@ namespace rr::game {
 class Anchor;
 class ItemController;
 
-/// Builds the game scene's sound and haptics controllers, the cues that play a sound and a
-/// haptic on the game's events (a merge, a purchase, the rope attaching, the level won), and
-/// under `inGameUI` the settings button at the top right with its column of switches: sound,
-/// then haptics. Runs after the items and the rope are built.
-void BuildFeedback(Scene& scene, GameObject& inGameUI, ItemController& items, Anchor& anchor);
+/// Builds the game scene's sound and haptics controllers and the cues that play a sound and a
+/// haptic on the game's events (a merge, a purchase, the rope attaching, the level won). Runs
+/// after the items and the rope are built.
+void BuildFeedback(Scene& scene, ItemController& items, Anchor& anchor);
 
 }  // namespace rr::game

@@ -27,6 +27,7 @@
 #include "game/scenes/Levels.h"
 #include "game/scenes/RopeLayout.h"
 #include "game/scenes/ScreenLayout.h"
+#include "game/scenes/SettingsLayout.h"
 #include "game/scenes/UpgradeLayout.h"
 #include "game/ui/Tutorial.h"
 
@@ -116,7 +117,8 @@ void BuildGameScene(Scene& scene, GameSceneContent& content) {
     rope.rope._refusal = items._refusal;
     const DressLine dresses = BuildDresses(scene, rope, screens, items);
     BuildHandGuide(scene, screens, items, rope, dresses);
-    BuildFeedback(scene, screens.inGameUI, items, rope.anchor);
+    BuildFeedback(scene, items, rope.anchor);
+    BuildSettings(scene, screens.inGameUI);
     BuildUpgrades(scene, screens, *content.upgrades, dresses);
     BuildDebugTools(scene, console);
 }
