@@ -15,9 +15,8 @@
 namespace rr::game {
 namespace {
 
-// The fast period: how much quicker, and how long after the last touch it lasts.
+// How much quicker the dresses walk in the fast period.
 constexpr float kSpeedUpFactor = 1.7f;
-constexpr float kSpeedUpSeconds = 3.0f;
 // How far, in places, the last new dress must be from the way in before the next comes in.
 constexpr float kClearOfTheWayIn = 0.75f;
 

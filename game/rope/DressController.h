@@ -29,6 +29,9 @@ class ItemController;
 /// line and the starting price of its dresses.
 class DressController : public Component {
 public:
+    /// How long the dresses stay fast after the last touch, in seconds.
+    static constexpr float kSpeedUpSeconds = 3.0f;
+
     /// Lays out the waiting places, lines up a full queue and listens to touches.
     void OnFirstFrame() override;
 

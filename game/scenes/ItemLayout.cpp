@@ -22,9 +22,6 @@
 namespace rr::game {
 namespace {
 
-// An item fills most of its slot (slots are one unit apart) and stands out of the board towards
-// the camera, so the pointer finds the item before the "Input" surface behind it.
-constexpr float kItemSize = 0.8f;
 constexpr Color kPlum{0.353f, 0.176f, 0.290f, 1.0f};  // #5A2D4A: text on light
 
 // The flat ring that grows and fades where a dress passed through the item. It lies in the

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/rope/DressController.h"
+#include "game/scenes/ItemLayout.h"
 #include "tools/autoplay/Finger.h"
 
 namespace rr::autoplay {
@@ -13,8 +15,9 @@ constexpr float kItemDragSpeed = 6.0f;
 constexpr float kAnchorDragSpeed = 3.0f;
 // The anchor is held on its target a moment before it is let go, so the rope takes in its slack.
 constexpr int kAnchorHoldFrames = 25;
-// The dresses stay fast for 3 s after the last touch; a player taps again a little before.
-constexpr double kTapEvery = 2.2;
+// The dresses stay fast a while after the last touch; a player taps again a little before it
+// ends (and up to half a second later still, Tap's own pause).
+constexpr double kTapEvery = game::DressController::kSpeedUpSeconds - 0.8;
 // A better way must beat the laid one by this share to be worth halting the dresses for: every
 // new lay risks a rope caught on a pin.
 constexpr double kRelayGain = 1.5;
@@ -22,8 +25,6 @@ constexpr double kRelayGain = 1.5;
 constexpr int kTriesBeforeStraight = 2;
 // The fade to the next level and back, with its load.
 constexpr double kLevelChangeSeconds = 2.5;
-// Places below the board where a tap meets nothing but the board itself.
-constexpr float kTapRowY = -0.8f;
 
 std::uint64_t SplitMix(std::uint64_t& state) {
     std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
@@ -237,12 +238,17 @@ bool Bot::UseMenu(const View& view, Finger& finger) {
 }
 
 bool Bot::Tap(const View& view, double now, Finger& finger) {
-    if (now < _nextTap)
+    if (now < _nextTap || view.slots.empty())
         return false;
-    // Somewhere on the row below the board that no item, anchor or button covers.
+    // Somewhere on the row below the slots, an item's side below the bottom row's centres (so
+    // half an item clear of its items), that no item, anchor or button covers.
+    float bottomRow = view.slots.front().y;
+    for (const Vec3& slot : view.slots)
+        bottomRow = std::min(bottomRow, slot.y);
+    const float tapRowY = bottomRow - game::kItemSize;
     std::vector<Vec2> spots;
     for (float x = -1.5f; x <= 0.51f; x += 0.5f) {
-        const Vec3 spot{x, kTapRowY, view.anchor.z};
+        const Vec3 spot{x, tapRowY, view.anchor.z};
         if (glm::distance(spot, view.anchor) < view.anchorRadius + 0.3f)
             continue;
         const Vec2 screen = SceneView::ScreenOf(spot);
