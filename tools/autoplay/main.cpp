@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "engine/app/ReplayRecorder.h"
+#include "engine/args/ArgumentParser.h"
 #include "engine/build/Build.h"
 #include "engine/log/Log.h"
 #include "engine/storage/Storage.h"
@@ -27,6 +28,7 @@
 
 namespace {
 
+using rr::ArgumentParser;
 using rr::autoplay::Autoplay;
 
 constexpr const char* kUsage =
@@ -47,44 +49,28 @@ struct Options {
     std::optional<std::string> recordFile;
 };
 
-bool ParseNumber(const char* text, double& value) {
-    char* end = nullptr;
-    value = std::strtod(text, &end);
-    return end != text && *end == '\0' && value >= 0.0;
-}
-
 std::optional<Options> Parse(int argc, char** argv) {
     Options options;
-    for (int i = 1; i < argc; ++i) {
-        const std::string flag = argv[i];
-        if (i + 1 >= argc)
-            return std::nullopt;
-        const char* value = argv[++i];
-        double number = 0.0;
-        if (flag == "--expect-hash") {
-            options.expectedHash = value;
-        } else if (flag == "--record") {
-            options.recordFile = value;
-        } else if (flag == "--content") {
-            options.contentFolders.emplace_back(value);
-        } else if (flag == "--report") {
-            options.reportFolder = value;
-        } else if (flag == "--series") {
-            options.seriesFolder = value;
-        } else if (!ParseNumber(value, number)) {
-            return std::nullopt;
-        } else if (flag == "--seed") {
-            options.seed = static_cast<std::uint64_t>(number);
-        } else if (flag == "--minutes") {
-            options.minutes = number;
-        } else if (flag == "--soak") {
-            options.soakHours = number;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (options.contentFolders.size() > 2)
+    double seed = 1.0;
+    double soakHours = -1.0;  // none unless given
+    ArgumentParser parser;
+    parser.Value("--expect-hash", ArgumentParser::Text(options.expectedHash))
+        .Value("--record", ArgumentParser::Text(options.recordFile))
+        .Value("--content",
+               [&options](std::string_view value) {
+                   options.contentFolders.emplace_back(value);
+                   return std::string();
+               })
+        .Value("--report", ArgumentParser::Text(options.reportFolder))
+        .Value("--series", ArgumentParser::Text(options.seriesFolder))
+        .Value("--seed", ArgumentParser::Number(0.0, seed))
+        .Value("--minutes", ArgumentParser::Number(0.0, options.minutes))
+        .Value("--soak", ArgumentParser::Number(0.0, soakHours));
+    if (!parser.Parse(argc, argv).empty() || options.contentFolders.size() > 2)
         return std::nullopt;
+    options.seed = static_cast<std::uint64_t>(seed);
+    if (soakHours >= 0.0)
+        options.soakHours = soakHours;
     return options;
 }
 

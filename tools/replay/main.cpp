@@ -5,10 +5,10 @@
 // the recorded input without checking the recorded hashes (a replay kept as a test across
 // changes to the game: only its end is checked).
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
+#include "engine/args/ArgumentParser.h"
 #include "engine/log/Log.h"
 #include "tools/replay/Playback.h"
 
@@ -28,31 +28,12 @@ int Run(int argc, char** argv) {
     std::optional<std::string> expected;
     int every = 0;
     bool inputsOnly = false;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--inputs-only") {
-            inputsOnly = true;
-        } else if ((arg == "--hash-every" || arg == "--expect-hash") && i + 1 < argc) {
-            const std::string value = argv[++i];
-            if (arg == "--expect-hash") {
-                expected = value;
-                continue;
-            }
-            char* end = nullptr;
-            const long n = std::strtol(value.c_str(), &end, 10);
-            if (end == value.c_str() || *end != '\0' || n <= 0 || n > 1000000) {
-                std::fputs(kUsage, stderr);
-                return 2;
-            }
-            every = static_cast<int>(n);
-        } else if (!file && arg.rfind("--", 0) != 0) {
-            file = arg;
-        } else {
-            std::fputs(kUsage, stderr);
-            return 2;
-        }
-    }
-    if (!file) {
+    rr::ArgumentParser parser;
+    parser.Value("--hash-every", rr::ArgumentParser::WholeNumber(1, 1000000, every))
+        .Value("--expect-hash", rr::ArgumentParser::Text(expected))
+        .Flag("--inputs-only", [&inputsOnly] { inputsOnly = true; })
+        .Operands(1, rr::ArgumentParser::Text(file));
+    if (!parser.Parse(argc, argv).empty() || !file) {
         std::fputs(kUsage, stderr);
         return 2;
     }

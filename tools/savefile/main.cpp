@@ -8,7 +8,9 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/args/ArgumentParser.h"
 #include "engine/nrbf/Reader.h"
 #include "engine/storage/Storage.h"
 #include "game/core/GameDataFormat.h"
@@ -82,10 +84,14 @@ int Write(const std::string& json, const std::string& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::string_view command = argc > 1 ? argv[1] : "";
-    if (command == "dump" && argc == 3)
-        return Dump(argv[2]);
-    if (command == "write" && argc == 4)
-        return Write(argv[2], argv[3]);
+    std::vector<std::string> words;
+    ArgumentParser parser;
+    parser.Operands(3, [&words](std::string_view word) { words.emplace_back(word); });
+    if (!parser.Parse(argc, argv).empty() || words.empty())
+        return Usage();
+    if (words[0] == "dump" && words.size() == 2)
+        return Dump(words[1]);
+    if (words[0] == "write" && words.size() == 3)
+        return Write(words[1], words[2]);
     return Usage();
 }
