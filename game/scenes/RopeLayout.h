@@ -15,9 +15,10 @@ class Rope;
 /// The rope's fixed start above the top left slot, where the dress queue along the board's top
 /// ends. The board's slots are one unit apart, x from -1.5 to 1.5 and y from 0 to 2, in z = 0.
 inline constexpr Vec3 kRopeStart{-2.0f, 3.3f, 0.0f};
-/// Where the anchor rests at the start of every level: the board's bottom left corner, clear of
-/// the queue and of the items, the rope hanging straight down the board's left edge to it.
-inline constexpr Vec3 kAnchorRest{-2.0f, 2.7f, 0.0f};
+/// Where the anchor rests at the start of every level: the board's bottom left corner, level with
+/// its target across the board, clear of the queue and of the items, the rope hanging straight
+/// down the board's left edge to it.
+inline constexpr Vec3 kAnchorRest{-2.0f, -1.2f, 0.0f};
 /// Where the anchor attaches: below the bottom right slot, so that a rope laid there crosses the
 /// board and a longer one can wind round the level's pins.
 inline constexpr Vec3 kAnchorTarget{2.0f, -1.2f, 0.0f};

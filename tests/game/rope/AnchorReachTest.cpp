@@ -31,6 +31,7 @@ protected:
 
     AnchorReachTest() {
         Record().HasTutorialShown = true;
+        RestAnchorAt(kBelowTheStart);
         Frames(2);
         const int pinLayer = Layers::NameToLayer("Pin");
         for (Collider* collider : engine.physics().ActiveColliders()) {

@@ -231,6 +231,7 @@ protected:
 
     LengthLimitTest() {
         SetMaxLength(kMaxLength);
+        RestAnchorAt(kBelowTheStart);
         Frames(2);
         EXPECT_FLOAT_EQ(TheRope().MaxLength(), kMaxLength);
     }
@@ -438,7 +439,7 @@ TEST_F(LengthLimitTest, ARopeLaidRoundPinsToItsLimitStaysWithinItAndComesBackToT
 
     // Back the way it was laid, then straight to the target: it attaches.
     atPace({way.rbegin() + 1, way.rend()});
-    atPace({{-2.0f, 2.7f, 0.0f}, TargetPosition()});
+    atPace({kBelowTheStart, TargetPosition()});
     Lift();
     Frames(30);
     EXPECT_TRUE(TheAnchor().IsAttached());

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/camera/Camera.h"
+#include "engine/rope/SimulatedRope.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/GameController.h"
 #include "game/rope/Anchor.h"
@@ -42,8 +43,20 @@ protected:
         platform.TouchUp(0, finger);
         Frames(1);
     }
+    /// Puts the anchor at rest at `point`, unattached, with the rope lying straight to it, as a
+    /// scene puts it at the layout's rest: for cases laid out from another start. Call it before
+    /// the scene's first frame, in which the rope takes that straight length as the shortest it
+    /// may settle to.
+    void RestAnchorAt(Vec3 point) {
+        TheAnchor().Rest(point);
+        Find("Rope").GetComponent<SimulatedRope>()->Sim().LayStraight(point);
+    }
 
     Vec2 finger{0.0f};
+
+    /// Just below the rope's start, above the upper left pin: where the cases of a rope wound
+    /// round the upper pins begin, with a rope short enough for a short maximum.
+    static constexpr Vec3 kBelowTheStart{-2.0f, 2.7f, 0.0f};
 };
 
 }  // namespace rr::test

@@ -177,6 +177,7 @@ TEST_F(RopeTest, TheSplineRunsThroughEveryParticleInOrderAfterEveryStep) {
 }
 
 TEST_F(RopeTest, TheLastPinIsTheTouchedPinNearestTheRopesEnd) {
+    RestAnchorAt(kBelowTheStart);
     Frames(2);
     EXPECT_EQ(TheRope().LastPinPosition(), Vec3(0.0f));
     PressAnchor();
@@ -334,6 +335,7 @@ protected:
         }
     }
     void LayRoundThePins() {
+        RestAnchorAt(kBelowTheStart);
         Frames(2);
         PressAnchor();
         DragAtPace({kWay.begin(), kWay.end()});
@@ -362,9 +364,9 @@ TEST_F(LaidRopeTest, LengthGivenToARopeRoundPinsComesInWhereTheAnchorPullsIt) {
 
 TEST_F(LaidRopeTest, ARopeDrawnBackTheWayItWasLaidLetsGoOfItsPins) {
     LayRoundThePins();
-    // Back along the way to the anchor's rest place.
+    // Back along the way to where the lay began.
     std::vector<Vec3> back(kWay.rbegin() + 1, kWay.rend());
-    back.push_back({-2.0f, 2.7f, 0.0f});
+    back.push_back(kBelowTheStart);
     DragAtPace(back);
     Frames(60);
     EXPECT_GT(RopeUpTo(kFirstPin), 1e8f) << "still round the first pin";

@@ -44,13 +44,15 @@ TEST_F(PlaybackTest, ARecordedSessionPlaysBackToTheSameState) {
     EXPECT_EQ(hashes, recorded.replay.frames.size() / 1000);
 }
 
-// A touch that comes a frame late is another game: the playback names the first frame where
+// A press that comes a frame late is another game: the playback names the first frame where
 // the hashes part, at the first hash the recorder took after the change.
 TEST_F(PlaybackTest, NamesTheFirstFrameWherePlaybackPartsFromTheRecording) {
     Replay replay = RecordBot(5).replay;
     std::size_t moved = 0;
     for (std::size_t i = 1000; i + 1 < replay.frames.size(); ++i) {
-        if (!replay.frames[i].events.empty() && replay.frames[i + 1].events.empty()) {
+        const auto& events = replay.frames[i].events;
+        if (!events.empty() && events.front().kind == InputEvent::Kind::TouchStart &&
+            replay.frames[i + 1].events.empty()) {
             std::swap(replay.frames[i].events, replay.frames[i + 1].events);
             moved = i + 1;  // counted from 1: the frame that held the events
             break;
