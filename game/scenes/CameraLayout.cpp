@@ -5,8 +5,6 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "game/core/GameController.h"
-#include "game/core/LevelController.h"
 #include "game/ui/CameraController.h"
 
 namespace rr::game {
@@ -17,35 +15,6 @@ constexpr float kBlendTime = 1.2f;
 constexpr float kEndPullBack = 2.5f;
 constexpr float kEndRise = 0.6f;
 constexpr float kEndWidening = 6.0f;
-
-// Turns to the level-end camera when the level is won or lost, and back when the next loads.
-// A selection that changes nothing makes no blend, and its routine would wait for the next one,
-// so a level loaded without a win or a loss in between (a restart, the debug keys) selects
-// nothing.
-class LevelEndCameras : public Component {
-public:
-    void OnFirstFrame() override {
-        if (const Ref<GameController> game = GameController::Request()) {
-            game->onComplete.AddListener(*this, [this] { Select(CameraStatus::Camera2); });
-            game->onFail.AddListener(*this, [this] { Select(CameraStatus::Camera2); });
-        }
-        if (const Ref<LevelController> levels = LevelController::Request())
-            levels->onLevelLoaded.AddListener(*this, [this] { Select(CameraStatus::Camera1); });
-    }
-
-private:
-    void Select(CameraStatus status) {
-        if (status == _selected)
-            return;
-        if (const Ref<CameraController> cameras = CameraController::Request()) {
-            cameras->SetCameraStatus(status, 0.0f);
-            _selected = status;
-        }
-    }
-
-    // The camera controller starts on the board camera.
-    CameraStatus _selected = CameraStatus::Camera1;
-};
 
 VirtualCamera& MakeCamera(Scene& scene, const char* name, Vec3 position, Quat rotation,
                           float fieldOfView) {
@@ -70,7 +39,6 @@ CameraController& BuildCameras(Scene& scene, Camera& main) {
                    pose.Rotation(), main.fieldOfView + kEndWidening);
     auto& cameras = scene.CreateObject("CameraController").AddComponent<CameraController>();
     cameras.virtualCameras = {{CameraStatus::Camera1, &board}, {CameraStatus::Camera2, &end}};
-    scene.CreateObject("LevelEndCameras").AddComponent<LevelEndCameras>();
     return cameras;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/feedback/Cue.h"
 
 namespace rr {
 class Scene;
@@ -6,12 +7,20 @@ class Scene;
 
 namespace rr::game {
 
-class Anchor;
-class ItemController;
+/// The cues of the game's events, which the scene's wiring plays: a pop on a merge, a click on
+/// a purchase, a soft thump as the rope attaches, a coin for each coin reaching the counter, a
+/// chime when the level is won, a soft low "uh-uh" when a purchase is refused.
+struct FeedbackCues {
+    Cue merge;
+    Cue purchase;
+    Cue attach;
+    Cue coin;
+    Cue win;
+    Cue refused;
+};
 
-/// Builds the game scene's sound and haptics controllers and the cues that play a sound and a
-/// haptic on the game's events (a merge, a purchase, the rope attaching, the level won). Runs
-/// after the items and the rope are built.
-void BuildFeedback(Scene& scene, ItemController& items, Anchor& anchor);
+/// Builds the game scene's sound and haptics controllers and loads the cues' clips (a clip
+/// that cannot be read is reported and its cue stays silent).
+FeedbackCues BuildFeedback(Scene& scene);
 
 }  // namespace rr::game

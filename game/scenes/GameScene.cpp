@@ -26,6 +26,7 @@
 #include "game/scenes/ItemLayout.h"
 #include "game/scenes/Levels.h"
 #include "game/scenes/RopeLayout.h"
+#include "game/scenes/SceneWiring.h"
 #include "game/scenes/ScreenLayout.h"
 #include "game/scenes/SettingsLayout.h"
 #include "game/scenes/UpgradeLayout.h"
@@ -109,7 +110,7 @@ void BuildGameScene(Scene& scene, GameSceneContent& content) {
 
     scene.CreateObject("FPSController").AddComponent<FPSController>();
     const Board board = BuildBoard(scene);
-    BuildCameras(scene, board.camera);
+    CameraController& cameras = BuildCameras(scene, board.camera);
     const Screens screens = BuildScreens(scene);
     BuildGoal(scene, screens);
     ItemController& items = BuildItems(scene, board, screens, content.progression);
@@ -117,10 +118,12 @@ void BuildGameScene(Scene& scene, GameSceneContent& content) {
     rope.rope._refusal = items._refusal;
     const DressLine dresses = BuildDresses(scene, rope, screens, items);
     BuildHandGuide(scene, screens, items, rope, dresses);
-    BuildFeedback(scene, items, rope.anchor);
-    BuildSettings(scene, screens.inGameUI);
-    BuildUpgrades(scene, screens, *content.upgrades, dresses);
+    const FeedbackCues cues = BuildFeedback(scene);
+    DropdownController& settings = BuildSettings(scene, screens.inGameUI);
+    UpgradeController& upgrades = BuildUpgrades(scene, screens, *content.upgrades, dresses);
     BuildDebugTools(scene, console);
+    // Last: what one part of the scene hears of another.
+    WireScene(scene, {game, levels, cameras, items, rope, dresses, cues, settings, upgrades});
 }
 
 }  // namespace rr::game

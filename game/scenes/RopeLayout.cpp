@@ -11,7 +11,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/spline/SplinePath.h"
 #include "game/board/ItemController.h"
-#include "game/core/GameController.h"
 #include "game/rope/Anchor.h"
 #include "game/rope/DressController.h"
 #include "game/rope/Rope.h"
@@ -36,32 +35,6 @@ Gradient RopeGradient() {
                      {{1.0f, 0.478f, 0.478f}, 1.0f}},
                     {});
 }
-
-// Puts the rope line back at rest whenever the level's content is replaced (an advance, a
-// restart, a failure): the anchor unattached at its rest, the rope lying straight to it, the
-// dresses halted until the player lays it again.
-class RopeLineReset : public Component {
-public:
-    void OnFirstFrame() override {
-        if (const Ref<GameController> game = GameController::Request())
-            game->onLevelChanged.AddListener(*this, [this](int) { Reset(); });
-    }
-
-    Ref<Anchor> anchor;
-    Ref<Rope> rope;
-    Ref<SimulatedRope> simulated;
-
-private:
-    void Reset() {
-        if (!anchor || !rope || !simulated)
-            return;
-        anchor->Rest(kAnchorRest);
-        rope->StopOptimizingLength();
-        simulated->Sim().LayStraight(kAnchorRest);
-        if (anchor->_dressController)
-            anchor->_dressController->StopFollowingAndSnapToRope();
-    }
-};
 
 Anchor& BuildAnchor(Scene& scene, Transform& target) {
     GameObject& object = scene.CreateObject("Anchor");
@@ -134,15 +107,17 @@ RopeLine BuildRope(Scene& scene, ItemController& items) {
 
     anchor._rope = rope;
     anchor._itemController = &items;
-    // The rope settles again once an item has been dragged through it.
-    items.onItemPickedUp.AddListener(rope, [&rope] { rope.StartOptimizingLength(true); });
     items._anchor = anchor.transform();
     items._ropeEnd = target.transform();
-    auto& reset = scene.CreateObject("Rope Line Reset").AddComponent<RopeLineReset>();
-    reset.anchor = anchor;
-    reset.rope = rope;
-    reset.simulated = simulated;
-    return RopeLine{rope, anchor, start.transform(), target.transform()};
+    return RopeLine{rope, simulated, anchor, start.transform(), target.transform()};
+}
+
+void RestRopeLine(Anchor& anchor, Rope& rope, SimulatedRope& simulated) {
+    anchor.Rest(kAnchorRest);
+    rope.StopOptimizingLength();
+    simulated.Sim().LayStraight(kAnchorRest);
+    if (anchor._dressController)
+        anchor._dressController->StopFollowingAndSnapToRope();
 }
 
 }  // namespace rr::game

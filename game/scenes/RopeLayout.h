@@ -3,6 +3,7 @@
 
 namespace rr {
 class Scene;
+class SimulatedRope;
 class Transform;
 }  // namespace rr
 
@@ -26,6 +27,7 @@ inline constexpr Vec3 kAnchorTarget{2.0f, -1.2f, 0.0f};
 /// What the rope layout made, for the layouts that wire to it.
 struct RopeLine {
     Rope& rope;
+    SimulatedRope& simulated;
     Anchor& anchor;
     /// "Rope Start": the fixed point the rope runs from, where the dresses join it.
     Transform& start;
@@ -36,8 +38,11 @@ struct RopeLine {
 /// Builds the rope line over the board: the rope's fixed start, the rope with its spline and its
 /// end attached to the anchor, the anchor at its rest and its target (the pins the rope winds
 /// round come with each level's content). Hands the rope and the anchor to the item controller
-/// for its tutorial, has the rope settle its length whenever an item is picked up, and puts the
-/// rope and the anchor back at rest whenever a level is loaded again or another one comes.
+/// for its tutorial.
 RopeLine BuildRope(Scene& scene, ItemController& items);
+
+/// Puts the rope line back at rest, as at the start of every level: the anchor unattached at its
+/// rest, the rope lying straight to it, the dresses halted until the player lays it again.
+void RestRopeLine(Anchor& anchor, Rope& rope, SimulatedRope& simulated);
 
 }  // namespace rr::game

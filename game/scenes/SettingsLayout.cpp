@@ -6,7 +6,6 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/core/GameController.h"
 #include "game/scenes/UiParts.h"
 #include "game/ui/DropdownController.h"
 #include "game/ui/DropdownHaptic.h"
@@ -33,22 +32,6 @@ Button& MakeButton(Scene& scene, const std::string& name, GameObject& parent, Ve
     object.AddComponent<Image>().sprite = sprite;
     return object.AddComponent<Button>();
 }
-
-// Folds the settings column when a level ends, so the next level starts with it closed.
-class CloseSettingsAtLevelEnd : public Component {
-public:
-    void OnFirstFrame() override {
-        const Ref<GameController> game = GameController::Request();
-        if (!game)
-            return;
-        const auto close = [] {
-            if (const Ref<DropdownController> dropdown = DropdownController::Instance())
-                dropdown->CloseMenu();
-        };
-        game->onComplete.AddListener(*this, close);
-        game->onFail.AddListener(*this, close);
-    }
-};
 
 }  // namespace
 
@@ -83,7 +66,6 @@ DropdownController& BuildSettings(Scene& scene, GameObject& inGameUI) {
     auto& hapticsEntry = column.AddComponent<DropdownHaptic>();
     hapticsEntry._hapticButton = &haptics;
     hapticsEntry.hapticImage = &icon;
-    scene.CreateObject("CloseSettingsAtLevelEnd").AddComponent<CloseSettingsAtLevelEnd>();
     return dropdown;
 }
 

@@ -10,7 +10,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "game/core/GameController.h"
 #include "game/rope/DressController.h"
 #include "game/scenes/DressLayout.h"
 #include "game/scenes/ScreenLayout.h"
@@ -131,23 +130,6 @@ void BuildCards(Scene& scene, GameObject& menu, const UpgradeLadders& ladders,
     coins._moneyParticles = dresses.money;
 }
 
-// Slides the menu shut when the level is won or lost.
-class MenuCloser : public Component {
-public:
-    void OnFirstFrame() override {
-        if (const Ref<GameController> game = GameController::Request()) {
-            game->onComplete.AddListener(*this, [] { Close(); });
-            game->onFail.AddListener(*this, [] { Close(); });
-        }
-    }
-
-private:
-    static void Close() {
-        if (const Ref<UpgradeController> upgrades = UpgradeController::Request())
-            upgrades->CloseUpgradeMenu();
-    }
-};
-
 }  // namespace
 
 UpgradeController& BuildUpgrades(Scene& scene, const Screens& screens,
@@ -186,8 +168,6 @@ UpgradeController& BuildUpgrades(Scene& scene, const Screens& screens,
     upgrades._animationSpeed = kSlideSpeed;
     UpgradeController* controller = &upgrades;
     open.onClick.AddListener(upgrades, [controller] { controller->OpenUpgradeMenu(); });
-    // Out of the way of the level-end screens.
-    scene.CreateObject("Upgrade Menu Closer").AddComponent<MenuCloser>();
     close.onClick.AddListener(upgrades, [controller] { controller->CloseUpgradeMenu(); });
 
     if (Build::IsDevelopment()) {

@@ -22,7 +22,13 @@ void CameraController::OnFirstFrame() {
 }
 
 void CameraController::SetCameraStatus(CameraStatus status, float delay) {
+    _asked = status;
     StartRoutine(_SetCameraStatus(status, delay));
+}
+
+void CameraController::ChangeCameraStatus(CameraStatus status) {
+    if (status != _asked)
+        SetCameraStatus(status, 0.0f);
 }
 
 Routine CameraController::_SetCameraStatus(CameraStatus status, float delay) {

@@ -43,12 +43,17 @@ public:
 
     /// After `delay` game seconds, selects the cameras of `status`; every call runs on its own.
     void SetCameraStatus(CameraStatus status, float delay);
+    /// Selects the cameras of `status` now, unless they are the ones asked for last: a selection
+    /// that changes nothing starts no blend, and its routine would wait for the next one.
+    void ChangeCameraStatus(CameraStatus status);
 
 private:
     Routine _SetCameraStatus(CameraStatus status, float delay);
     bool IsBlending() const;
 
     Ref<CameraBrain> brain;
+    // The first frame asks for the board's cameras.
+    CameraStatus _asked = CameraStatus::Camera1;
 };
 
 }  // namespace rr::game
