@@ -67,6 +67,8 @@ void UIController::ActivateTutorials(bool active) {
 }
 
 void UIController::LevelComplete() {
+    // The prompt would show through the level end's see-through panel.
+    SetActive(tutorialParent, false);
     SetActive(inGameUIObjects, false);
     SetActive(levelEndUIObjects, true);
     SetActive(winScreen, true);
@@ -74,6 +76,7 @@ void UIController::LevelComplete() {
 }
 
 void UIController::OnFail() {
+    SetActive(tutorialParent, false);
     SetActive(inGameUIObjects, false);
     SetActive(levelEndUIObjects, true);
     SetActive(winScreen, false);

@@ -44,9 +44,9 @@ public:
     void FirstTouch(Vec3 pos);
     /// Shows or hides the parent of every tutorial object.
     void ActivateTutorials(bool active);
-    /// Shows the win screen.
+    /// Shows the win screen, the tutorials hidden.
     void LevelComplete();
-    /// Shows the lose screen and restarts the level at once.
+    /// Shows the lose screen, the tutorials hidden, and restarts the level at once.
     void OnFail();
     /// Back to play after a level load: in-game UI, prompt and this scene's tutorial shown.
     void OnLevelLoaded();

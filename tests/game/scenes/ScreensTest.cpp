@@ -71,8 +71,10 @@ TEST_F(ScreensTest, TheSavedGamesNoticeShowsOnABannerClearOfTheCounterAndTheShop
 TEST_F(ScreensTest, CompletionShowsTheWinScreenWhoseStarsFillOneAfterAnother) {
     ASSERT_TRUE(Shown("In Game UI"));
     ASSERT_FALSE(Shown("Level End UI"));
+    ASSERT_TRUE(Shown("Tap To Play"));
     game().CompleteGame();
     EXPECT_FALSE(Shown("In Game UI"));
+    EXPECT_FALSE(Shown("Tap To Play")) << "not through the win screen's panel";
     EXPECT_TRUE(Shown("Win Screen"));
     EXPECT_FALSE(Shown("Lose Screen"));
     for (int i = 1; i <= 3; ++i)
@@ -99,10 +101,12 @@ TEST_F(ScreensTest, CompletionShowsTheWinScreenWhoseStarsFillOneAfterAnother) {
 TEST_F(ScreensTest, AFailureShowsTheLoseScreenAndRestartsBehindTheFade) {
     const int attempts = game().GetGameData().AttemptCount;
     const double failedAt = Now();
+    ASSERT_TRUE(Shown("Tap To Play"));
     game().LoseGame();
     EXPECT_TRUE(Shown("Lose Screen"));
     EXPECT_FALSE(Shown("Win Screen"));
     EXPECT_FALSE(Shown("In Game UI"));
+    EXPECT_FALSE(Shown("Tap To Play"));
 
     Seconds(0.5f);
     EXPECT_GT(FadeAlpha(), 0.5f) << "out-quad: more than half way at half time";
