@@ -24,6 +24,13 @@ protected:
     static float Alpha(const Item& item) {
         return Mesh(item).gameObject().GetComponent<MeshRenderer>()->material.Alpha();
     }
+    /// A finger goes down on the far (right) side of the item in `slot`, clear of an item on its
+    /// way in from the left, and holds it for a frame.
+    void PressFarSide(int slot) {
+        finger = ScreenOf(SlotPosition(slot) + Vec3(0.3f, 0.0f, 0.0f));
+        platform.TouchDown(0, finger);
+        Frames(1);
+    }
 };
 
 TEST_F(ItemDropTest, ADropOnAnEmptySlotSnapsIntoIt) {
@@ -245,9 +252,7 @@ TEST_F(ItemDropTest, AnItemWhoseMergeTargetMergedAwayMeanwhileGoesHome) {
     Lift();
 
     // The target is picked up by its far side, clear of the slow item, and merged into the third.
-    finger = ScreenOf(SlotPosition(2) + Vec3(0.3f, 0.0f, 0.0f));
-    platform.TouchDown(0, finger);
-    Frames(1);
+    PressFarSide(2);
     ASSERT_TRUE(target.IsDragging());
     MoveOver(SlotPosition(4));
     Lift();
@@ -282,9 +287,7 @@ TEST_F(ItemDropTest, TwoEqualItemsArrivingOnEachOtherInOneFrameLeaveOneMergedIte
     Lift();
 
     // The second is picked up by its far side and dropped on the first one's slot.
-    finger = ScreenOf(SlotPosition(2) + Vec3(0.3f, 0.0f, 0.0f));
-    platform.TouchDown(0, finger);
-    Frames(1);
+    PressFarSide(2);
     ASSERT_TRUE(second.IsDragging());
     MoveOver(SlotPosition(1));
     constexpr int kFramesBetweenDrops = 7;

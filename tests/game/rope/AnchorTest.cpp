@@ -37,6 +37,16 @@ protected:
         EXPECT_TRUE(TheRope().IsOptimizingLength());
         return glm::distance(AnchorPosition(), TargetPosition());
     }
+    /// Whether the anchor stands within `tolerance` of the board point `point` in the board's
+    /// plane.
+    ::testing::AssertionResult AnchorNear(Vec3 point, float tolerance) {
+        const Vec3 at = AnchorPosition();
+        if (std::abs(at.x - point.x) <= tolerance && std::abs(at.y - point.y) <= tolerance)
+            return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "the anchor is at (" << at.x << ", " << at.y << "), farther than " << tolerance
+               << " from (" << point.x << ", " << point.y << ")";
+    }
 };
 
 TEST_F(AnchorTest, AReleaseAtExactlyTheSnapDistanceSnapsOntoTheTargetAndAttaches) {
@@ -132,8 +142,7 @@ TEST_F(AnchorTest, DraggedOutOfTheWindowByTheMouseTheAnchorStaysOnTheBoardToBePr
         platform.MouseMove(glm::mix(mouse, to, static_cast<float>(i) / 10.0f));
         Frames(1);
     }
-    EXPECT_NEAR(AnchorPosition().x, 0.5f, 1e-3f);
-    EXPECT_NEAR(AnchorPosition().y, 1.0f, 1e-3f);
+    EXPECT_TRUE(AnchorNear({0.5f, 1.0f, 0.0f}, 1e-3f));
     platform.MouseUp(to);
     Frames(1);
 }
@@ -313,8 +322,7 @@ TEST_F(LengthLimitTest, AtTheMaximumTheAnchorSwingsAroundTheLastPinAndFollowsAga
     // The finger comes nearer to the pin than the anchor: the anchor follows it freely again.
     const Vec3 nearer = AroundThePin(245.0f, 0.8f);
     Drag(nearer, 20);
-    EXPECT_NEAR(AnchorPosition().x, nearer.x, 0.01f);
-    EXPECT_NEAR(AnchorPosition().y, nearer.y, 0.01f);
+    EXPECT_TRUE(AnchorNear(nearer, 0.01f));
     EXPECT_FLOAT_EQ(AnchorPosition().z, 0.0f);
 }
 
@@ -380,11 +388,9 @@ TEST_F(LengthLimitTest, AQuickMoveThatShortensTheRopeFollowsTheFingerAllTheWay) 
     // Back towards the pin in a single frame, much farther than the length still free: the
     // anchor gets there within half a second (the rope it leaves behind is taken in first).
     const Vec3 back = AroundThePin(240.0f, 0.4f);
-    finger = ScreenOf(back);
-    platform.TouchMove(0, finger);
-    Frames(25);
-    EXPECT_NEAR(AnchorPosition().x, back.x, 1e-3f);
-    EXPECT_NEAR(AnchorPosition().y, back.y, 1e-3f);
+    MoveOver(back, 1);
+    Frames(24);
+    EXPECT_TRUE(AnchorNear(back, 1e-3f));
     EXPECT_FALSE(TheAnchor().LengthLimitReached());
 }
 
@@ -492,8 +498,7 @@ TEST_F(AnchorTest, OverTheUIOrOffTheDragSurfaceTheAnchorWaitsAndThenFollowsAgain
     surface.SetActive(true);
     // Two units away: the anchor catches up without a jump, as fast as the rope pays out.
     Frames(50);
-    EXPECT_NEAR(AnchorPosition().x, 1.0f, 1e-3f);
-    EXPECT_NEAR(AnchorPosition().y, 1.0f, 1e-3f);
+    EXPECT_TRUE(AnchorNear({1.0f, 1.0f, 0.0f}, 1e-3f));
 }
 
 TEST_F(AnchorTest, APressWhileTheAnchorSnapsOntoItsTargetStillEndsAttached) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+
 #include "engine/app/Engine.h"
 #include "engine/camera/Camera.h"
 #include "engine/platform/headless/HeadlessPlatform.h"
@@ -45,12 +47,31 @@ struct TutorialTest : ::testing::Test {
     void Seconds(float s) { platform.RunFrames(static_cast<int>(s / 0.05f + 0.5f), 0.05f); }
     float Scale() const { return hand->transform().LocalScale().x; }
     Vec3 Position() const { return hand->transform().Position(); }
+
+    // Where the hand is, and how large, at a time after the show.
+    struct Step {
+        float until;  // seconds after the show
+        float scale;
+        Vec3 position;
+    };
+    void ExpectSteps(std::initializer_list<Step> steps);
 };
 
 void ExpectNear(Vec3 actual, Vec3 expected) {
     EXPECT_NEAR(actual.x, expected.x, 0.01f);
     EXPECT_NEAR(actual.y, expected.y, 0.01f);
     EXPECT_NEAR(actual.z, expected.z, 0.01f);
+}
+
+void TutorialTest::ExpectSteps(std::initializer_list<Step> steps) {
+    float now = 0.0f;
+    for (const Step& step : steps) {
+        Seconds(step.until - now);
+        now = step.until;
+        SCOPED_TRACE(::testing::Message() << "at " << now << " s");
+        EXPECT_NEAR(Scale(), step.scale, 0.01f);
+        ExpectNear(Position(), step.position);
+    }
 }
 
 TEST_F(TutorialTest, HidingWhenNothingIsShownLeavesTheHandAlone) {
@@ -68,12 +89,7 @@ TEST_F(TutorialTest, ATwoPointDragPressesWaitsDragsLiftsAndRepeats) {
     EXPECT_TRUE(hand->ActiveSelf());
     ExpectNear(Position(), s);
 
-    struct Step {
-        float until;  // seconds after the show
-        float scale;
-        Vec3 position;
-    };
-    const Step steps[] = {
+    ExpectSteps({
         {0.1f, 2.5f, s},                // half pressed
         {0.2f, 3.0f, s},                // pressed
         {0.3f, 3.0f, s},                // the pause
@@ -81,15 +97,7 @@ TEST_F(TutorialTest, ATwoPointDragPressesWaitsDragsLiftsAndRepeats) {
         {0.8f, 3.0f, e},                // arrived
         {0.9f, 2.5f, e},                // half lifted
         {1.1f, 2.5f, s},                // the next loop, back at the start
-    };
-    float now = 0.0f;
-    for (const Step& step : steps) {
-        Seconds(step.until - now);
-        now = step.until;
-        SCOPED_TRACE(::testing::Message() << "at " << now << " s");
-        EXPECT_NEAR(Scale(), step.scale, 0.01f);
-        ExpectNear(Position(), step.position);
-    }
+    });
 }
 
 TEST_F(TutorialTest, AThreePointDragOfTwoSecondsSplitsItsLoopInTheSameShares) {
@@ -97,12 +105,7 @@ TEST_F(TutorialTest, AThreePointDragOfTwoSecondsSplitsItsLoopInTheSameShares) {
     const Vec3 s = Screen(start), m = Screen(middle), e = Screen(end);
     tutorial->Show(start, middle, end, 2.0f);
 
-    struct Step {
-        float until;
-        float scale;
-        Vec3 position;
-    };
-    const Step steps[] = {
+    ExpectSteps({
         {0.2f, 3.0f, s},               // pressed over 0.2 s
         {0.4f, 3.0f, s},               // waited 0.2 s
         {0.7f, 3.0f, (s + m) * 0.5f},  // half way to the middle
@@ -112,15 +115,7 @@ TEST_F(TutorialTest, AThreePointDragOfTwoSecondsSplitsItsLoopInTheSameShares) {
         {1.9f, 2.5f, e},               // lifting over 0.2 s
         {1.95f, 2.25f, e},             // all but lifted
         {2.1f, 2.5f, s},
-    };
-    float now = 0.0f;
-    for (const Step& step : steps) {
-        Seconds(step.until - now);
-        now = step.until;
-        SCOPED_TRACE(::testing::Message() << "at " << now << " s");
-        EXPECT_NEAR(Scale(), step.scale, 0.01f);
-        ExpectNear(Position(), step.position);
-    }
+    });
 }
 
 TEST_F(TutorialTest, APulseOnTheUIGrowsAndShrinksEndlesslyAtItsScreenPoint) {
