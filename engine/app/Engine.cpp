@@ -9,6 +9,7 @@
 #include "engine/camera/Screen.h"
 #include "engine/haptics/NullHaptics.h"
 #include "engine/input/Input.h"
+#include "engine/input/Pointers.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PointerRouter.h"
 #include "engine/random/Random.h"
@@ -40,7 +41,8 @@ Engine::Engine()
       _input(std::make_unique<Input>()),
       _physics(std::make_unique<Physics>()),
       _ropes(std::make_unique<RopeRunner>()),
-      _pointer(std::make_unique<PointerRouter>()),
+      _pointers(std::make_unique<Pointers>()),
+      _pointerRouter(std::make_unique<PointerRouter>()),
       _uiPointer(std::make_unique<UIPointer>()),
       _renderer(std::make_unique<NullRenderer>()),
       _audio(std::make_unique<NullAudio>()),
@@ -52,7 +54,7 @@ Engine::Engine()
       _world(std::make_unique<World>(*this)) {
     _newest = this;
     _sceneLoader = std::make_unique<SceneLoader>(*_world, *_scenes);
-    _pointer->isOverUI = [](Vec2 point) { return UI::IsPointerOverUI(point); };
+    _pointers->isOverUI = [](Vec2 point) { return UI::IsPointerOverUI(point); };
 }
 
 Engine::~Engine() {
@@ -95,9 +97,11 @@ void Engine::Tick(float dt) {
         _canvasSize = _screen->Size();
         UI::ResizeCanvases(_canvasSize);
     }
-    // 2. Pointer routing: to the UI under the finger, else to the collider under it.
-    _uiPointer->Route(*_input);
-    _pointer->Route(*_input);
+    // 2. Pointer routing: this frame's pointers, each tested once against the UI, go to the UI
+    // under the finger, else to the collider under it.
+    _pointers->Update(*_input, _screen->Size());
+    _uiPointer->Route(*_pointers);
+    _pointerRouter->Route(*_pointers);
     // 3. Fixed steps.
     RunPhysicsSteps();
     // 4. First frames of components that have not had one.

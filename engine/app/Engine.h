@@ -14,6 +14,7 @@ class Haptics;
 class Input;
 class Physics;
 class PointerRouter;
+class Pointers;
 class PublisherSdk;
 class Random;
 class Renderer;
@@ -94,8 +95,11 @@ public:
     Physics& physics() { return *_physics; }
     /// The simulated ropes, stepped once per physics step.
     RopeRunner& ropes() { return *_ropes; }
-    /// Presses and releases on colliders; those over the UI go to the UI instead.
-    PointerRouter& pointer() { return *_pointer; }
+    /// This frame's pointers, each tested once against the UI: what the UI, the routing to
+    /// colliders and the game's input read.
+    Pointers& pointers() { return *_pointers; }
+    /// Presses and releases on colliders; those that begin over the UI go to the UI instead.
+    PointerRouter& pointerRouter() { return *_pointerRouter; }
     /// The drawing surface's size in pixels; the platform sets it.
     Screen& screen() { return *_screen; }
     /// The version, frame rate settings and data folder; the platform sets them at start-up.
@@ -151,7 +155,8 @@ private:
     std::unique_ptr<Input> _input;
     std::unique_ptr<Physics> _physics;
     std::unique_ptr<RopeRunner> _ropes;
-    std::unique_ptr<PointerRouter> _pointer;
+    std::unique_ptr<Pointers> _pointers;
+    std::unique_ptr<PointerRouter> _pointerRouter;
     std::unique_ptr<UIPointer> _uiPointer;
     std::unique_ptr<Renderer> _renderer;
     std::unique_ptr<Audio> _audio;

@@ -102,10 +102,6 @@ public:
     bool GetMouseButtonUp(int button) const;
     /// The mouse pointer in pixels from the bottom-left corner.
     Vec2 MousePosition() const { return _mousePosition; }
-    /// The pointer the game follows: the first finger on a phone, else the mouse.
-    Vec2 PointerPosition() const {
-        return _touches.empty() ? _mousePosition : _touches.front().position;
-    }
 
     /// Whether the key went down this frame.
     bool GetKeyDown(Key key) const;

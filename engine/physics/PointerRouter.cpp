@@ -4,41 +4,25 @@
 
 #include "engine/app/Engine.h"
 #include "engine/camera/Camera.h"
-#include "engine/input/Input.h"
+#include "engine/input/Pointers.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/detail/Hooks.h"
 
 namespace rr {
 
-void PointerRouter::Route(const Input& input) {
-    if (_source != Source::None && Released(input)) {
+void PointerRouter::Route(const Pointers& pointers) {
+    const std::optional<Pointer> held = _held.Follow(pointers);
+    if (held && held->IsOver()) {
         if (GameObject* object = _pressed.Get()) {
-            if (Cancelled(input))
+            if (held->phase == TouchPhase::Canceled)
                 detail::ForEachActiveComponent(*object, [](Component& c) { c.OnPointerCancel(); });
             else
                 detail::ForEachActiveComponent(*object, [](Component& c) { c.OnPointerRelease(); });
         }
         _pressed = nullptr;
-        _source = Source::None;
     }
-    if (_source == Source::None) {
-        Press(input);
-        return;
-    }
-    if (_source == Source::Mouse) {
-        _position = input.MousePosition();
-        return;
-    }
-    for (int i = 0; i < input.TouchCount(); ++i) {
-        if (input.GetTouch(i).fingerId == _finger)
-            _position = input.GetTouch(i).position;
-    }
-}
-
-std::optional<Vec2> PointerRouter::HeldPointer() const {
-    if (_source == Source::None)
-        return std::nullopt;
-    return _position;
+    if (!_held.Get())
+        Press(pointers);
 }
 
 Collider* PointerRouter::PressTarget(const Ray& ray, float maxDistance) {
@@ -62,58 +46,20 @@ Collider* PointerRouter::PressTarget(const Ray& ray, float maxDistance) {
     return best;
 }
 
-bool PointerRouter::Released(const Input& input) const {
-    if (_source == Source::Mouse)
-        return !input.GetMouseButton(0);
-    for (int i = 0; i < input.TouchCount(); ++i) {
-        const Touch& t = input.GetTouch(i);
-        if (t.fingerId == _finger)
-            return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-    }
-    return true;  // the finger is gone
-}
-
-bool PointerRouter::Cancelled(const Input& input) const {
-    if (_source != Source::Touch)
-        return false;
-    for (int i = 0; i < input.TouchCount(); ++i) {
-        const Touch& t = input.GetTouch(i);
-        if (t.fingerId == _finger)
-            return t.phase == TouchPhase::Canceled;
-    }
-    return false;
-}
-
-void PointerRouter::Press(const Input& input) {
-    std::optional<Vec2> point;
-    Source source = Source::None;
-    int finger = 0;
-    for (int i = 0; i < input.TouchCount() && !point; ++i) {
-        const Touch& t = input.GetTouch(i);
-        if (t.phase == TouchPhase::Began) {
-            point = t.position;
-            source = Source::Touch;
-            finger = t.fingerId;
-        }
-    }
-    if (!point && input.GetMouseButtonDown(0)) {
-        point = input.MousePosition();
-        source = Source::Mouse;
-    }
-    if (!point || (isOverUI && isOverUI(*point)))
+void PointerRouter::Press(const Pointers& pointers) {
+    const Pointer* press = pointers.Press();
+    if (!press || press->beganOverUI)
         return;
     const Camera* camera = Camera::Main();
     if (!camera)
         return;
     // Only what the camera can see can be pressed: nothing beyond its far plane.
-    Collider* hit = PressTarget(camera->ScreenPointToRay(*point), camera->farClipPlane);
+    Collider* hit = PressTarget(camera->ScreenPointToRay(press->position), camera->farClipPlane);
     if (!hit)
         return;
     GameObject& object = hit->gameObject();
     _pressed = &object;
-    _source = source;
-    _finger = finger;
-    _position = *point;
+    _held.Take(*press);
     detail::ForEachActiveComponent(object, [](Component& c) { c.OnPointerPress(); });
 }
 

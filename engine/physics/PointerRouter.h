@@ -1,7 +1,5 @@
 #pragma once
-#include <functional>
-#include <optional>
-
+#include "engine/input/HeldPointer.h"
 #include "engine/math/Math.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Ref.h"
@@ -9,23 +7,19 @@
 namespace rr {
 
 class Collider;
-class Input;
+class Pointers;
 struct Ray;
 
-/// Phase 2 of the frame: a press (a touch beginning or the primary mouse button going down) that
-/// is not over the UI casts a ray from the main camera through the pointer and calls
-/// OnPointerPress on the components of the object of the collider it meets (see PressTarget), on
-/// every layer. The
-/// release of that pointer calls OnPointerRelease on the same object, wherever it happens; a
-/// touch the system cancels calls OnPointerCancel instead. One pointer is followed at a time;
-/// other fingers are left alone while it is held.
+/// Phase 2 of the frame: this frame's press (a touch beginning or the primary mouse button going
+/// down) that did not begin over the UI casts a ray from the main camera through the pointer and
+/// calls OnPointerPress on the components of the object of the collider it meets (see
+/// PressTarget), on every layer. The release of that pointer calls OnPointerRelease on the same
+/// object, wherever it happens; a touch the system cancels calls OnPointerCancel instead. One
+/// pointer is followed at a time; other fingers are left alone while it is held.
 class PointerRouter {
 public:
-    /// Whether a screen point is over the UI, where presses belong to the UI; none means never.
-    std::function<bool(Vec2)> isOverUI;
-
     /// Routes this frame's presses and releases.
-    void Route(const Input& input);
+    void Route(const Pointers& pointers);
 
     /// The collider a press along this ray goes to: of those it meets within `maxDistance`, the
     /// one of the highest press priority, the nearest of those (none when it meets none).
@@ -33,23 +27,16 @@ public:
 
     /// The object the held pointer went down on (nullptr when none).
     GameObject* Pressed() const { return _pressed.Get(); }
-    /// Where the pointer that pressed an object is this frame, from its press to its release
-    /// (none while no pointer holds a press): what a dragged object follows, whatever other
+    /// The pointer that pressed an object, in this frame, from its press to its release
+    /// (nullptr while no pointer holds a press): what a dragged object follows, whatever other
     /// fingers do.
-    std::optional<Vec2> HeldPointer() const;
+    const Pointer* Held() const { return _held.Get(); }
 
 private:
-    enum class Source { None, Mouse, Touch };
-
-    bool Released(const Input& input) const;
-    /// Whether the held touch ends this frame by the system's cancel rather than a lift.
-    bool Cancelled(const Input& input) const;
-    void Press(const Input& input);
+    void Press(const Pointers& pointers);
 
     Ref<GameObject> _pressed;
-    Source _source = Source::None;
-    int _finger = 0;
-    Vec2 _position{0.0f};
+    HeldPointer _held;
 };
 
 }  // namespace rr

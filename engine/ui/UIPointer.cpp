@@ -1,7 +1,9 @@
 #include "engine/ui/UIPointer.h"
 
+#include <optional>
+
 #include "engine/app/Engine.h"
-#include "engine/input/Input.h"
+#include "engine/input/Pointers.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FloatingJoystick.h"
 #include "engine/ui/InputField.h"
@@ -11,48 +13,20 @@
 
 namespace rr {
 
-void UIPointer::Route(const Input& input) {
-    if (_source == Source::Mouse) {
-        if (input.GetMouseButton(0)) {
-            Drag(input.MousePosition());
-        } else {
-            Release(input.MousePosition());
-            _source = Source::None;
-        }
-    } else if (_source == Source::Touch) {
-        bool present = false;
-        for (int i = 0; i < input.TouchCount(); ++i) {
-            const Touch& t = input.GetTouch(i);
-            if (t.fingerId != _finger)
-                continue;
-            present = true;
-            if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
-                // A cancelled touch lets go of the joystick but clicks nothing.
-                Release(t.phase == TouchPhase::Ended ? t.position : Vec2(-1.0f));
-                _source = Source::None;
-            } else {
-                Drag(t.position);
-            }
-        }
-        if (!present) {
-            Release(Vec2(-1.0f));
-            _source = Source::None;
-        }
+void UIPointer::Route(const Pointers& pointers) {
+    if (const std::optional<Pointer> held = _held.Follow(pointers)) {
+        if (held->phase == TouchPhase::Ended)
+            Release(held->position);
+        else if (held->phase == TouchPhase::Canceled)
+            Release(Vec2(-1.0f));  // lets go of the joystick but clicks nothing
+        else
+            Drag(held->position);
     }
-    if (_source != Source::None)
+    if (_held.Get())
         return;
-    for (int i = 0; i < input.TouchCount(); ++i) {
-        const Touch& t = input.GetTouch(i);
-        if (t.phase == TouchPhase::Began) {
-            if (Press(t.position)) {
-                _source = Source::Touch;
-                _finger = t.fingerId;
-            }
-            return;
-        }
-    }
-    if (input.GetMouseButtonDown(0) && Press(input.MousePosition()))
-        _source = Source::Mouse;
+    const Pointer* press = pointers.Press();
+    if (press && press->beganOverUI && Press(press->position))
+        _held.Take(*press);
 }
 
 bool UIPointer::Press(Vec2 screenPoint) {

@@ -1,8 +1,7 @@
 #include "game/input/InputController.h"
 
 #include "engine/app/Engine.h"
-#include "engine/input/Input.h"
-#include "engine/ui/UI.h"
+#include "engine/input/Pointers.h"
 
 namespace rr::game {
 namespace {
@@ -23,18 +22,18 @@ void InputController::OnFrame() {
 }
 
 void InputController::GetTouchInput() {
-    const Input& input = Engine::Current().input();
-    if (input.TouchCount() == 0)
+    const Pointers& pointers = Engine::Current().pointers();
+    const Pointer* first = pointers.Primary();
+    if (!first || first->source != PointerSource::Touch)
         return;
-    const Touch& first = input.GetTouch(0);
     // Only the beginning is tested: a touch that began on the UI is read as usual afterwards.
-    if (first.phase == TouchPhase::Began && UI::IsPointerOverUI(first.position))
+    if (first->phase == TouchPhase::Began && first->beganOverUI)
         return;
-    if (input.TouchCount() != 1)
+    if (pointers.TouchCount() != 1)
         return;
 
-    const Vec3 position = ScreenPoint(first.position);
-    switch (first.phase) {
+    const Vec3 position = ScreenPoint(first->position);
+    switch (first->phase) {
         case TouchPhase::Began:
             onTouchStarted.Invoke(position);
             break;
@@ -53,20 +52,23 @@ void InputController::GetTouchInput() {
 }
 
 void InputController::GetMouseInput() {
-    const Input& input = Engine::Current().input();
-    const Vec3 position = ScreenPoint(input.MousePosition());
-    if (input.GetMouseButtonDown(0) && UI::IsPointerOverUI(input.MousePosition()))
+    const Pointers& pointers = Engine::Current().pointers();
+    const Pointer* mouse = pointers.Mouse();
+    if (mouse && mouse->phase == TouchPhase::Began && mouse->beganOverUI)
         return;
 
-    if (input.GetMouseButtonDown(0)) {
+    const Vec3 position = ScreenPoint(pointers.MousePosition());
+    if (mouse && mouse->phase == TouchPhase::Began) {
         onTouchStarted.Invoke(position);
-    } else if (input.GetMouseButton(0)) {
+    } else if (mouse && mouse->phase == TouchPhase::Ended) {
+        onTouchEnded.Invoke(position);
+    } else if (mouse) {
+        // Held: its own threshold against the last reading, not the pointer's frame-to-frame
+        // phase, since a press on the UI leaves the last reading where it was.
         if (glm::distance(position, previousMousePosition) < kStationaryDistance)
             onTouchStationary.Invoke(position);
         else
             onTouchMove.Invoke(position);
-    } else if (input.GetMouseButtonUp(0)) {
-        onTouchEnded.Invoke(position);
     }
     previousMousePosition = position;
 }

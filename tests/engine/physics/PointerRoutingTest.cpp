@@ -5,6 +5,7 @@
 
 #include "PhysicsFixture.h"
 #include "engine/camera/Camera.h"
+#include "engine/input/Pointers.h"
 #include "engine/physics/PointerRouter.h"
 
 namespace rr {
@@ -43,14 +44,14 @@ TEST_F(PointerRoutingTest, APressGoesToTheNearestColliderAndItsReleaseToTheSameO
     platform.TouchDown(0, ScreenOf(item));
     platform.RunFrames(1);
     EXPECT_EQ(trace, Trace{"press item"});
-    EXPECT_EQ(engine.pointer().Pressed(), &item.gameObject());
+    EXPECT_EQ(engine.pointerRouter().Pressed(), &item.gameObject());
 
     // Dragged over the pin and let go there: the item hears the release.
     platform.MoveFinger(0, ScreenOf(item), ScreenOf(pin), 5);
     platform.TouchUp(0, ScreenOf(pin));
     platform.RunFrames(1);
     EXPECT_EQ(trace, (Trace{"press item", "release item"}));
-    EXPECT_EQ(engine.pointer().Pressed(), nullptr);
+    EXPECT_EQ(engine.pointerRouter().Pressed(), nullptr);
 
     // Beside every item the surface behind them takes the press; triggers take presses too.
     pin.isTrigger = true;
@@ -76,7 +77,7 @@ TEST_F(PointerRoutingTest, AColliderOfHigherPressPriorityBehindAnotherTakesThePr
 
 TEST_F(PointerRoutingTest, PressesOverTheUIAreLeftToTheUI) {
     const Vec2 itemPoint = ScreenOf(item);
-    engine.pointer().isOverUI = [itemPoint](Vec2 p) { return glm::distance(p, itemPoint) < 50; };
+    engine.pointers().isOverUI = [itemPoint](Vec2 p) { return glm::distance(p, itemPoint) < 50; };
     platform.Drag(0, itemPoint, ScreenOf(pin), 3);
     EXPECT_EQ(trace, Trace{});
 
@@ -123,7 +124,7 @@ TEST_F(PointerRoutingTest, ACancelledTouchIsNoReleaseToAnObjectThatUndoesItsPres
     platform.RunFrames(1);
     // The plain recorder ends its press as on a release; the other one hears the cancel.
     EXPECT_EQ(trace, (Trace{"press item", "press item", "release item", "cancel item"}));
-    EXPECT_EQ(engine.pointer().Pressed(), nullptr);
+    EXPECT_EQ(engine.pointerRouter().Pressed(), nullptr);
     // The next touch presses again, and its lift is a release.
     platform.Drag(0, ScreenOf(pin), ScreenOf(pin), 0);
     EXPECT_EQ(trace.back(), "release pin");
