@@ -120,7 +120,8 @@ void BuildGameScene(Scene& scene, GameSceneContent& content) {
     BuildHandGuide(scene, screens, items, rope, dresses);
     const FeedbackCues cues = BuildFeedback(scene);
     DropdownController& settings = BuildSettings(scene, screens.inGameUI);
-    UpgradeController& upgrades = BuildUpgrades(scene, screens, *content.upgrades, dresses);
+    UpgradeController& upgrades =
+        BuildUpgrades(scene, screens, *content.upgrades, dresses, *items._refusal);
     BuildDebugTools(scene, console);
     // Last: what one part of the scene hears of another.
     WireScene(scene, {game, levels, cameras, items, rope, dresses, cues, settings, upgrades});

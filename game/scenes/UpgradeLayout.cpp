@@ -15,6 +15,7 @@
 #include "game/scenes/ScreenLayout.h"
 #include "game/scenes/UiParts.h"
 #include "game/ui/MoneyParticleController.h"
+#include "game/ui/PurchaseRefusal.h"
 #include "game/upgrades/CoinValueUpgrade.h"
 #include "game/upgrades/DressPriceUpgrade.h"
 #include "game/upgrades/DressSpeedUpgrade.h"
@@ -69,13 +70,14 @@ GameObject& CardPart(Scene& scene, GameObject& card, const std::string& name, Ve
 // left over the bar of tiers climbed, the buy button with its price on the right. The upgrade
 // itself is added to the card by the caller.
 GameObject& BuildCard(Scene& scene, GameObject& menu, int index, const std::string& name,
-                      const char* title) {
+                      const char* title, PurchaseRefusal& refusal) {
     GameObject& card = scene.CreateObject(name + " Upgrade", &menu);
     Place(card, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, kCardTop - kCardStep * index}, kCardSize);
     auto& look = card.AddComponent<Image>();
     look.color = kCard;
     look.sprite = "rounded";
     auto& ui = card.AddComponent<UpgradeUI>();
+    ui._refusal = refusal;
 
     PlumLabel(scene, CardPart(scene, card, name + " Name", {30.0f, -22.0f}, {620.0f, 64.0f}), title,
               52.0f);
@@ -118,14 +120,14 @@ GameObject& BuildCard(Scene& scene, GameObject& menu, int index, const std::stri
 }
 
 void BuildCards(Scene& scene, GameObject& menu, const UpgradeLadders& ladders,
-                const DressLine& dresses) {
-    auto& speed = BuildCard(scene, menu, 0, "Walk Speed", "Walk speed")
+                const DressLine& dresses, PurchaseRefusal& refusal) {
+    auto& speed = BuildCard(scene, menu, 0, "Walk Speed", "Walk speed", refusal)
                       .AddComponent<DressSpeedUpgrade>(ladders.dressSpeed);
     speed._dressController = dresses.dresses;
-    auto& price = BuildCard(scene, menu, 1, "Starting Price", "Starting price")
+    auto& price = BuildCard(scene, menu, 1, "Starting Price", "Starting price", refusal)
                       .AddComponent<DressPriceUpgrade>(ladders.dressPrice);
     price._dressController = dresses.dresses;
-    auto& coins = BuildCard(scene, menu, 2, "Coin Value", "Coin value")
+    auto& coins = BuildCard(scene, menu, 2, "Coin Value", "Coin value", refusal)
                       .AddComponent<CoinValueUpgrade>(ladders.coinValue);
     coins._moneyParticles = dresses.money;
 }
@@ -133,7 +135,8 @@ void BuildCards(Scene& scene, GameObject& menu, const UpgradeLadders& ladders,
 }  // namespace
 
 UpgradeController& BuildUpgrades(Scene& scene, const Screens& screens,
-                                 const UpgradeLadders& ladders, const DressLine& dresses) {
+                                 const UpgradeLadders& ladders, const DressLine& dresses,
+                                 PurchaseRefusal& refusal) {
     // The button sits with the shop buttons, so the level-end screens hide it with them.
     Button& open = MakeButton(scene, "Upgrades Button", screens.inGameUI, {0.73f, 0.0f},
                               {0.0f, 345.0f}, {340.0f, kTapHeight});
@@ -159,7 +162,7 @@ UpgradeController& BuildUpgrades(Scene& scene, const Screens& screens,
                                {-150.0f, -95.0f}, {220.0f, kMenuButtonHeight});
     Label(scene, close.gameObject(), "CLOSE", 40.0f);
 
-    BuildCards(scene, menu, ladders, dresses);
+    BuildCards(scene, menu, ladders, dresses, refusal);
 
     auto& upgrades = scene.CreateObject("UpgradeController").AddComponent<UpgradeController>();
     upgrades._upgradeMenu = &menuRect;

@@ -7,6 +7,7 @@ class Scene;
 namespace rr::game {
 
 struct DressLine;
+class PurchaseRefusal;
 struct Screens;
 class UpgradeController;
 struct UpgradeLadders;
@@ -15,8 +16,10 @@ struct UpgradeLadders;
 /// screen, the menu with its close button and a card for each upgrade that changes play (walk
 /// speed, starting price, coin value, on the ladders of `ladders`, at work on the dress line),
 /// each with its name, what its next tier gives, its bar marked between tiers and its buy button
-/// with the price; in development builds, a button that grants money for trying them out.
+/// with the price, which answers a press without the money through `refusal`; in development
+/// builds, a button that grants money for trying them out.
 UpgradeController& BuildUpgrades(Scene& scene, const Screens& screens,
-                                 const UpgradeLadders& ladders, const DressLine& dresses);
+                                 const UpgradeLadders& ladders, const DressLine& dresses,
+                                 PurchaseRefusal& refusal);
 
 }  // namespace rr::game

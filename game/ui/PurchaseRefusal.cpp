@@ -21,12 +21,18 @@ bool Overlap(const Rect& a, const Rect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
 
+// The canvas the button is drawn on: the root of its hierarchy.
+Transform& CanvasOf(const Button& button) {
+    Transform* root = &button.transform();
+    while (root->Parent())
+        root = root->Parent();
+    return *root;
+}
+
 // The other buttons shown on the pressed one's canvas, lowest first, so that a pop moved above one
 // is then tested against those over it.
 std::vector<Rect> OtherButtons(const Button& pressed) {
-    const Transform* root = &pressed.transform();
-    while (root->Parent())
-        root = root->Parent();
+    const Transform* root = &CanvasOf(pressed);
     std::vector<Rect> rects;
     for (const Button* button : root->gameObject().GetComponentsInChildren<Button>()) {
         const auto* rect = button->gameObject().GetComponent<RectTransform>();
@@ -60,6 +66,9 @@ void PurchaseRefusal::Refuse(Button& button, std::string words) {
             // Over the button's top edge, rising by half its height as it fades, and above any
             // other button it would cross.
             const Rect screen = rect->ScreenRect();
+            // Drawn over everything on the button's canvas: the shop's, or a menu's own.
+            if (_pop->transform().Parent() != &CanvasOf(button))
+                _pop->transform().SetParent(&CanvasOf(button), false);
             _pop->text = std::move(words);
             _pop->color.a = 1.0f;
             _pop->gameObject().SetActive(true);

@@ -17,8 +17,9 @@ class Text;
 namespace rr::game {
 
 /// How a purchase button answers a press that buys nothing: it shakes for a moment and a short
-/// line of words over it says why ("Need $4"), rising a little as it fades; `onRefused` lets the
-/// scene play a soft sound. A new refusal ends the one before at once.
+/// line of words over it says why ("Need $4"), rising a little as it fades, drawn on the button's
+/// own canvas; `onRefused` lets the scene play a soft sound. A new refusal ends the one before at
+/// once.
 class PurchaseRefusal : public Component {
 public:
     /// Shakes `button` and pops `words` over it.
@@ -32,7 +33,8 @@ public:
 
     // Authored.
 
-    /// The words, on an overlay in screen pixels; hidden between refusals.
+    /// The words, on an overlay in screen pixels, moved to the canvas of the button refused;
+    /// hidden between refusals.
     Ref<Text> _pop;
     /// How far the button swings to each side, in screen pixels of the layout's size.
     float _shakeDistance = 16.0f;

@@ -24,9 +24,10 @@ namespace rr::game {
 
 /// A purchasable upgrade with a fixed ladder of tiers, on the object of its UpgradeUI panel.
 /// The reached tier lives in the player record under the concrete upgrade's class name; the
-/// next tier is bought with money when it can be afforded (its button greyed while it cannot),
-/// and the panel follows every money change and every purchase of any upgrade. A concrete
-/// upgrade derives from Upgrade<T>, hands its own type to the base and sets its ladder:
+/// next tier is bought with money when it can be afforded (its button greyed while it cannot, a
+/// press then saying what it lacks, as the shop's buttons do), and the panel follows every money
+/// change and every purchase of any upgrade. A concrete upgrade derives from Upgrade<T>, hands its
+/// own type to the base and sets its ladder:
 ///
 ///     class ExampleUpgrade : public Upgrade<float> {
 ///     public:
@@ -143,8 +144,12 @@ bool Upgrade<T>::IsUpgradeAvailable() {
 
 template <typename T>
 void Upgrade<T>::IncreaseTierIndex() {
-    if (!IsUpgradeAvailable())
+    if (!IsUpgradeAvailable()) {
+        if (_gameController && !IsMaxTierIndex() && _upgradeUI)
+            _upgradeUI->RefusePurchase(Tiers[static_cast<std::size_t>(LadderIndex() + 1)].Price -
+                                       _gameController->GetGameData().money);
         return;
+    }
     _gameController->GetGameData().UpgradeData[_upgradeName] = LadderIndex() + 1;
     // The money signal redraws every panel, this one already at its new tier.
     _gameController->SpendMoney(CurrentTier().Price);
@@ -192,10 +197,11 @@ void Upgrade<T>::SetBuyButton() {
     Button* button = _upgradeUI ? _upgradeUI->BuyButton() : nullptr;
     if (!button)
         return;
-    button->interactable = IsUpgradeAvailable();
+    // A tier out of reach still takes the press, to say what it lacks; the top one takes none.
+    button->interactable = !IsMaxTierIndex();
     // Greyed as every purchase the player cannot make.
     if (Image* graphic = button->Graphic())
-        graphic->color = PurchaseTint(button->interactable);
+        graphic->color = PurchaseTint(IsUpgradeAvailable());
 }
 
 template <typename T>

@@ -5,6 +5,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/economy/PriceText.h"
+#include "game/ui/PurchaseRefusal.h"
 
 namespace rr::game {
 
@@ -30,6 +32,11 @@ RectTransform* UpgradeUI::CloneBrace() {
         image.SetFillAmount(look->FillAmount());
     }
     return &rect;
+}
+
+void UpgradeUI::RefusePurchase(int lacking) {
+    if (_refusal && _buyButton)
+        _refusal->Refuse(*_buyButton, "Need $" + PriceText::GetText(lacking));
 }
 
 }  // namespace rr::game

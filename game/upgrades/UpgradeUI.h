@@ -15,6 +15,8 @@ class Text;
 
 namespace rr::game {
 
+class PurchaseRefusal;
+
 /// The panel of one upgrade: its buy and price labels, its buy button, a progress bar with a
 /// mark between every two tiers, and a line that says what the next tier gives.
 class UpgradeUI : public Component {
@@ -30,6 +32,8 @@ public:
     Ref<RectTransform> _brace;
     /// What the next tier gives, in words (at the top, what the last one gave); optional.
     Ref<Text> _effectText;
+    /// Answers a press of the buy button without the money, as the shop's buttons are; optional.
+    Ref<PurchaseRefusal> _refusal;
 
     Text* BuyText() const { return _buyText.Get(); }
     Text* MoneyText() const { return _moneyText.Get(); }
@@ -46,6 +50,8 @@ public:
     }
     /// A new tier mark under the fill bar's rectangle: the brace's layout and look, shown.
     RectTransform* CloneBrace();
+    /// The buy button shakes and says that the next tier needs `lacking` more money.
+    void RefusePurchase(int lacking);
 };
 
 }  // namespace rr::game

@@ -131,7 +131,7 @@ void ReadUpgrades(World& world, const game::UpgradeController& upgrades,
         card.name = ui.gameObject().Name();
         card.price = CardPrice(ui.MoneyText());
         card.atMax = ui.BuyText() && ui.BuyText()->text == "MAX";
-        card.available = ui.BuyButton()->interactable;
+        card.available = ui.BuyText() && ui.BuyText()->text == "BUY";
         card.buyButton = ScreenRectOf(Ref<Button>(ui.BuyButton()));
         view.upgradeCards.push_back(card);
     }

@@ -2,12 +2,16 @@
 
 #include <string>
 
+#include "engine/audio/NullAudio.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameController.h"
+#include "game/economy/PriceText.h"
+#include "game/ui/PurchaseRefusal.h"
 #include "game/ui/UIController.h"
+#include "game/upgrades/UpgradeUI.h"
 #include "tests/support/FullDisk.h"
 #include "tests/support/GameSceneFixture.h"
 
@@ -166,6 +170,38 @@ TEST_F(ScreensTest, AnyTouchHidesTheTutorialsUntilTheNextLevelLoad) {
     Seconds(3.0f);
     TapAt(board);  // later in the level too
     EXPECT_FALSE(Shown("Tutorials"));
+}
+
+TEST_F(ScreensTest, AGreyUpgradeTierTakesThePressAndSaysWhatItLacksOverTheMenu) {
+    Tap("Upgrades Button");
+    Seconds(1.0f);
+    const auto& card = *Find("Walk Speed Upgrade").GetComponent<UpgradeUI>();
+    const int price = std::stoi(card.MoneyText()->text.substr(1));
+    ASSERT_LT(game().GetGameData().money, price);
+    auto& audio = dynamic_cast<NullAudio&>(engine.audio());
+    audio.Clear();
+    auto& button = *Find("Walk Speed Buy Button").GetComponent<RectTransform>();
+    const Vec2 rest = button.AnchoredPosition();
+
+    Tap("Walk Speed Buy Button");
+    EXPECT_EQ(game().GetGameData().UpgradeData.at("DressSpeedUpgrade"), 0) << "nothing bought";
+    const auto& refusal = *Find("PurchaseRefusal").GetComponent<PurchaseRefusal>();
+    EXPECT_EQ(refusal.Showing(), "Need $" + PriceText::GetText(price));
+    EXPECT_NE(button.AnchoredPosition(), rest) << "shaking";
+    // Over the open menu, which has a canvas of its own over the shop's.
+    const GameObject& pop = Find("Refusal Pop");
+    EXPECT_EQ(pop.transform().Parent(), &Find("Upgrade Canvas").transform());
+    EXPECT_GT(pop.GetComponent<RectTransform>()->ScreenRect().min.y, button.ScreenRect().max.y);
+    Frames(3);
+    ASSERT_EQ(audio.Plays().size(), 1u);
+    EXPECT_EQ(audio.Plays()[0].clip, "sounds/refuse.ogg");
+
+    // The shop's own refusal shows on the shop's canvas again.
+    Tap("Upgrade Menu Close Button");
+    Seconds(1.0f);
+    Tap("Buy Button");
+    EXPECT_EQ(pop.transform().Parent(), &Find("Canvas").transform());
+    EXPECT_EQ(button.AnchoredPosition(), rest);
 }
 
 }  // namespace

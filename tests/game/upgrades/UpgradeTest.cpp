@@ -153,9 +153,12 @@ TEST_F(UpgradeTest, ANewPlayerStartsAtTierZeroAndSeesTheNextPrice) {
     EXPECT_EQ(Record().UpgradeData.at("SpeedUpgrade"), 0);  // made on the first read
     EXPECT_EQ(panel.Price(), "$100");
     EXPECT_EQ(panel.Buy(), "NEED");
-    EXPECT_FALSE(panel.Interactable());
     EXPECT_EQ(panel.ui->BuyButton()->Graphic()->color, PurchaseTint(false));
     EXPECT_EQ(panel.Fill(), 0.0f);
+    // Greyed, it still takes the press, which buys nothing (the scene's refusal says why).
+    EXPECT_TRUE(panel.Interactable());
+    panel.Press();
+    EXPECT_EQ(Record().UpgradeData.at("SpeedUpgrade"), 0);
 
     game->AddMoney(99);
     EXPECT_EQ(panel.Buy(), "NEED");
