@@ -52,26 +52,90 @@ constexpr float kStep = 0.15f;
 constexpr int kSteps = 4;
 constexpr float kAside = 0.55f;
 
-// A world label's box on the screen, measured as the renderer lays it out: its letters about half
-// their size wide, its rounded back a little larger (a small margin on top, so that two labels
-// that only touch count as covering).
-// The camera's projection and right are taken once a frame: a price tries many places.
-Rect LabelOnScreen(const Camera::Projection& camera, Vec3 right, Vec3 at, const std::string& text,
-                   float size, bool back) {
-    const Vec3 centre = camera.ToScreen(at);
-    const float perUnit = glm::length(Vec2(camera.ToScreen(at + right)) - Vec2(centre));
-    // A little more than the renderer's letters take, so that a label that would only touch a
-    // value steps aside too.
-    Vec2 half{0.6f * RichText::kAdvancePerFontSize * size * static_cast<float>(text.size()),
+// The places a price tries, in order: its own place, smaller there, a step higher at a time,
+// aside, and below the dress's feet a step lower at a time.
+struct Spot {
+    Vec3 place;
+    float scale;
+};
+constexpr int kSpots = 2 + kSteps + 2 + (kSteps + 1);
+
+Spot SpotOf(Vec3 own, int index) {
+    if (index == 0)
+        return {own, 1.0f};
+    if (index == 1)
+        return {own, kSmallLabel};
+    if (index < 2 + kSteps)
+        return {own + Vec3(0.0f, kStep * static_cast<float>(index - 1), 0.0f), kSmallLabel};
+    if (index == 2 + kSteps)
+        return {own + Vec3(kAside, 0.0f, 0.0f), kSmallLabel};
+    if (index == 3 + kSteps)
+        return {own - Vec3(kAside, 0.0f, 0.0f), kSmallLabel};
+    const Vec3 feet{own.x, -own.y, own.z};
+    return {feet - Vec3(0.0f, kStep * static_cast<float>(index - (4 + kSteps)), 0.0f), kSmallLabel};
+}
+
+// A world label's half size on the screen for each pixel a world unit takes there, measured as
+// the renderer lays it out: its letters about half their size wide, its rounded back a little
+// larger, and a small margin more (so that two labels that only touch count as covering).
+Vec2 HalfOfLabel(std::size_t letters, float size, bool back) {
+    Vec2 half{0.6f * RichText::kAdvancePerFontSize * size * static_cast<float>(letters),
               0.7f * size};
     if (back)
         half += Vec2(0.6f, 0.15f) * size;
-    half = (half + Vec2(0.05f * size)) * perUnit;
+    return half + Vec2(0.05f * size);
+}
+
+// A world label's box on the screen, worked out exactly as the camera sees it.
+Rect LabelOnScreen(const Camera::Projection& camera, Vec3 right, Vec3 at, Vec2 halfSize) {
+    const Vec3 centre = camera.ToScreen(at);
+    const float perUnit = glm::length(Vec2(camera.ToScreen(at + right)) - Vec2(centre));
+    const Vec2 half = halfSize * perUnit;
     return {Vec2(centre) - half, Vec2(centre) + half};
 }
 
 bool Overlap(const Rect& a, const Rect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
+}
+
+bool CoversAny(const Rect& box, const std::vector<Rect>& values) {
+    return std::any_of(values.begin(), values.end(),
+                       [&](const Rect& value) { return Overlap(box, value); });
+}
+
+// What the quick look at a place finds.
+enum class Look { Clear, Covers, Unsure };
+
+// A place seen through the camera's matrices multiplied into one, from its point in clip space:
+// its box is then known to within the view's slack on every edge. Where a value's edge lies
+// within that of the box's, or the place is behind the camera or far off the screen, only the
+// exact box tells.
+Look QuickLook(const DressController::LabelView& view, Vec4 clip, Vec2 halfSize) {
+    constexpr float kFarOff = 4.0f;
+    const Vec4 across = clip + view.rightClip;
+    if (!(clip.w > 0.0f && across.w > 0.0f))
+        return Look::Unsure;
+    const Vec2 ndc = Vec2(clip) / clip.w;
+    const Vec2 ndcAcross = Vec2(across) / across.w;
+    if (!(std::abs(ndc.x) < kFarOff && std::abs(ndc.y) < kFarOff &&
+          std::abs(ndcAcross.x) < kFarOff && std::abs(ndcAcross.y) < kFarOff))
+        return Look::Unsure;
+    const Vec2 pixels = view.screen.pixels;
+    const Vec2 centre = (ndc * 0.5f + 0.5f) * pixels;
+    const float perUnit = glm::length((ndcAcross * 0.5f + 0.5f) * pixels - centre);
+    const Vec2 half = halfSize * perUnit;
+    const Vec2 slack{view.slack * (1.0f + 2.0f * std::max(halfSize.x, halfSize.y))};
+    const Rect outer{centre - half - slack, centre + half + slack};
+    const Rect inner{centre - half + slack, centre + half - slack};
+    bool near = false;
+    for (const Rect& value : view.values) {
+        if (!Overlap(outer, value))
+            continue;
+        if (Overlap(inner, value))
+            return Look::Covers;
+        near = true;
+    }
+    return near ? Look::Unsure : Look::Clear;
 }
 
 }  // namespace
@@ -188,49 +252,46 @@ void Dress::PlacePriceLabel() {
         return;
     // Every dress keeps clear of the same values, seen by the same camera: they are measured by
     // the first of the frame.
-    DressController& dresses = *_dressController;
-    const Camera::Projection& screen = dresses._screenOfFrame;
-    const Vec3& right = dresses._rightOfFrame;
-    std::vector<Rect>& values = dresses._valuesOnScreen;
+    DressController::LabelView& view = _dressController->_labelView;
     const long frame = Engine::Current().time().FrameCount();
-    if (dresses._valuesFrame != frame) {
-        dresses._valuesFrame = frame;
-        dresses._screenOfFrame = camera->CurrentProjection();
-        dresses._rightOfFrame = camera->transform().Right();
-        values.clear();
+    if (view.frame != frame) {
+        view.frame = frame;
+        view.screen = camera->CurrentProjection();
+        view.right = camera->transform().Right();
+        view.viewProjection = view.screen.projection * view.screen.view;
+        view.rightClip = view.viewProjection * Vec4(view.right, 0.0f);
+        // Hundreds of times more than the two ways of working a point out part by.
+        view.slack = 3e-5f * (view.screen.pixels.x + view.screen.pixels.y);
+        view.values.clear();
         for (const Ref<Item>& item : items->Items()) {
             const WorldText* value = item ? item->_valueText.Get() : nullptr;
             if (value && value->IsActiveAndEnabled() && !value->text.empty())
-                values.push_back(LabelOnScreen(screen, right, value->transform().Position(),
-                                               value->PlainText(),
-                                               value->fontSize * value->transform().LossyScale().x,
-                                               value->backgroundColor.a > 0.0f));
+                view.values.push_back(
+                    LabelOnScreen(view.screen, view.right, value->transform().Position(),
+                                  HalfOfLabel(value->PlainText().size(),
+                                              value->fontSize * value->transform().LossyScale().x,
+                                              value->backgroundColor.a > 0.0f)));
         }
     }
-    // Its own place first, then smaller there, a step higher at a time, aside, and below the
-    // dress's feet a step lower at a time; hidden when no place leaves every value in sight.
-    struct Spot {
-        Vec3 place;
-        float scale;
-    };
-    std::vector<Spot> spots = {{_labelPlace, 1.0f}, {_labelPlace, kSmallLabel}};
-    for (int step = 1; step <= kSteps; ++step)
-        spots.push_back(
-            {_labelPlace + Vec3(0.0f, kStep * static_cast<float>(step), 0.0f), kSmallLabel});
-    spots.push_back({_labelPlace + Vec3(kAside, 0.0f, 0.0f), kSmallLabel});
-    spots.push_back({_labelPlace - Vec3(kAside, 0.0f, 0.0f), kSmallLabel});
-    const Vec3 feet{_labelPlace.x, -_labelPlace.y, _labelPlace.z};
-    for (int step = 0; step <= kSteps; ++step)
-        spots.push_back({feet - Vec3(0.0f, kStep * static_cast<float>(step), 0.0f), kSmallLabel});
+    if (label->text != _labelText) {
+        _labelText = label->text;
+        _labelLetters = RichText::Strip(_labelText).size();
+    }
+    // The first place that leaves every value in sight; hidden when none does.
     const Vec3 origin = transform().Position();
-    const std::string text = label->PlainText();
+    const Vec4 originClip = view.viewProjection * Vec4(origin, 1.0f);
     Spot chosen{_labelPlace, 0.0f};
-    for (const Spot& spot : spots) {
-        const Rect box = LabelOnScreen(screen, right, origin + spot.place, text,
-                                       label->fontSize * spot.scale, true);
-        const bool clear = std::none_of(values.begin(), values.end(),
-                                        [&](const Rect& value) { return Overlap(box, value); });
-        if (clear) {
+    for (int index = 0; index < kSpots; ++index) {
+        const Spot spot = SpotOf(_labelPlace, index);
+        const Vec2 half = HalfOfLabel(_labelLetters, label->fontSize * spot.scale, true);
+        Look look =
+            QuickLook(view, originClip + view.viewProjection * Vec4(spot.place, 0.0f), half);
+        if (look == Look::Unsure)
+            look = CoversAny(LabelOnScreen(view.screen, view.right, origin + spot.place, half),
+                             view.values)
+                       ? Look::Covers
+                       : Look::Clear;
+        if (look == Look::Clear) {
             chosen = spot;
             break;
         }

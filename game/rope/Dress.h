@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -102,6 +103,9 @@ private:
     float _followSpeed = 0.0f;
     // Where the label was authored, under the dress.
     Vec3 _labelPlace{0.0f};
+    // The label's text as last placed, and its letters without markup.
+    std::string _labelText;
+    std::size_t _labelLetters = 0;
 };
 
 }  // namespace rr::game

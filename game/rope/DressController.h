@@ -76,12 +76,22 @@ public:
     int _queueSize = 2;
     /// Its tutorial's tap hint goes away with the speed-up.
     Ref<ItemController> _itemController;
-    /// The items' values on the screen, measured once a frame for every dress's price to keep
-    /// clear of, the camera's view they were measured in, and the frame.
-    std::vector<Rect> _valuesOnScreen;
-    Camera::Projection _screenOfFrame{};
-    Vec3 _rightOfFrame{0.0f};
-    long _valuesFrame = -1;
+    /// What every dress's price keeps clear of, measured by the first price of a frame: the
+    /// items' values on the screen and the camera's view they were seen in.
+    struct LabelView {
+        long frame = -1;
+        std::vector<Rect> values;
+        Camera::Projection screen{};
+        Vec3 right{0.0f};
+        /// The view and projection in one matrix, and the camera's right through it, for a quick
+        /// look that settles most of the places a price tries; `slack` is how far, in pixels,
+        /// the quick look's edges may stray from the exact ones, for each world unit of a label's
+        /// half size and one more.
+        Mat4 viewProjection{1.0f};
+        Vec4 rightClip{0.0f};
+        float slack = 0.0f;
+    };
+    LabelView _labelView;
     /// The starting price of every dress.
     int _dressPrice = 0;
     /// Seconds between new dresses.
