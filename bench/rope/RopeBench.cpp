@@ -35,9 +35,13 @@ RopeDef ChainDef(int particles) {
                    .gravity = {0.0f, -10.0f, 0.0f}};
 }
 
+// The chain hanging between its held ends, kept awake: a rope at rest would sleep, and its
+// steps would cost next to nothing.
 void RopeNoColliders(benchmark::State& state) {
     const int particles = static_cast<int>(state.range(0));
-    RopeSim rope(ChainDef(particles));
+    RopeDef def = ChainDef(particles);
+    def.sleepDistance = 0.0f;
+    RopeSim rope(def);
     for (int s = 0; s < kWarmUpSteps; ++s) {
         rope.Step(kStep, {});
     }
