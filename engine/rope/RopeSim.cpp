@@ -442,7 +442,8 @@ void RopeSim::SolveDistances(float h, const Drift* drift) {
         before[i] = q;
         return next;
     };
-    auto solve = [&](int i, Vec3& lower, Vec3& upper, float wLower, float wUpper, float invWeight) {
+    auto solve = [&](int i, Vec3& lower, Vec3& upper, float wLower, float wUpper, float invWeight,
+                     bool bothFree) {
         const Vec3 d = upper - lower;
         const float length2 = Dot<kFlat>(d, d);
         if (length2 <= 1e-12f) {
@@ -451,13 +452,21 @@ void RopeSim::SolveDistances(float h, const Drift* drift) {
         const float length = std::sqrt(length2);
         const float rest = i == segments - 1 ? _endRest : spacing;
         // An inextensible rope has no use for the multipliers, and leaving them out takes a
-        // step off the chain of arithmetic the sweep waits on.
-        float change = (rest - length) * invWeight;
+        // step off the chain of arithmetic the sweep waits on. Its weight between two free
+        // particles is a half, and halving the change is the same, to the bit, as doubling
+        // the length it is divided by, which is worked out beside the difference instead of
+        // after it: one step less on that chain.
+        float scale;
         if (compliant) {
-            change = (rest - length - alpha * lambdas[i]) * invWeight;
+            const float change = (rest - length - alpha * lambdas[i]) * invWeight;
             lambdas[i] += change;
+            scale = change / length;
+        } else if (bothFree) {
+            scale = (rest - length) / (length + length);
+        } else {
+            scale = (rest - length) * invWeight / length;
         }
-        const Vec3 correction = d * (change / length);
+        const Vec3 correction = d * scale;
         lower -= wLower * correction;
         upper += wUpper * correction;
     };
@@ -469,7 +478,7 @@ void RopeSim::SolveDistances(float h, const Drift* drift) {
         for (int i = segments - 1; i >= 0; --i) {
             const float wLower = i == 0 ? 0.0f : 1.0f, wUpper = i + 1 == segments ? 0.0f : 1.0f;
             if (wLower + wUpper > 0.0f) {
-                solve(i, p[i], p[i + 1], wLower, wUpper, 1.0f / (wLower + wUpper + alpha));
+                solve(i, p[i], p[i + 1], wLower, wUpper, 1.0f / (wLower + wUpper + alpha), false);
             }
         }
         return;
@@ -480,31 +489,31 @@ void RopeSim::SolveDistances(float h, const Drift* drift) {
     const int middle = segments / 2;
     Vec3 held = p[segments];
     Vec3 endSide = take(segments - 1);
-    solve(segments - 1, endSide, held, 1.0f, 0.0f, oneHeld);
+    solve(segments - 1, endSide, held, 1.0f, 0.0f, oneHeld, false);
     held = p[0];
     Vec3 startSide = take(1);
-    solve(0, held, startSide, 0.0f, 1.0f, oneHeld);
+    solve(0, held, startSide, 0.0f, 1.0f, oneHeld, false);
     int up = 1, down = segments - 2;
     for (; up <= middle - 2; ++up, --down) {
         Vec3 lower = take(down);
-        solve(down, lower, endSide, 1.0f, 1.0f, noneHeld);
+        solve(down, lower, endSide, 1.0f, 1.0f, noneHeld, true);
         p[down + 1] = endSide;
         endSide = lower;
         Vec3 upper = take(up + 1);
-        solve(up, startSide, upper, 1.0f, 1.0f, noneHeld);
+        solve(up, startSide, upper, 1.0f, 1.0f, noneHeld, true);
         p[up] = startSide;
         startSide = upper;
     }
     for (; down >= middle + 1; --down) {
         Vec3 lower = take(down);
-        solve(down, lower, endSide, 1.0f, 1.0f, noneHeld);
+        solve(down, lower, endSide, 1.0f, 1.0f, noneHeld, true);
         p[down + 1] = endSide;
         endSide = lower;
     }
     // The two halves meet at the middle particle.
     Vec3 center = take(middle);
-    solve(middle - 1, startSide, center, 1.0f, 1.0f, noneHeld);
-    solve(middle, center, endSide, 1.0f, 1.0f, noneHeld);
+    solve(middle - 1, startSide, center, 1.0f, 1.0f, noneHeld, true);
+    solve(middle, center, endSide, 1.0f, 1.0f, noneHeld, true);
     p[middle - 1] = startSide;
     p[middle] = center;
     p[middle + 1] = endSide;
