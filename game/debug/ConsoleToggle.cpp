@@ -2,6 +2,7 @@
 
 #include "engine/app/Engine.h"
 #include "engine/input/Input.h"
+#include "engine/input/Pointers.h"
 #include "engine/scene/GameObject.h"
 
 namespace rr::game {
@@ -9,27 +10,25 @@ namespace {
 
 constexpr int kFingers = 3;
 
-int FingersDown(const Input& input) {
+int FingersDown(const Pointers& pointers) {
     int down = 0;
-    for (int i = 0; i < input.TouchCount(); ++i) {
-        const TouchPhase phase = input.GetTouch(i).phase;
-        down += phase != TouchPhase::Ended && phase != TouchPhase::Canceled ? 1 : 0;
-    }
+    for (const Pointer& pointer : pointers.All())
+        down += pointer.source == PointerSource::Touch && !pointer.IsOver() ? 1 : 0;
     return down;
 }
 
 }  // namespace
 
 void ConsoleToggle::OnFrame() {
-    const Input& input = Engine::Current().input();
-    const int fingers = FingersDown(input);
+    Engine& engine = Engine::Current();
+    const int fingers = FingersDown(engine.pointers());
     if (fingers >= kFingers && !_fingersCounted) {
         _fingersCounted = true;
         Toggle();
     } else if (fingers == 0) {
         _fingersCounted = false;
     }
-    if (input.GetKeyDown(Key::C))
+    if (engine.input().GetKeyDown(Key::C))
         Toggle();
 }
 
