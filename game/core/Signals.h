@@ -24,8 +24,10 @@ using ObjectSignal = Signal<Ref<GameObject>>;
 template <typename... Args>
 void ClearOnCreate(Signal<Args...>& signal, std::string_view name) {
     if (Build::IsDevelopment() && signal.ListenerCount() > 0) {
-        Log::Warning(std::string(name) + " drops " + std::to_string(signal.ListenerCount()) +
-                     " listener(s) added while the scene was built; add them in OnFirstFrame");
+        Log::Warning(
+            std::string(name) + " drops " + std::to_string(signal.ListenerCount()) +
+            " listener(s) added while the scene was built; add them in OnFirstFrame, as the "
+            "scene's wiring does");
     }
     signal = {};
 }
