@@ -98,7 +98,7 @@ private:
                 kept.emplace_back(rect, rect->AnchoredPosition());
         }
         if (canvas)
-            canvas->SetReferenceResolution(sideways ? kSidewaysResolution
+            canvas->SetReferenceResolution(sideways ? UiParts::kSidewaysResolution
                                                     : UiParts::kReferenceResolution);
         for (const Ref<RectTransform>& column : columns) {
             if (!column)
@@ -141,9 +141,6 @@ private:
         }
     }
 
-    // Short enough that the 130 units of the smallest button make 56 pixels on a phone held
-    // sideways (390 pixels high).
-    static constexpr Vec2 kSidewaysResolution{1920.0f, 900.0f};
     // Where the shop's middle stands from the screen's left or right edge, sideways: beside the
     // board, which then takes the screen's middle third or less.
     static constexpr float kSidewaysLeft = 0.2f;

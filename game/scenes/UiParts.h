@@ -18,6 +18,9 @@ namespace UiParts {
 
 /// The screen every canvas of the scene is laid out for; the canvases scale it to fit.
 inline constexpr Vec2 kReferenceResolution{1080.0f, 1920.0f};
+/// The same, held sideways: short enough that the 130 units of the smallest control make 56
+/// pixels on a phone held sideways (390 pixels high).
+inline constexpr Vec2 kSidewaysResolution{1920.0f, 900.0f};
 
 /// An element at an anchor of its parent: `position` is where its pivot sits from the anchor.
 RectTransform& Place(GameObject& object, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size);

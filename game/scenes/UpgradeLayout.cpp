@@ -1,8 +1,12 @@
 #include "game/scenes/UpgradeLayout.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "engine/app/Engine.h"
 #include "engine/build/Build.h"
+#include "engine/camera/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -37,6 +41,14 @@ constexpr Vec2 kCardSize{960.0f, 260.0f};
 constexpr float kCardStep = 290.0f;
 constexpr int kCards = 3;
 constexpr Vec2 kMenuSize{1080.0f, -kCardTop + kCards* kCardStep + 70.0f};
+// Sideways the cards are drawn smaller and closer, so that the menu fits under the screen's top
+// edge; their buttons keep 56 pixels and more.
+constexpr float kSidewaysCardScale = 0.8f;
+constexpr float kSidewaysCardTop = -170.0f;
+// The whole height of a phone held sideways, so that the shop does not peek out above it.
+constexpr float kSidewaysMenuHeight = UiParts::kSidewaysResolution.y;
+static_assert(-kSidewaysCardTop + kSidewaysCardScale * (2.0f * kCardStep + kCardSize.y) <
+              kSidewaysMenuHeight);
 // Closed, the menu waits just below the bottom edge.
 constexpr float kClosedY = -kMenuSize.y - 40.0f;
 constexpr float kSlideSpeed = 3000.0f;
@@ -119,18 +131,72 @@ GameObject& BuildCard(Scene& scene, GameObject& menu, int index, const std::stri
     return card;
 }
 
-void BuildCards(Scene& scene, GameObject& menu, const UpgradeLadders& ladders,
-                const DressLine& dresses, PurchaseRefusal& refusal) {
-    auto& speed = BuildCard(scene, menu, 0, "Walk Speed", "Walk speed", refusal)
-                      .AddComponent<DressSpeedUpgrade>(ladders.dressSpeed);
-    speed._dressController = dresses.dresses;
-    auto& price = BuildCard(scene, menu, 1, "Starting Price", "Starting price", refusal)
-                      .AddComponent<DressPriceUpgrade>(ladders.dressPrice);
-    price._dressController = dresses.dresses;
-    auto& coins = BuildCard(scene, menu, 2, "Coin Value", "Coin value", refusal)
-                      .AddComponent<CoinValueUpgrade>(ladders.coinValue);
-    coins._moneyParticles = dresses.money;
+// The cards, top to bottom.
+std::vector<Ref<RectTransform>> BuildCards(Scene& scene, GameObject& menu,
+                                           const UpgradeLadders& ladders, const DressLine& dresses,
+                                           PurchaseRefusal& refusal) {
+    GameObject& speedCard = BuildCard(scene, menu, 0, "Walk Speed", "Walk speed", refusal);
+    speedCard.AddComponent<DressSpeedUpgrade>(ladders.dressSpeed)._dressController =
+        dresses.dresses;
+    GameObject& priceCard = BuildCard(scene, menu, 1, "Starting Price", "Starting price", refusal);
+    priceCard.AddComponent<DressPriceUpgrade>(ladders.dressPrice)._dressController =
+        dresses.dresses;
+    GameObject& coinCard = BuildCard(scene, menu, 2, "Coin Value", "Coin value", refusal);
+    coinCard.AddComponent<CoinValueUpgrade>(ladders.coinValue)._moneyParticles = dresses.money;
+    std::vector<Ref<RectTransform>> cards;
+    for (GameObject* card : {&speedCard, &priceCard, &coinCard})
+        cards.emplace_back(card->GetComponent<RectTransform>());
+    return cards;
 }
+
+// Fits the menu to the way the screen is held. Upright, the cards stand in a column on a sheet
+// across the screen. Sideways, the menu's canvas takes the screens' sideways scale, so that every
+// control keeps a thumb's size, and the sheet is lower, its cards smaller and closer together.
+class UpgradeMenuFit : public Component {
+public:
+    Ref<Canvas> canvas;
+    Ref<RectTransform> menu;
+    std::vector<Ref<RectTransform>> cards;
+
+    void OnFirstFrame() override { Fit(); }
+    void OnFrame() override { Fit(); }
+
+private:
+    void Fit() {
+        const Screen& screen = Engine::Current().screen();
+        const bool sideways = screen.Width() > screen.Height();
+        if (_fitted && sideways == _sideways)
+            return;
+        _fitted = true;
+        _sideways = sideways;
+        // What the menu holds keeps its anchored place across the change of its size.
+        std::vector<std::pair<RectTransform*, Vec2>> kept;
+        if (menu) {
+            for (RectTransform* rect :
+                 menu->gameObject().GetComponentsInChildren<RectTransform>(true))
+                kept.emplace_back(rect, rect->AnchoredPosition());
+        }
+        if (canvas)
+            canvas->SetReferenceResolution(sideways ? UiParts::kSidewaysResolution
+                                                    : UiParts::kReferenceResolution);
+        if (menu)
+            menu->SetSizeDelta({0.0f, sideways ? kSidewaysMenuHeight : kMenuSize.y});
+        for (const auto& [rect, position] : kept)
+            rect->SetAnchoredPosition(position);
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            if (!cards[i])
+                continue;
+            const float index = static_cast<float>(i);
+            cards[i]->SetAnchoredPosition(
+                {0.0f, sideways ? kSidewaysCardTop - kSidewaysCardScale * kCardStep * index
+                                : kCardTop - kCardStep * index});
+            cards[i]->transform().SetLocalScale(Vec3(sideways ? kSidewaysCardScale : 1.0f));
+        }
+    }
+
+    bool _fitted = false;
+    bool _sideways = false;
+};
 
 }  // namespace
 
@@ -156,13 +222,17 @@ UpgradeController& BuildUpgrades(Scene& scene, const Screens& screens,
     sheet.sprite = "rounded";
 
     GameObject& title = scene.CreateObject("Upgrade Menu Title", &menu);
-    Place(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -50.0f}, {600.0f, 90.0f});
+    // Narrow enough to stand clear of the buttons at both of its ends.
+    Place(title, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -50.0f}, {480.0f, 90.0f});
     PlumLabel(scene, title, "UPGRADES", 64.0f);
     Button& close = MakeButton(scene, "Upgrade Menu Close Button", menu, {1.0f, 1.0f},
                                {-150.0f, -95.0f}, {220.0f, kMenuButtonHeight});
     Label(scene, close.gameObject(), "CLOSE", 40.0f);
 
-    BuildCards(scene, menu, ladders, dresses, refusal);
+    auto& fit = canvas.AddComponent<UpgradeMenuFit>();
+    fit.canvas = canvas.GetComponent<Canvas>();
+    fit.menu = menuRect;
+    fit.cards = BuildCards(scene, menu, ladders, dresses, refusal);
 
     auto& upgrades = scene.CreateObject("UpgradeController").AddComponent<UpgradeController>();
     upgrades._upgradeMenu = &menuRect;

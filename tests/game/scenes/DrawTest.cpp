@@ -207,6 +207,45 @@ TEST_F(DrawTest, TheBoardAndTheScreensElementsKeepApartAndThumbSizedOnEveryScree
     }
 }
 
+TEST_F(DrawTest, TheOpenUpgradeMenuFitsEveryScreenWithItsControlsApartAndThumbSized) {
+    Find("Upgrades Button").GetComponent<Button>()->Click();
+    const char* cards[] = {"Walk Speed", "Starting Price", "Coin Value"};
+    struct Screen {
+        int width, height;
+    };
+    // Turned and resized while it stays open.
+    for (const Screen size : {Screen{390, 844}, Screen{360, 640}, Screen{412, 915},
+                              Screen{820, 1180}, Screen{844, 390}, Screen{1280, 800}}) {
+        platform.SetScreenSize(size.width, size.height);
+        Frames(40);
+        const std::string at = std::to_string(size.width) + "x" + std::to_string(size.height);
+        const bool sideways = size.width > size.height;
+        const Rect screen{Vec2(0.0f),
+                          Vec2(static_cast<float>(size.width), static_cast<float>(size.height))};
+        std::vector<std::string> apart = {"Upgrade Menu Title", "Upgrade Menu Close Button"};
+        for (const std::string card : cards) {
+            apart.push_back(card + " Upgrade");
+            // Within its card, the words and the bar clear of the buy button.
+            const Rect buy = ScreenRectOf(card + " Buy Button");
+            for (const char* part : {" Name", " Effect", " Track"}) {
+                EXPECT_FALSE(Overlap(buy, ScreenRectOf(card + part))) << card << part << " " << at;
+                EXPECT_TRUE(ScreenRectOf(card + " Upgrade").Contains(ScreenRectOf(card + part).max))
+                    << card << part << " in its card at " << at;
+            }
+            EXPECT_GE(std::min(buy.Size().x, buy.Size().y), 56.0f) << card << " at " << at;
+        }
+        for (size_t i = 0; i < apart.size(); ++i) {
+            const Rect a = ScreenRectOf(apart[i]);
+            EXPECT_TRUE(screen.Contains(a.min) && screen.Contains(a.max)) << apart[i] << " " << at;
+            for (size_t j = i + 1; j < apart.size(); ++j)
+                EXPECT_FALSE(Overlap(a, ScreenRectOf(apart[j])))
+                    << apart[i] << " and " << apart[j] << " at " << at;
+        }
+        const Rect close = ScreenRectOf("Upgrade Menu Close Button");
+        EXPECT_GE(std::min(close.Size().x, close.Size().y), sideways ? 56.0f : 43.0f) << at;
+    }
+}
+
 TEST_F(DrawTest, RidingDressesPricesAndRisingChangesLeaveTheValuesAndTheCounterInSight) {
     platform.SetScreenSize(390, 844);
     Game().AddMoney(100000);
