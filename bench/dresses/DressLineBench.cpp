@@ -51,6 +51,9 @@ constexpr int kFrames = 1000;
 // The standard board's rope step: its maximum is 12 units.
 constexpr int kRopeStep = 4;
 
+// Where the finger takes the anchor from: just below the rope's start.
+constexpr Vec3 kBelowTheStart{-2.0f, 2.7f, 0.0f};
+
 // The game scene on its own engine and data folder, with the rope laid by a finger.
 struct Game {
     explicit Game(const std::filesystem::path& folder) {
@@ -65,6 +68,14 @@ struct Game {
             rr::game::BuildGameScene(scene, content);
         });
         engine.world().LoadScene(1);
+        // The finger's path below starts just under the rope's start, above the upper left pin
+        // (from the anchor's rest in the board's corner it would wind the rope otherwise): the
+        // anchor is put there, the rope straight to it, before the scene's first frame.
+        {
+            rr::Engine::Scope scope(engine);
+            Find("Anchor").GetComponent<rr::game::Anchor>()->Rest(kBelowTheStart);
+            Find("Rope").GetComponent<rr::SimulatedRope>()->Sim().LayStraight(kBelowTheStart);
+        }
         // The board's items meet the level's goal: the level plays on instead of being won.
         Find("GoalDisplay").GetComponent<rr::game::GoalDisplay>()->completeAtGoal = false;
         platform.RunFrames(3);
@@ -186,6 +197,8 @@ void DressLineFrame(benchmark::State& state) {
         // Live objects: the dresses with their models, the items' rising price texts, coins.
         state.counters["objects"] =
             static_cast<double>(game.engine.world().ActiveScene().Objects().size());
+        state.counters["asleep"] =
+            game.Find("Rope").GetComponent<rr::SimulatedRope>()->Sim().IsAsleep() ? 1.0 : 0.0;
         state.counters["attached"] =
             game.Find("Anchor").GetComponent<rr::game::Anchor>()->IsAttached() ? 1.0 : 0.0;
     }
