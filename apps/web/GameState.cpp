@@ -1,5 +1,6 @@
 #include "apps/web/GameState.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -32,6 +33,12 @@
 #include "game/rope/DressController.h"
 #include "game/ui/MoneyParticleController.h"
 #include "game/ui/UIController.h"
+
+// GameState.js.
+extern "C" {
+void rr_expose_game_state();
+void rr_offer_download(const char* name, const std::uint8_t* bytes, std::size_t size);
+}
 
 namespace rr::game {
 namespace {
@@ -212,40 +219,6 @@ std::string PointText(Engine& engine, const std::string& name) {
 }
 
 }  // namespace
-
-// clang-format off
-EM_JS(void, rr_expose_game_state, (), {
-    Module["gameState"] = function() { return JSON.parse(UTF8ToString(_rr_game_state())); };
-    Module["screenPoint"] = function(name) {
-        var bytes = new TextEncoder().encode(name).subarray(0, 127);
-        var at = _rr_point_name();
-        HEAPU8.set(bytes, at);
-        HEAPU8[at + bytes.length] = 0;
-        return JSON.parse(UTF8ToString(_rr_screen_point()));
-    };
-    // The session so far as a replay file's bytes, for the native replay tool.
-    Module["saveReplay"] = function() {
-        var at = _rr_replay();
-        return HEAPU8.slice(at, at + _rr_replay_size());
-    };
-});
-// clang-format on
-
-// The browser saves a file the game hands out as a download.
-EM_JS(void, rr_offer_download, (const char* name, const std::uint8_t* bytes, std::size_t size), {
-    var blob = new Blob([HEAPU8.slice(bytes, bytes + size)], {
-        type:
-            "application/octet-stream"
-    });
-    var link = document.createElement("a");
-    link.href = URL.createObjectURL(blob);
-    link.download = UTF8ToString(name);
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(
-        function() { URL.revokeObjectURL(link.href); }, 10000);
-});
 
 void ExposeGameState(Engine& engine) {
     exposed = &engine;

@@ -39,7 +39,9 @@ async function answer(request) {
     try {
       const response = await fetch(request);
       if (response.ok) return response;
-    } catch {}
+    } catch {
+      // Offline: the kept page.
+    }
     return (await cache.match(page)) ?? Response.error();
   }
   return (await cache.match(request)) ?? fetch(request);

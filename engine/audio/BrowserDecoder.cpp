@@ -22,7 +22,7 @@ struct Pending {
 std::map<int, Pending> pending;
 int nextId = 1;
 
-// How the browser's decoding ended; the numbers are shared with the script below.
+// How the browser's decoding ended; the numbers are shared with BrowserDecoder.js.
 enum Outcome { kDecoded = 0, kRefused = 1, kOtherChannels = 2, kTooLong = 3, kNoDecoder = 4 };
 
 std::string Reason(int outcome) {
@@ -71,49 +71,9 @@ EMSCRIPTEN_KEEPALIVE void rr_sound_decoded(int id, int outcome) {
 
 }  // extern "C"
 
-// The browser decodes off the page's thread and answers in a later turn. An offline context
-// at the file's own rate decodes without the resampling a playing context would do, and needs
-// no touch first.
-EM_JS(void, rr_sound_decode, (int id, const char* bytes, int size, int channels, int rate), {
-    var done = function(outcome) {
-        _rr_sound_decoded(id, outcome);
-    };
-    var Context = globalThis.OfflineAudioContext || globalThis.webkitOfflineAudioContext;
-    if (!Context) {
-        setTimeout(done, 0, 4);
-        return;
-    }
-    var context;
-    try {
-        context = new Context(channels, 1, rate);
-    } catch (error) {
-        setTimeout(done, 0, 4);
-        return;
-    }
-    var decoded = function(buffer) {
-        if (buffer.numberOfChannels != channels)
-            return done(2);
-        var room = _rr_sound_room(id, buffer.length);
-        if (!room)
-            return done(3);
-        // Read the heap after the call: making room may have grown it.
-        var out = HEAP16.subarray(room >> 1, (room >> 1) + buffer.length * channels);
-        for (var c = 0; c < channels; ++c) {
-            var data = buffer.getChannelData(c);
-            for (var i = 0; i < data.length; ++i) {
-                var s = Math.max(-1, Math.min(1, data[i]));
-                out[i * channels + c] = Math.round(s * 32767);
-            }
-        }
-        done(0);
-    };
-    var copy = HEAPU8.slice(bytes, bytes + size).buffer;
-    var promise = context.decodeAudioData(
-        copy, decoded, function() { done(1); });
-    // The callbacks answer; the promise's own rejection would be reported as unhandled.
-    if (promise && promise.catch)
-        promise.catch(function(){});
-});
+// BrowserDecoder.js: decodes the bytes (copied before it returns) and answers rr_sound_decoded
+// in a later turn.
+extern "C" void rr_sound_decode(int id, const char* bytes, int size, int channels, int rate);
 
 namespace rr {
 

@@ -68,8 +68,9 @@ function look(shot, region = { left: 0, top: 0, right: phone.width, bottom: phon
 
 
 // Runs in the page: keeps the game's state while the boot scene is there (it is there from the
-// start, and drawn in the first frame), and holds the frame loop once that frame is drawn. Only
-// on the first visit: reloads run as they would.
+// start, and drawn in the first frame), and holds the frame loop once that frame is drawn (the
+// page marks it: Module.marks names the page's marks). Only on the first visit: reloads run as
+// they would.
 function holdBootFrame() {
   if (performance.getEntriesByType('navigation')[0]?.type === 'reload') return;
   const poll = () => {
@@ -82,7 +83,7 @@ function holdBootFrame() {
   requestAnimationFrame(poll);
   const mark = performance.mark.bind(performance);
   performance.mark = (name, ...rest) => {
-    if (name === 'scene Boot') {
+    if (name === globalThis.Module?.marks?.sceneDrawn('Boot')) {
       Module.pauseMainLoop();
       globalThis.bootFrameHeld = true;
     }
@@ -106,7 +107,7 @@ class Phone {
       return self;
     }
     await page.goto(`${server.url}${pagePath}`, { waitUntil: 'commit' });
-    await page.waitForFunction(() => globalThis.bootFrameHeld, null, { timeout });
+    await waitUntil(() => page.evaluate(() => globalThis.bootFrameHeld), 'the boot scene\'s first frame held');
     await booting(self);
     await page.evaluate(() => Module.resumeMainLoop());
     await self.log.waitFor('Scene Game is loaded');
@@ -334,7 +335,8 @@ const steps = [
     check(state.moneyText === `x${state.money}`, `the counter reads ${state.moneyText}`);
     check(state.drawCalls > 0, 'the frame had no draw calls');
     // Not a touch yet: the sound device comes by itself once the game is drawn.
-    await p.page.waitForFunction(() => typeof AL !== 'undefined' && AL.currentCtx, null, { timeout });
+    await waitUntil(() => p.page.evaluate(() => typeof AL !== 'undefined' && Boolean(AL.currentCtx)),
+      'the sound device opening');
   }],
 
   ['its files come compressed, each once, the code and content preloaded', async ({ phone: p }) => {
@@ -363,10 +365,8 @@ const steps = [
     const buffer = () => p.page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
     const sized = async (width, height) => {
       await p.page.setViewportSize({ width, height });
-      await p.page.waitForFunction(([w, h]) => Module.canvas.width === w && Module.canvas.height === h,
-        [width * 2, height * 2], { timeout: 5000 }).catch(async () => {
-        throw new Error(`at ${width}x${height} the drawing buffer is ${await buffer()}`);
-      });
+      await waitUntil(async () => (await buffer()).join() === [width * 2, height * 2].join(),
+        `the drawing buffer following ${width}x${height}`, { seen: async () => `it is ${await buffer()}` });
     };
     await sized(phone.height, phone.width);
     await p.shot('game-landscape');
@@ -405,10 +405,10 @@ const steps = [
     check(after.money >= before.money - before.itemPrice && after.money < before.money,
       `the money went from ${before.money} to ${after.money} for an item of ${before.itemPrice}`);
     // The purchase's click, a few hundredths of a second long, within a few frames.
-    const click = (from) => window.rrSounds.slice(from).some((length) => length > 0.01 && length < 0.2);
-    await p.page.waitForFunction(click, soundsBefore, { timeout: 5000 }).catch(async () => {
-      const sounds = await p.page.evaluate((from) => window.rrSounds.slice(from), soundsBefore);
-      check(false, `the purchase made no click: sounds of ${JSON.stringify(sounds)} s started`);
+    const click = (started) => started.some((length) => length > 0.01 && length < 0.2);
+    const sounds = () => p.page.evaluate((from) => window.rrSounds.slice(from), soundsBefore);
+    await waitUntil(async () => click(await sounds()), 'the purchase\'s click', {
+      limit: 5000, seen: async () => `sounds of ${JSON.stringify(await sounds())} s started`,
     });
     await p.frames(30);
     await p.shot('item-bought');
@@ -533,7 +533,8 @@ const steps = [
   }],
 
   ['with the network cut the page still starts', async ({ phone: p, server }) => {
-    await p.page.waitForFunction(() => navigator.serviceWorker.controller, null, { timeout });
+    await waitUntil(() => p.page.evaluate(() => Boolean(navigator.serviceWorker.controller)),
+      'the service worker taking the page');
     const before = await p.state();
     await server.stop();
     await p.reload();

@@ -8,8 +8,7 @@ import { mkdir } from 'node:fs/promises';
 import { join } from 'node:path';
 import { page as pagePath } from '../../tools/web/serve.mjs';
 import { phoneContext } from './chromium.mjs';
-
-const timeout = 30000;
+import { waitUntil } from './wait.mjs';
 
 function check(condition, message) {
   if (!condition) throw new Error(message);
@@ -21,9 +20,9 @@ class Newcomer {
     const page = await context.newPage();
     const self = new Newcomer(context, page);
     await page.goto(`${server.url}${pagePath}`);
-    await page.waitForFunction(
-      () => typeof Module !== 'undefined' && Module.gameState && Module.gameState().hand,
-      null, { timeout });
+    await waitUntil(() => page.evaluate(
+      () => typeof Module !== 'undefined' && Boolean(Module.gameState) && Boolean(Module.gameState().hand)),
+    'the tutorial hand showing');
     self.cdp = await context.newCDPSession(page);
     return self;
   }

@@ -374,7 +374,7 @@ Module['rrStore'] = (function () {
         becomeWriter();
         return new Promise(function (release) { store.release = release; });
       };
-      locks.request(LOCK, taking ? { steal: true } : { ifAvailable: true }, hold).catch(function (error) {
+      locks.request(LOCK, taking ? { steal: true } : { ifAvailable: true }, hold).catch(function () {
         // Taken by another tab's take-over; or no locks for this page (blocked site data): then
         // there is no storage to share either, and the storage itself says why.
         if (store.writer) lost();

@@ -1,27 +1,15 @@
 #include "engine/platform/web/PromptTextEntry.h"
 
-#include <emscripten.h>
-
 #include <array>
 #include <string>
 
 #include "engine/ui/InputField.h"
 #include "engine/ui/Text.h"
 
+// PromptTextEntry.js: the answer into `out` (cut to `size` bytes); 0 when the player cancelled.
+extern "C" int rr_prompt(const char* question, const char* text, char* out, int size);
+
 namespace rr {
-namespace {
-
-// The answer into `out` (cut to `size` bytes); 0 when the player cancelled.
-// clang-format off
-EM_JS(int, rr_prompt, (const char* question, const char* text, char* out, int size), {
-    var answer = window.prompt(UTF8ToString(question), UTF8ToString(text));
-    if (answer === null) return 0;
-    stringToUTF8(answer, out, size);
-    return 1;
-});
-// clang-format on
-
-}  // namespace
 
 void PromptTextEntry::Begin(InputField& field) {
     const std::string question = field.placeholder ? field.placeholder->text : std::string();

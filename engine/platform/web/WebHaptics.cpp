@@ -3,17 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include <emscripten/emscripten.h>
-
-// clang-format off
-EM_JS(void, rr_vibrate, (const int* pattern, int count), {
-    if (typeof navigator.vibrate !== "function") return;
-    if (navigator.userActivation && !navigator.userActivation.hasBeenActive) return;
-    var steps = [];
-    for (var i = 0; i < count; ++i) steps.push(HEAP32[(pattern >> 2) + i]);
-    navigator.vibrate(steps);
-});
-// clang-format on
+// WebHaptics.js.
+extern "C" void rr_vibrate(const int* pattern, int count);
 
 namespace rr {
 namespace {

@@ -22,73 +22,18 @@
 #include "engine/log/Log.h"
 #include "engine/render/gles/GlesRenderer.h"
 
-// The player's folder and the browser's storage: PageStore.js, linked in front of the module.
-// clang-format off
-EM_JS(void, rr_store_mount, (const char* folder), {
-    Module["rrStore"].start(UTF8ToString(folder));
-});
-
-// The page's safe-area insets (notches, rounded corners, the home indicator) in CSS pixels,
-// read off a hidden element padded by them: left, bottom, right, top.
-EM_JS(void, rr_safe_insets, (double* out), {
-    var probe = Module.rrSafeProbe;
-    if (!probe) {
-        probe = Module.rrSafeProbe = document.createElement("div");
-        probe.style.cssText = "position:fixed;inset:0;visibility:hidden;pointer-events:none;" +
-            "padding:env(safe-area-inset-top) env(safe-area-inset-right) " +
-            "env(safe-area-inset-bottom) env(safe-area-inset-left)";
-        document.body.appendChild(probe);
-    }
-    var style = getComputedStyle(probe);
-    var sides = [style.paddingLeft, style.paddingBottom, style.paddingRight, style.paddingTop];
-    for (var i = 0; i < 4; ++i) HEAPF64[(out >> 3) + i] = parseFloat(sides[i]) || 0;
-});
-
-EM_JS(int, rr_store_settled, (), {
-    return Module["rrStore"].settled ? 1 : 0;
-});
-
-EM_JS(void, rr_store_write_if_changed, (), {
-    Module["rrStore"].writeIfChanged(false);
-});
-
-// What the page has to say about the saved game for the game to show, and a count of its
-// changes.
-EM_JS(int, rr_notice_version, (), {
-    return Module["rrNoticeVersion"] | 0;
-});
-
-EM_JS(void, rr_notice_text, (char* text, int size), {
-    stringToUTF8(Module["rrNotice"] || "", text, size);
-});
-
-// Browsers start a page's sound only from a touch's up-event: each one resumes the sound
-// device's Web Audio contexts (emscripten's OpenAL keeps them) while they are suspended.
-EM_JS(void, rr_resume_audio, (), {
-    if (typeof AL === "undefined" || !AL.contexts) return;
-    for (var id in AL.contexts) {
-        var audio = AL.contexts[id] && AL.contexts[id].audioCtx;
-        if (audio && audio.state === "suspended") audio.resume();
-    }
-});
-
-// The page's own cover (the colour and the download's bar) gives way in the frame that first
-// draws a scene.
-EM_JS(void, rr_mark, (const char* name), {
-    var text = UTF8ToString(name);
-    if (typeof Module["onMark"] === "function") Module["onMark"](text);
-    performance.mark(text);
-});
-
-EM_JS(void, rr_watch_page, (void* platform), {
-    var notify = function(event) { _rr_web_page_event(platform, event); };
-    // The storage hands the game over to another tab as if the page were hidden: it saves.
-    Module["rrPageEvent"] = notify;
-    document.addEventListener("visibilitychange", function() { notify(document.hidden ? 1 : 2); });
-    window.addEventListener("pagehide", function() { notify(3); });
-    window.addEventListener("beforeunload", function() { notify(3); });
-});
-// clang-format on
+// The page's side of the platform: WebPlatform.js (the player's folder: PageStore.js).
+extern "C" {
+void rr_store_mount(const char* folder);
+int rr_store_settled();
+void rr_store_write_if_changed();
+int rr_notice_version();
+void rr_notice_text(char* text, int size);
+void rr_safe_insets(double* out);
+void rr_resume_audio();
+void rr_scene_drawn(const char* scene);
+void rr_watch_page(void* platform);
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE void rr_web_page_event(void* platform, int event) {
     static_cast<rr::WebPlatform*>(platform)->OnPageEvent(
@@ -410,7 +355,7 @@ void WebPlatform::MarkSceneDrawn(const std::string& scene) {
     if (scene.empty() || scene == _sceneName)
         return;
     _sceneName = scene;
-    rr_mark(("scene " + _sceneName).c_str());
+    rr_scene_drawn(_sceneName.c_str());
 }
 
 }  // namespace rr
