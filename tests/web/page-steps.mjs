@@ -3,6 +3,7 @@
 // cleared while the game runs, a damaged entry in the storage and a full disk. Each step that
 // needs a fresh browser storage opens a browser context of its own.
 import { execFileSync } from 'node:child_process';
+import { closeSync, openSync, writeSync } from 'node:fs';
 import { rm } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join, resolve } from 'node:path';
@@ -127,24 +128,86 @@ function pixelsOf(shot, box) {
   return { other, dark };
 }
 
-// A file system of `size` on a fresh folder, or null where this machine cannot mount one.
-function mountSmall(size) {
-  const folder = execFileSync('mktemp', ['-d', join(tmpdir(), 'runway-rope-disk-XXXXXX')]).toString().trim();
-  try {
-    execFileSync('mount', ['-t', 'tmpfs', '-o', `size=${size}`, 'tmpfs', folder], { stdio: 'pipe' });
-    return folder;
-  } catch (error) {
-    execFileSync('rmdir', [folder]);
-    return { cannot: String(error.stderr || error.message).trim() };
+// A small file system on a fresh folder, which the test fills to its last byte and frees.
+class SmallDisk {
+  // The disk, or { cannot } where this machine cannot mount one.
+  static mount(size) {
+    const folder = execFileSync('mktemp', ['-d', join(tmpdir(), 'runway-rope-disk-XXXXXX')]).toString().trim();
+    try {
+      execFileSync('mount', ['-t', 'tmpfs', '-o', `size=${size}`, 'tmpfs', folder], { stdio: 'pipe' });
+      return new SmallDisk(folder);
+    } catch (error) {
+      execFileSync('rmdir', [folder]);
+      return { cannot: String(error.stderr || error.message).trim() };
+    }
+  }
+
+  constructor(folder) {
+    this.folder = folder;
+    this.fillers = [];
+  }
+
+  // Writes a file until the disk refuses another byte. A size taken beforehand would race the
+  // browser, which writes its profile meanwhile; this fills whatever is left, also after the
+  // browser has freed some.
+  fill() {
+    const path = join(this.folder, `filler-${this.fillers.length}`);
+    this.fillers.push(path);
+    const fd = openSync(path, 'a');
+    const zeros = Buffer.alloc(1 << 20);
+    try {
+      for (let size = zeros.length; size >= 1;) {
+        try {
+          writeSync(fd, zeros, 0, size);
+        } catch (error) {
+          if (error.code !== 'ENOSPC') throw error;
+          size >>= 1;
+        }
+      }
+    } finally {
+      closeSync(fd);
+    }
+  }
+
+  async free() {
+    for (const path of this.fillers.splice(0)) await rm(path, { force: true });
+  }
+
+  // Bytes free, for the messages.
+  available() {
+    return Number(execFileSync('df', ['--output=avail', '-B1', this.folder]).toString().split('\n')[1]);
+  }
+
+  async unmount() {
+    execFileSync('umount', [this.folder]);
+    await rm(this.folder, { recursive: true, force: true });
   }
 }
 
-// Fills the file system of folder with one file, to its last `left` bytes.
-async function fill(folder, left = 0) {
-  const filler = join(folder, 'filler');
-  const free = Number(execFileSync('df', ['--output=avail', '-B1', folder]).toString().split('\n')[1]);
-  execFileSync('fallocate', ['-l', String(Math.max(0, free - left)), filler]);
-  return filler;
+// What the page's storage is doing: its trouble, transactions on their way, whether it holds
+// the game as it is, whether the page's worker keeps the build.
+const storeOf = (p) => p.page.evaluate(() => ({
+  state: Module.rrStore.state, busy: Module.rrStore.busy, saved: Module.rrStore.saved(),
+  startFailed: Module.rrStore.startFailed, settled: Module.rrStore.settled,
+  kept: Boolean(navigator.serviceWorker.controller),
+}));
+
+// The game saved, as the page going to the background saves it, again and again with the disk
+// held full, until the storage refuses a save for space. A save may still fit in what the
+// browser's files had spare, or in what the browser freed (a build it could not keep, its own
+// files tidied): that one is kept, no loss, and is no refusal yet.
+function saveUntilRefused(p, disk) {
+  return waitUntil(async () => {
+    const store = await storeOf(p);
+    if (store.state === 'full') return true;
+    if (store.saved) {
+      disk.fill();
+      await hideAndShow(p);
+    }
+    return false;
+  }, 'a save refused for space', {
+    seen: async () => `${JSON.stringify(await storeOf(p))}, ${disk.available()} bytes free`,
+  });
 }
 
 export const pageSteps = [
@@ -320,25 +383,17 @@ export const pageSteps = [
   }],
 
   ['on a full disk the page says so and saves once space is back, also when the browser starts on a full disk', async ({ browserPath, server, Phone }) => {
-    // A real full disk depends on how the machine's browser and file systems meet (seen to pass
-    // alone and to miss the notice in a full run): it runs when asked, RR_WEB_FULL_DISK=1. The
-    // refused writes and the refused start above run always.
-    if (process.env.RR_WEB_FULL_DISK !== '1') {
-      console.log('web: skip the real full disk (set RR_WEB_FULL_DISK=1 to run it)');
-      return;
-    }
-    const disk = mountSmall('64m');
+    const disk = SmallDisk.mount('64m');
     if (disk.cannot) {
-      console.log(`web: skip the full disk: this machine cannot mount a small file system (${disk.cannot})`);
+      console.log(`web: skip the real full disk: this machine cannot mount a small file system (${disk.cannot})`);
       return;
     }
-    let filler = null;
     let context = null;
-    // The browser's own complaint about a full disk (its service worker cannot be kept) is
-    // expected; any other error fails the step.
+    // The browser's own complaint about a full disk (it cannot keep the build for offline
+    // play) is expected; any other error fails the step.
     const expected = (line) => line.includes('Failed to access storage');
     const start = async () => {
-      context = await launchPhone(browserPath, join(disk, 'profile'));
+      context = await launchPhone(browserPath, join(disk.folder, 'profile'));
       const p = new Phone(context, context.pages()[0] ?? (await context.newPage()), server);
       await p.page.goto(`${server.url}${pagePath}`);
       await waitUntil(() => p.log.lines.includes('Scene Game is loaded'), 'the game scene loading');
@@ -350,15 +405,20 @@ export const pageSteps = [
     };
     try {
       let p = await start();
-      await untilSaved(p);
-      filler = await fill(disk, 4096);
+      // The disk fills once the browser is done writing: the game stored, no write on its way,
+      // the build kept for offline play.
+      await waitUntil(async () => {
+        const store = await storeOf(p);
+        return store.saved && !store.busy && store.kept;
+      }, 'the browser done with the disk', { seen: async () => JSON.stringify(await storeOf(p)) });
+      disk.fill();
       await flip(p, 'Haptics Button');
       await hideAndShow(p);
+      await saveUntilRefused(p, disk);
       await untilGameSays(p, 'storage is full');
       await p.frames(5);
       await p.shot('disk-full');
-      await rm(filler);
-      filler = null;
+      await disk.free();
       // Kept by the page's own retry: no change, no reload.
       await untilGameSays(p, '');
       await untilSaved(p);
@@ -370,21 +430,24 @@ export const pageSteps = [
       // could not be saved is saved once space is back; if not, the page says why, never saves,
       // and offers the stored game once space is back.
       await context.close();
-      filler = await fill(disk);
+      disk.fill();
       p = await start();
       const refused = await waitUntil(async () => {
-        if ((await p.state()).storageNotice.includes('storage is full')) return 'refused';
-        return (await p.page.evaluate(() => Module.rrStore.saved())) && 'opened';
+        const store = await storeOf(p);
+        return store.settled && (store.startFailed || 'opened');
       }, 'the page opening its storage or saying why not');
-      console.log(`web:      the browser started on a full disk, and the storage was ${refused}`);
+      console.log(`web:      the browser started on a full disk, and the storage was ${refused === 'opened' ? 'opened' : `refused (${refused})`}`);
       const read = await p.state();
       check((read.hapticMuted === saved.hapticMuted) === (refused === 'opened'),
         `the storage was ${refused}, and the game has haptics muted ${read.hapticMuted}`);
+      if (refused !== 'opened') await untilGameSays(p, 'storage is full');
       await flip(p, 'Sound Button');
       await hideAndShow(p);
-      if (refused === 'opened') await untilGameSays(p, 'storage is full');
-      await rm(filler);
-      filler = null;
+      if (refused === 'opened') {
+        await saveUntilRefused(p, disk);
+        await untilGameSays(p, 'storage is full');
+      }
+      await disk.free();
       if (refused === 'opened') {
         await untilGameSays(p, '');
         await untilSaved(p);
@@ -405,9 +468,8 @@ export const pageSteps = [
       p.clean();
     } finally {
       await context?.close();
-      if (filler) await rm(filler, { force: true });
-      execFileSync('umount', [disk]);
-      await rm(disk, { recursive: true, force: true });
+      await disk.free();
+      await disk.unmount();
     }
   }],
 ];
