@@ -5,13 +5,9 @@
 #include <atomic>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "engine/rope/detail/Closest.h"
-
-#if defined(__SSE__)
-#include <xmmintrin.h>
-#endif
+#include "engine/rope/detail/PinLanes.h"
 
 namespace rr {
 
@@ -56,87 +52,10 @@ bool OverlapInPlane(Vec2 lowA, Vec2 highA, Vec3 lowB, Vec3 highB) {
     return (highA.x >= lowB.x) & (lowA.x <= highB.x) & (highA.y >= lowB.y) & (lowA.y <= highB.y);
 }
 
-// Four floats worked on at once where the target has the instructions for it, one after
-// another where not: each lane's sums are the same either way, to the bit.
-using Floats = float __attribute__((vector_size(16)));
-using Masks = std::int32_t __attribute__((vector_size(16)));
-constexpr int kLanes = 4;
-
-Floats LoadLanes(const float* values) {
-    Floats v;
-    std::memcpy(&v, values, sizeof v);
-    return v;
-}
-
-// a where the mask is set, b elsewhere: the ternary of the one-lane sums.
-Floats Select(Masks mask, Floats a, Floats b) {
-    return reinterpret_cast<Floats>((reinterpret_cast<Masks>(a) & mask) |
-                                    (reinterpret_cast<Masks>(b) & ~mask));
-}
-
-Floats SquareRoot(Floats v) {
-#if defined(__SSE__)
-    return reinterpret_cast<Floats>(_mm_sqrt_ps(reinterpret_cast<__m128>(v)));
-#else
-    for (int lane = 0; lane < kLanes; ++lane) {
-        v[lane] = std::sqrt(v[lane]);
-    }
-    return v;
-#endif
-}
-
-std::uint32_t Bits(Masks mask) {
-    std::uint32_t bits = 0;
-    for (int lane = 0; lane < kLanes; ++lane) {
-        bits |= static_cast<std::uint32_t>(mask[lane] & 1) << lane;
-    }
-    return bits;
-}
-
 // A run's particles, one array per coordinate.
 struct RunOfParticles {
-    float x[kRun + kLanes], y[kRun + kLanes], z[kRun + kLanes];
+    float x[kRun + detail::kLanes], y[kRun + detail::kLanes], z[kRun + detail::kLanes];
 };
-
-// The surface points of a pin nearest to four segments of a run, as detail::UprightNearSegment
-// finds them one at a time.
-struct UprightHits {
-    Floats px, py, pz, nx, ny, distance;
-    std::uint32_t level;  // the lanes whose segments lie level with the pin's straight part
-
-    RopeSurfacePoint At(int lane) const {
-        return {{px[lane], py[lane], pz[lane]}, {nx[lane], ny[lane], 0.0f}, distance[lane]};
-    }
-};
-
-UprightHits UprightNearSegments(Vec2 center, float radius, float zLow, float zHigh,
-                                const RunOfParticles& run, int lane0) {
-    const Floats ax = LoadLanes(run.x + lane0), ay = LoadLanes(run.y + lane0);
-    const Floats az = LoadLanes(run.z + lane0);
-    const Floats bx = LoadLanes(run.x + lane0 + 1), by = LoadLanes(run.y + lane0 + 1);
-    const Floats bz = LoadLanes(run.z + lane0 + 1);
-    const Floats zero{}, one = zero + 1.0f;
-    const Floats abx = bx - ax, aby = by - ay;
-    const Floats length2 = abx * abx + aby * aby;
-    const Floats along = ((center.x - ax) * abx + (center.y - ay) * aby) / length2;
-    // glm::clamp(along, 0, 1), lane by lane: min(max(along, 0), 1).
-    Floats t = Select(along < zero, zero, along);
-    t = Select(one < t, one, t);
-    t = Select(length2 > detail::kTiny, t, zero);
-    const Floats dx = ax + abx * t - center.x, dy = ay + aby * t - center.y;
-    const Floats length = SquareRoot(dx * dx + dy * dy);
-    const Floats inverse = one / length;
-    const Masks apart = length > 1e-7f;
-    UprightHits hits;
-    hits.nx = Select(apart, dx * inverse, zero + detail::kFallbackNormal.x);
-    hits.ny = Select(apart, dy * inverse, zero + detail::kFallbackNormal.y);
-    hits.px = center.x + hits.nx * radius;
-    hits.py = center.y + hits.ny * radius;
-    hits.pz = az + (bz - az) * t;
-    hits.distance = length - radius;
-    hits.level = Bits((az >= zLow) & (az <= zHigh) & (bz >= zLow) & (bz <= zHigh));
-    return hits;
-}
 
 // Flat, one of the vectors has a z of 0, and leaving it out leaves the sum as it is.
 template <bool kFlat>
@@ -455,7 +374,7 @@ void RopeSim::FindContacts(float dt) {
             const Vec3 moved = _positions[i] - _previous[i];
             motion2 = std::max(motion2, glm::dot(moved, moved));
         }
-        for (int k = 0; k < kRun + kLanes; ++k) {
+        for (int k = 0; k < kRun + detail::kLanes; ++k) {
             const Vec3& q = _positions[std::min(first + k, end)];
             run.x[k] = q.x;
             run.y[k] = q.y;
@@ -498,9 +417,9 @@ void RopeSim::FindContacts(float dt) {
                 continue;
             }
             // A pin: four segments at a time, by the very sums of its one-segment test.
-            for (int lane0 = 0; lane0 < end - first; lane0 += kLanes) {
+            for (int lane0 = 0; lane0 < end - first; lane0 += detail::kLanes) {
                 std::uint32_t near = 0;
-                for (int lane = 0; lane < kLanes && lane0 + lane < end - first; ++lane) {
+                for (int lane = 0; lane < detail::kLanes && lane0 + lane < end - first; ++lane) {
                     near |= static_cast<std::uint32_t>(
                                 OverlapInPlane(segmentLow[lane0 + lane], segmentHigh[lane0 + lane],
                                                collider.lower, collider.upper))
@@ -509,10 +428,10 @@ void RopeSim::FindContacts(float dt) {
                 if (near == 0) {
                     continue;
                 }
-                const UprightHits hits = UprightNearSegments(
+                const detail::UprightHits hits = detail::UprightNearSegments(
                     {collider.shape.position.x, collider.shape.position.y}, collider.shape.radius,
-                    collider.zLow, collider.zHigh, run, lane0);
-                for (int lane = 0; lane < kLanes; ++lane) {
+                    collider.zLow, collider.zHigh, run.x + lane0, run.y + lane0, run.z + lane0);
+                for (int lane = 0; lane < detail::kLanes; ++lane) {
                     if (((near >> lane) & 1u) == 0) {
                         continue;
                     }

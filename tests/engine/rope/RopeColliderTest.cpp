@@ -2,6 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <vector>
+
+#include "engine/rope/detail/Closest.h"
+#include "engine/rope/detail/PinLanes.h"
+
 namespace rr {
 namespace {
 
@@ -82,6 +90,62 @@ TEST(RopeCollider, BoundsHoldTheWholeShape) {
         EXPECT_NEAR(glm::distance(lower, expectedLower[i]), 0.0f, 1e-5f) << i;
         EXPECT_NEAR(glm::distance(upper, 2.0f * shapes[i].position - expectedLower[i]), 0.0f, 1e-5f)
             << i;
+    }
+}
+
+// The rope step tests a pin against four segments at once. Each lane must give the bits of
+// the one-segment test, or the rope would move otherwise than where its contacts were found.
+TEST(RopeCollider, PinAgainstFourSegmentsGivesEachSegmentTheBitsOfItsOwnTest) {
+    const Vec2 center{0.25f, -0.5f};
+    const float radius = 0.15f, zLow = -0.5f, zHigh = 0.5f;
+    // Five particles each, four segments.
+    const std::vector<std::array<Vec3, 5>> chains = {
+        // Passing by the pin, the nearest point clamped at either end, cutting through it.
+        {{{-1.0f, -0.2f, 0.0f},
+          {-0.3f, -0.3f, 0.0f},
+          {0.1f, -0.45f, 0.0f},
+          {0.6f, -0.7f, 0.0f},
+          {1.2f, -0.5f, 0.0f}}},
+        // Through the centre (the fallback normal), a point, above the pin, down to its end.
+        {{{0.25f, -1.0f, 0.0f},
+          {0.25f, 0.0f, 0.0f},
+          {0.25f, 0.0f, 0.0f},
+          {0.4f, 0.2f, 0.9f},
+          {0.3f, 0.1f, -0.5f}}},
+        // Negative zeros: a segment ending on the centre, one leaving it backwards (its
+        // nearest point lies at -0 along it), one about as short as a segment can be.
+        {{{-0.0f, -0.0f, -0.0f},
+          {0.25f, -0.5f, -0.0f},
+          {0.1f, -0.6f, 0.0f},
+          {0.1f, -0.600001f, 0.0f},
+          {-0.5f, 0.5f, 0.2f}}},
+    };
+    auto bits = [](float value) { return std::bit_cast<std::uint32_t>(value); };
+    for (std::size_t c = 0; c < chains.size(); ++c) {
+        float x[5], y[5], z[5];
+        for (int k = 0; k < 5; ++k) {
+            x[k] = chains[c][k].x;
+            y[k] = chains[c][k].y;
+            z[k] = chains[c][k].z;
+        }
+        const detail::UprightHits hits =
+            detail::UprightNearSegments(center, radius, zLow, zHigh, x, y, z);
+        for (int lane = 0; lane < detail::kLanes; ++lane) {
+            const Vec3 a = chains[c][lane], b = chains[c][lane + 1];
+            const RopeSurfacePoint one = detail::UprightNearSegment(center, radius, a, b);
+            const RopeSurfacePoint four = hits.At(lane);
+            for (int axis = 0; axis < 3; ++axis) {
+                EXPECT_EQ(bits(four.point[axis]), bits(one.point[axis]))
+                    << "chain " << c << " segment " << lane << " axis " << axis;
+                EXPECT_EQ(bits(four.normal[axis]), bits(one.normal[axis]))
+                    << "chain " << c << " segment " << lane << " axis " << axis;
+            }
+            EXPECT_EQ(bits(four.distance), bits(one.distance))
+                << "chain " << c << " segment " << lane;
+            const bool level = a.z >= zLow && a.z <= zHigh && b.z >= zLow && b.z <= zHigh;
+            EXPECT_EQ(((hits.level >> lane) & 1u) != 0, level)
+                << "chain " << c << " segment " << lane;
+        }
     }
 }
 
