@@ -6,6 +6,7 @@
 #include "game/rope/DressController.h"
 #include "game/scenes/ItemLayout.h"
 #include "tools/autoplay/Finger.h"
+#include "tools/autoplay/RoutePlanner.h"
 
 namespace rr::autoplay {
 namespace {
@@ -21,10 +22,17 @@ constexpr double kTapEvery = game::DressController::kSpeedUpSeconds - 0.8;
 // A better way must beat the laid one by this share to be worth halting the dresses for: every
 // new lay risks a rope caught on a pin.
 constexpr double kRelayGain = 1.5;
+// An item is moved into the rope's way when a dress would be worth this much more for it.
+constexpr double kArrangeGain = 1.1;
 // After this many lays in a row that left the anchor loose, the bot settles for a straight rope.
 constexpr int kTriesBeforeStraight = 2;
 // The fade to the next level and back, with its load.
 constexpr double kLevelChangeSeconds = 2.5;
+
+// A level that asks for money is saved for, buying nothing, once the money earned over the
+// last stretch says the bot will hold it within the horizon.
+constexpr double kIncomeStretch = 60.0;
+constexpr double kSaveHorizon = 180.0;
 
 std::uint64_t SplitMix(std::uint64_t& state) {
     std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
@@ -52,6 +60,8 @@ double Bot::Pause() {
 }
 
 void Bot::Think(const View& view, double now, Finger& finger) {
+    if (view.ready)
+        WatchIncome(view, now);
     if (!view.ready || finger.Busy() || now < _resumeAt || !AllResting(view))
         return;
     if (!_restPlace)
@@ -81,6 +91,8 @@ void Bot::Think(const View& view, double now, Finger& finger) {
         _last = Move::Merge;
     } else if (Buy(view, finger)) {
         // Buy sets what it bought.
+    } else if (view.anchorAttached && Arrange(view, finger)) {
+        _last = Move::Arrange;
     } else if (view.anchorAttached && Relay(view, finger)) {
         _last = Move::Lay;
     } else if (view.anchorAttached && Tap(view, now, finger)) {
@@ -149,6 +161,57 @@ bool Bot::Relay(const View& view, Finger& finger) {
     return true;
 }
 
+bool Bot::Arrange(const View& view, Finger& finger) {
+    const std::string key = BoardKey(view);
+    if (key == _arrangedFor)
+        return false;
+    _arrangedFor = key;
+    // What a dress is worth along the rope as it lies, were item `moved` in slot `slot` (and the
+    // item there, if any, in its place).
+    std::vector<Vec2> line;
+    for (const Vec3 particle : view.rope)
+        line.push_back({particle.x, particle.y});
+    const auto worth = [&view, &line](int moved, int slot) {
+        View after = view;
+        for (ItemView& item : after.items) {
+            if (item.slot == slot)
+                item.position = view.items[moved].position;
+        }
+        after.items[moved].position = view.slots[static_cast<std::size_t>(slot)];
+        return RoutePlanner::PriceAlong(after, RoutePlanner::ItemsOn(after, line));
+    };
+    const long long now = RoutePlanner::Current(view).price;
+    long long best = now;
+    std::optional<std::pair<int, int>> move;
+    for (int i = 0; i < static_cast<int>(view.items.size()); ++i) {
+        for (int slot = 0; slot < static_cast<int>(view.slots.size()); ++slot) {
+            if (slot == view.items[i].slot)
+                continue;
+            // An equal item there would merge: Merge's call.
+            const auto there =
+                std::find_if(view.items.begin(), view.items.end(),
+                             [slot](const ItemView& item) { return item.slot == slot; });
+            if (there != view.items.end() && there->type == view.items[i].type &&
+                there->rank == view.items[i].rank)
+                continue;
+            if (const long long price = worth(i, slot); price > best) {
+                best = price;
+                move = {i, slot};
+            }
+        }
+    }
+    if (!move || static_cast<double>(best) < kArrangeGain * static_cast<double>(now))
+        return false;
+    const ItemView& item = view.items[move->first];
+    const auto press = SceneView::PressPoint(item.collider, item.position, item.halfSize);
+    if (!press)
+        return false;
+    const Vec3 slot = view.slots[static_cast<std::size_t>(move->second)];
+    finger.Drag({*press, slot + (*press - item.position)}, kItemDragSpeed, 0, &SceneView::ScreenOf);
+    ++_stats.arranges;
+    return true;
+}
+
 bool Bot::Merge(const View& view, Finger& finger) {
     // The lowest pair first: it frees a slot soonest and may make the next pair.
     std::optional<std::pair<int, int>> pair;
@@ -182,8 +245,34 @@ bool Bot::Merge(const View& view, Finger& finger) {
     return true;
 }
 
+void Bot::WatchIncome(const View& view, double now) {
+    // A level's prize comes with the level's change: no income of the rope's.
+    if (_watchedSince >= 0.0 && view.money > _lastMoney && view.level == _lastLevel) {
+        _earned.emplace_back(now, view.money - _lastMoney);
+        _earnedSum += view.money - _lastMoney;
+    }
+    if (_watchedSince < 0.0)
+        _watchedSince = now;
+    _lastMoney = view.money;
+    _lastLevel = view.level;
+    while (!_earned.empty() && _earned.front().first < now - kIncomeStretch) {
+        _earnedSum -= _earned.front().second;
+        _earned.pop_front();
+    }
+    const double watched = std::clamp(now - _watchedSince, 1.0, kIncomeStretch);
+    _incomePerSecond = static_cast<double>(_earnedSum) / watched;
+}
+
+bool Bot::SavingForGoal(const View& view) const {
+    if (view.goalKind != game::LevelGoal::Kind::Money || view.money >= view.goalTarget)
+        return false;
+    return view.money + _incomePerSecond * kSaveHorizon >= view.goalTarget;
+}
+
 Bot::Purchase Bot::Cheapest(const View& view) const {
     Purchase best;
+    if (SavingForGoal(view))
+        return best;
     const auto consider = [&best](Move move, int price, const UpgradeCardView* card = nullptr) {
         if (best.move == Move::None || price < best.price)
             best = {move, price, card};

@@ -42,8 +42,6 @@ public:
     static long long PriceAlong(const View& view, const std::vector<int>& items);
     /// The items a rope through these pins passes, in a dress's order.
     static std::vector<int> ItemsAlong(const View& view, const std::vector<int>& pins);
-
-private:
     /// The items a dress riding this line from its first point meets, in order.
     static std::vector<int> ItemsOn(const View& view, const std::vector<Vec2>& points);
 };

@@ -22,6 +22,7 @@
 #include "game/board/Slot.h"
 #include "game/board/SlotController.h"
 #include "game/core/GameController.h"
+#include "game/core/LevelController.h"
 #include "game/economy/ProgressionData.h"
 #include "game/rope/Anchor.h"
 #include "game/rope/Rope.h"
@@ -197,6 +198,12 @@ View SceneView::Read() {
     }
     if (ui->moneyText)
         view.moneyText = ui->moneyText->PlainText();
+    if (const Ref<game::LevelController> levels = game::LevelController::Instance();
+        levels && levels->CurrentLevelData()) {
+        const game::LevelGoal& goal = levels->CurrentLevelData()->goal;
+        view.goalKind = goal.kind;
+        view.goalTarget = goal.TargetOn(levels->PassOf(record.level));
+    }
     if (const Ref<game::UpgradeController> upgrades = game::UpgradeController::Instance())
         ReadUpgrades(world, *upgrades, record, view);
     view.ready = true;

@@ -8,6 +8,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/ItemData.h"
+#include "game/core/LevelGoal.h"
 
 namespace rr {
 class Collider;
@@ -97,6 +98,9 @@ struct View {
     Rect continueButton;
     /// The money counter as it reads.
     std::string moneyText;
+    /// The level's goal on this pass through the levels, as its line on the screen says it.
+    std::optional<game::LevelGoal::Kind> goalKind;
+    int goalTarget = 0;
 
     /// The upgrade menu: its cards, whether it stands open (not sliding), the buttons that open
     /// and close it, and the record's tier of each upgrade by its key.

@@ -113,11 +113,12 @@ void PrintSummary(Autoplay& autoplay, const Played& played) {
     std::printf("first stretch  %s\n", soak.First().Describe().c_str());
     std::printf("last stretch   %s\n", soak.Last().Describe().c_str());
     std::printf(
-        "moves          %d items, %d rope steps, %d upgrade tiers, %d merges, %d lays (%d of them "
-        "re-lays; %d left the anchor loose; %d times it was hidden by an item), %d taps, %d "
-        "level changes\n",
-        stats.itemsBought, stats.lengthsBought, stats.upgradesBought, stats.merges, stats.lays,
-        stats.relays, stats.failedLays, stats.anchorHidden, stats.taps, stats.levelChanges);
+        "moves          %d items, %d rope steps, %d upgrade tiers, %d merges, %d items moved "
+        "into the rope's way, %d lays (%d of them re-lays; %d left the anchor loose; %d times it "
+        "was hidden by an item), %d taps, %d level changes\n",
+        stats.itemsBought, stats.lengthsBought, stats.upgradesBought, stats.merges, stats.arranges,
+        stats.lays, stats.relays, stats.failedLays, stats.anchorHidden, stats.taps,
+        stats.levelChanges);
     // How long each level took, from the win before it (or the start) to its own.
     std::string levels;
     double since = 0.0;
