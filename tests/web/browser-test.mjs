@@ -17,6 +17,7 @@ import { decodePng } from './png.mjs';
 import { feedbackSteps, openSettings, recordFeedback, tapOn } from './feedback-steps.mjs';
 import { replaySteps } from './replay-steps.mjs';
 import { tutorialSteps } from './tutorial-steps.mjs';
+import { levelSteps } from './level-steps.mjs';
 import { pageSteps } from './page-steps.mjs';
 import { timeout, waitUntil } from './wait.mjs';
 import { mediaSteps } from './media-steps.mjs';
@@ -681,6 +682,8 @@ const steps = [
   ...mediaSteps(folder, shotFolder),
   // A new player led by the tutorial hand alone: tutorial-steps.mjs.
   ...tutorialSteps(shotFolder),
+  // A level won, retried, and the upgrades, from a saved game near a goal: level-steps.mjs.
+  ...levelSteps(),
   // The page's own screens and its storage: page-steps.mjs.
   ...pageSteps,
 ];
