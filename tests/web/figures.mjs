@@ -1,15 +1,16 @@
-// The phone page's figures: what a first visit downloads, how long from the navigation to the
+// The phone page's figures: what a first visit downloads (the font is inside runway-rope.data;
+// the sounds come after the game's first frame), how long from the navigation to the
 // first drawn frame of the game scene (unthrottled, and on a slow 4G phone: 150 ms round trips,
 // 1.6 Mbit/s down, 750 kbit/s up, a CPU four times slower), how long a visit takes that starts
 // from the kept copy, and the frame time and draw calls in the game scene. Measures only: it
 // checks nothing.
 //   node figures.mjs <folder of runway-rope.html> <chromium> [runs] [folder to compare ...]
-// "cover" is the page's first paint: its own colour and download bar, before any of the game's
-// code. The game's first frame is given twice: "mark" when it was handed to the browser (the
-// page's `scene Game` mark), "drawn" when the GPU has finished it (a pixel read right after that
-// frame waits for it: shader compiles are done there). With more folders, every measurement
+// "first paint" is the page's own colour and download bar, drawn before any of the game's code.
+// The game's first frame is given twice: "mark" when it was handed to the browser (the page's
+// `scene Game` mark), "drawn" when the GPU has finished it (a pixel read right after that frame
+// waits for it: shader compiles are done there). With more folders, every measurement
 // takes the builds in turn, run by run, so a busy machine weighs on each alike.
-import { stat } from 'node:fs/promises';
+import { readdir, stat } from 'node:fs/promises';
 import { loadavg } from 'node:os';
 import { join } from 'node:path';
 import { launch, phoneContext } from './chromium.mjs';
@@ -29,20 +30,33 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 const loads = [];
 const noteLoad = () => loads.push(loadavg()[0]);
 
+// What the page fetches once the game is drawn: its sounds.
+async function laterFiles(folder) {
+  const names = await readdir(join(folder, 'sounds')).catch(() => []);
+  return names.filter((name) => name.endsWith('.ogg')).map((name) => `sounds/${name}`);
+}
+
 async function sizes(folder) {
+  const later = await laterFiles(folder);
+  for (const [what, files] of [['bundle, the first download', bundle], ['after the first frame', later]]) {
+    if (files.length) await sizesOf(folder, what, files);
+  }
+}
+
+async function sizesOf(folder, what, files) {
   const total = { raw: 0, gzip: 0, brotli: 0 };
   const lines = [];
-  for (const file of bundle) {
+  for (const file of files) {
     const [raw, gzip, brotli] = await Promise.all(
       ['', '.gz', '.br'].map(async (suffix) => (await stat(join(folder, file + suffix))).size));
     total.raw += raw;
     total.gzip += gzip;
     total.brotli += brotli;
-    lines.push(`  ${file.padEnd(18)} ${kb(raw).padStart(10)} ${kb(gzip).padStart(10)} ${kb(brotli).padStart(10)}`);
+    lines.push(`  ${file.padEnd(38)} ${kb(raw).padStart(10)} ${kb(gzip).padStart(10)} ${kb(brotli).padStart(10)}`);
   }
-  console.log(`${folder}\nbundle (the font is inside runway-rope.data)      raw       gzip     brotli`);
+  console.log(`${folder}\n${what.padEnd(40)}        raw       gzip     brotli`);
   for (const line of lines) console.log(line);
-  console.log(`  ${'all'.padEnd(18)} ${kb(total.raw).padStart(10)} ${kb(total.gzip).padStart(10)} ${kb(total.brotli).padStart(10)}`);
+  console.log(`  ${'all'.padEnd(38)} ${kb(total.raw).padStart(10)} ${kb(total.gzip).padStart(10)} ${kb(total.brotli).padStart(10)}`);
 }
 
 // After the animation frame that made the game's mark, one pixel is read: the read returns once
@@ -77,7 +91,7 @@ async function firstGameFrame(browser, url, { profile, revisit } = {}) {
       { timeout: 120000, polling: 20 });
     return page.evaluate(() => ({
       mark: performance.getEntriesByName('scene Game')[0].startTime, drawn: window.rrGameDrawn,
-      cover: performance.getEntriesByName('first-paint')[0]?.startTime ?? NaN,
+      paint: performance.getEntriesByName('first-paint')[0]?.startTime ?? NaN,
     }));
   };
   if (revisit) {
@@ -104,9 +118,12 @@ async function frames(browser, url) {
   const context = await phoneContext(browser);
   const page = await context.newPage();
   await page.goto(url);
-  await page.waitForFunction(() => performance.getEntriesByName('scene Game').length, null,
-    { timeout: 60000 });
-  await page.waitForTimeout(1000);
+  // Past the start: the sound device open and a second of the game's frames drawn since.
+  await page.waitForFunction(() => performance.getEntriesByName('scene Game').length &&
+    typeof AL !== 'undefined' && AL.currentCtx, null, { timeout: 60000 });
+  const settled = (await page.evaluate(() => Module.gameState().frame)) + 60;
+  await page.waitForFunction((frame) => Module.gameState().frame >= frame, settled,
+    { timeout: 60000, polling: 'raf' });
   const result = await page.evaluate(() => new Promise((done) => {
     const times = [];
     const frame = (now) => {
@@ -148,11 +165,11 @@ try {
     times.forEach((t, k) => {
       const marks = t.map((r) => r.mark);
       const drawn = t.map((r) => r.drawn);
-      const cover = t.map((r) => r.cover);
-      console.log(`  ${label(k)}cover ${median(cover).toFixed(0).padStart(5)} ms, mark ${median(marks).toFixed(0).padStart(5)} ms, drawn ${median(drawn).toFixed(0).padStart(5)} ms  (drawn: ${drawn.map((d) => d.toFixed(0)).join(', ')})`);
+      const paint = t.map((r) => r.paint);
+      console.log(`  ${label(k)}first paint ${median(paint).toFixed(0).padStart(5)} ms, mark ${median(marks).toFixed(0).padStart(5)} ms, drawn ${median(drawn).toFixed(0).padStart(5)} ms, min ${Math.min(...drawn).toFixed(0)} (drawn: ${drawn.map((d) => d.toFixed(0)).join(', ')})`);
     });
   };
-  console.log(`\nnavigation to the first game frame, median of ${runs}, brotli served`);
+  console.log(`\nnavigation to the first game frame, medians of ${runs}, brotli served`);
   if (folders.length > 1) folders.forEach((f, k) => console.log(`  [${k + 1}] ${f}`));
   await measure('first visit, unthrottled', {});
   await measure('first visit, slow 4G and a 4x slower CPU', { profile: slow4g });
