@@ -1,7 +1,8 @@
 #include "game/core/SaveLoadController.h"
 
 #include <cerrno>
-#include <ctime>
+#include <chrono>
+#include <cstdio>
 #include <exception>
 #include <functional>
 #include <string_view>
@@ -18,12 +19,19 @@ namespace rr::game {
 namespace {
 
 /// "damaged-20261101-153000": what the kept file is and when it was found so, in UTC.
+/// From the calendar of <chrono>: the C library's time formatting comes to the page as a script
+/// of several kilobytes.
 std::string AsideSuffix(const char* what) {
-    const std::time_t now = std::time(nullptr);
-    std::tm utc{};
-    gmtime_r(&now, &utc);
+    using namespace std::chrono;
+    const auto now = floor<seconds>(system_clock::now());
+    const auto today = floor<days>(now);
+    const year_month_day date{today};
+    const hh_mm_ss time{now - today};
     char text[32];
-    std::strftime(text, sizeof text, "-%Y%m%d-%H%M%S", &utc);
+    std::snprintf(text, sizeof text, "-%04d%02u%02u-%02d%02d%02d", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                  static_cast<int>(time.seconds().count()));
     return what + std::string(text);
 }
 
