@@ -10,7 +10,8 @@ self.addEventListener('install', (event) => {
   event.waitUntil(
     caches
       .open(cacheName)
-      .then((cache) => cache.addAll(files))
+      // The page asked past the browser's own cache, so that the kept page is this build's.
+      .then((cache) => cache.addAll(files.map((file) => new Request(file, { cache: 'no-cache' }))))
       .then(() => self.skipWaiting()),
   );
 });
@@ -30,20 +31,14 @@ self.addEventListener('activate', (event) => {
   );
 });
 
-// The page itself comes from the network whenever there is one, so a new build is what the
-// next visit starts; only without a network does the kept page start. Everything else the page
-// asks for is kept under its build's address, so a hit is always the right version.
+// Every visit starts from the kept build, the page too, waiting for no network (on a slow
+// phone a round trip for the page alone costs a few hundred milliseconds). The browser looks
+// for a new worker after each navigation: a new build's worker keeps its files whole and takes
+// over, the open page offers to reload into it, and the next visit starts it. Everything the
+// page asks for is kept under its build's address, so a hit is always the right version.
 async function answer(request) {
   const cache = await caches.open(cacheName);
-  if (request.mode === 'navigate') {
-    try {
-      const response = await fetch(request);
-      if (response.ok) return response;
-    } catch {
-      // Offline: the kept page.
-    }
-    return (await cache.match(page)) ?? Response.error();
-  }
+  if (request.mode === 'navigate') return (await cache.match(page)) ?? fetch(request);
   return (await cache.match(request)) ?? fetch(request);
 }
 

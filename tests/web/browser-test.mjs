@@ -550,13 +550,19 @@ const steps = [
     const later = await laterBuild();
     try {
       await server.start(later);
+      // The visit starts from the kept build, waiting for no network; the browser looks for a
+      // new worker after the navigation, which keeps the new build whole, lets the older one go
+      // and takes over: the page offers to reload, and the next visit starts the new build.
+      await p.reload();
+      check(await buildOf(p) === old, 'the visit waited for the network instead of starting the kept build');
+      const kept = async () => (await keptBuilds(p)).join();
+      await waitUntil(async () => !['', `runway-rope-${old}`].includes(await kept()) &&
+        !(await kept()).includes(',') && await p.page.evaluate(() => document.getElementById('notice').dataset.kind === 'update'),
+        'the new build kept alone, and the page offering it', { seen: async () => `kept: ${await kept()}` });
       await p.reload();
       const now = await buildOf(p);
-      check(now !== old, `the next visit still started build ${old}`);
-      // The browser looks for a new worker after the navigation; it keeps the new build whole,
-      // then lets the older one go.
-      await waitUntil(async () => (await keptBuilds(p)).join() === `runway-rope-${now}`,
-        `the kept builds becoming only ${now}`, { seen: async () => `kept: ${await keptBuilds(p)}` });
+      check(now !== old && await kept() === `runway-rope-${now}`,
+        `the next visit started build ${now}, kept: ${await kept()}`);
       await server.stop();
       await p.reload();
       check(await buildOf(p) === now, 'offline the page went back to the older build');
