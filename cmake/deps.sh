@@ -6,10 +6,12 @@ rr_packages_build="cmake g++ make ccache clang-format python3 libgtest-dev libgm
 rr_packages_report="python3-matplotlib python3-numpy python3-distributed"
 # xdotool: tests/desktop.sh types into the game's window and closes it.
 rr_packages_desktop="libglfw3-dev libgles-dev xvfb xauth xdotool"
-rr_packages_web="emscripten nodejs brotli"
+# npm comes with some nodejs builds (and conflicts with the separate package there); the web
+# build installs its newer wasm-opt and its minifier with it (apps/web/tools/package.json).
+rr_npm="$(command -v npm >/dev/null || echo npm)"
+rr_packages_web="emscripten nodejs brotli $rr_npm"
 rr_packages_fuzz="clang libclang-rt-14-dev"
-# npm comes with some nodejs builds (and conflicts with the separate package there).
-rr_packages_browser="chromium $(command -v npm >/dev/null || echo npm)"
+rr_packages_browser="chromium $rr_npm"
 
 rr_install_deps() {
   local wanted="" missing="" group pkg

@@ -36,6 +36,12 @@ constexpr float kFooterHeight = 170.0f;
 // 130 canvas units are about 47 points on a phone: a comfortable finger.
 constexpr float kTapHeight = 130.0f;
 constexpr int kFrameWindow = 30;
+// The Release page never shows the console, so its download carries none of the console's code.
+#ifdef RR_NO_CONSOLE
+constexpr bool kConsoleBuiltIn = false;
+#else
+constexpr bool kConsoleBuiltIn = true;
+#endif
 
 constexpr Color kBackdrop{0.09f, 0.05f, 0.09f, 0.88f};
 constexpr Color kFooter{0.05f, 0.03f, 0.05f, 1.0f};
@@ -68,7 +74,7 @@ void BuildTimeScaleField(Scene& scene, GameObject& footer) {
 }  // namespace
 
 OnScreenConsole* BuildConsole(Scene& scene) {
-    if (!Build::IsDevelopment())
+    if (!kConsoleBuiltIn || !Build::IsDevelopment())
         return nullptr;
     // On an object that stays active, so it hears every message while the panel is closed.
     GameObject& object = scene.CreateObject("Console");
@@ -77,7 +83,7 @@ OnScreenConsole* BuildConsole(Scene& scene) {
 }
 
 void BuildDebugTools(Scene& scene, OnScreenConsole* console) {
-    if (!console)
+    if (!kConsoleBuiltIn || !console)
         return;
     // A canvas of its own, made last: it lies over every other.
     GameObject& canvas = scene.CreateObject("Debug Canvas");
