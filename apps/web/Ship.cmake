@@ -1,6 +1,6 @@
 # Readies the built page for serving: stamps the page and its worker with the build's id (a
 # hash of every file the page is made of) and the page with its module's sizes, copies the
-# page's own files beside the module, and writes the brotli and gzip copies a server sends
+# page's own files and the game's sounds beside the module, and writes the brotli and gzip copies a server sends
 # instead of the files.
 #   cmake -DSOURCE=apps/web -DFOLDER=<build folder> -DBROTLI=<brotli> -DGZIP=<gzip> -P Ship.cmake
 
@@ -11,6 +11,13 @@ set(stamped runway-rope.html sw.js)
 foreach(file ${copied})
   file(COPY_FILE ${SOURCE}/${file} ${FOLDER}/${file} ONLY_IF_DIFFERENT)
 endforeach()
+# The sounds, which the page fetches after the game's first frame, under their content paths.
+file(GLOB sounds RELATIVE ${SOURCE}/../../content ${SOURCE}/../../content/sounds/*.ogg)
+file(MAKE_DIRECTORY ${FOLDER}/sounds)
+foreach(file ${sounds})
+  file(COPY_FILE ${SOURCE}/../../content/${file} ${FOLDER}/${file} ONLY_IF_DIFFERENT)
+endforeach()
+list(APPEND module ${sounds})
 
 set(hashes "")
 foreach(file ${module})
@@ -33,6 +40,12 @@ foreach(file ${copied})
   string(APPEND kept ", '${file}'")
 endforeach()
 set(RR_FILES "[${kept}]")
+set(later "")
+foreach(file ${sounds})
+  string(APPEND later "'${file}', ")
+endforeach()
+string(REGEX REPLACE ", $" "" later "${later}")
+set(RR_LATER_FILES "[${later}]")
 # The page's loading bar measures the download against the files' sizes.
 file(SIZE ${FOLDER}/runway-rope.wasm RR_WASM_SIZE)
 file(SIZE ${FOLDER}/runway-rope.data RR_DATA_SIZE)

@@ -5,6 +5,7 @@
 #include "engine/app/Application.h"
 #include "engine/app/Engine.h"
 #include "engine/app/ReplayRecorder.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/openal/OpenALAudio.h"
 #include "engine/platform/web/PromptTextEntry.h"
 #include "engine/platform/web/WebHaptics.h"
@@ -25,6 +26,8 @@ int main() {
     // The sound device once the game is drawn; the browser's sound starts with the player's
     // first touch (WebPlatform resumes it).
     platform.OpenAudioLater([] { return rr::OpenALAudio::Open(); });
+    // The page fetches the sounds after the game's first frame (apps/web/CMakeLists.txt).
+    rr::AudioClip::AwaitFilesUnder("sounds/");
     engine.SetHaptics(std::make_unique<rr::WebHaptics>());
     engine.SetTextEntry(std::make_unique<rr::PromptTextEntry>());
     engine.application().SetPersistentDataPath(def.persistentFolder);

@@ -16,6 +16,8 @@ namespace {
 // Clips loaded and not yet decoded, oldest first.
 std::mutex waitingLock;
 std::deque<std::weak_ptr<const AudioClip>> waiting;
+// Where files may come after the start (AwaitFilesUnder); none natively.
+std::string awaitedFolder;
 
 // The longest sound the game takes, and the rates it plays: bounds that keep what a file can make
 // the game allocate in proportion to a sound it could use.
@@ -79,6 +81,31 @@ std::optional<StreamInfo> ReadStreamInfo(const std::string& file) {
     return std::nullopt;
 }
 
+// What a sound file is, checked: throws ContentError naming the file when it is no sound the
+// game takes.
+StreamInfo CheckedStreamInfo(const std::string& file, const std::string& bytes) {
+    const std::optional<StreamInfo> info = ReadStreamInfo(bytes);
+    if (!info)
+        throw ContentError(file + ": not a whole Ogg Vorbis sound");
+    if (info->channels < 1 || info->channels > 2 || info->sampleRate < kLowestRate ||
+        info->sampleRate > kHighestRate)
+        throw ContentError(file + ": " + std::to_string(info->channels) + " channels at " +
+                           std::to_string(info->sampleRate) +
+                           " Hz; a sound has one or two channels at 8000 to 192000 Hz");
+    if (info->frames == 0 || static_cast<double>(info->frames) > kLongestSeconds * info->sampleRate)
+        throw ContentError(file + ": " + std::to_string(info->frames) + " samples at " +
+                           std::to_string(info->sampleRate) +
+                           " Hz; a sound lasts up to 300 seconds");
+    return *info;
+}
+
+void Wait(const std::shared_ptr<const AudioClip>& clip) {
+    const std::lock_guard lock(waitingLock);
+    // Clips gone undecoded (a device that never plays them) leave no trace.
+    std::erase_if(waiting, [](const auto& weak) { return weak.expired(); });
+    waiting.push_back(clip);
+}
+
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int sampleRate, int channels,
@@ -104,8 +131,27 @@ double AudioClip::Length() const {
 }
 
 const std::vector<std::int16_t>& AudioClip::Samples() const {
-    std::call_once(_decoded, [this] { Decode(); });
+    if (!_awaiting)
+        std::call_once(_decoded, [this] { Decode(); });
     return _samples;
+}
+
+// False while the file has not come; once it has, the clip is what Load would have made of it.
+bool AudioClip::Arrive() const {
+    if (!Content::IsFile(_name))
+        return false;
+    _awaiting = false;
+    try {
+        std::string bytes = Content::ReadText(_name);
+        const StreamInfo info = CheckedStreamInfo(_name, bytes);
+        _sampleRate = info.sampleRate;
+        _channels = info.channels;
+        _frames = info.frames;
+        _file = std::move(bytes);
+    } catch (const ContentError& error) {
+        Log::Error(std::string(error.what()) + "; it stays silent");
+    }
+    return true;
 }
 
 void AudioClip::Decode() const {
@@ -125,30 +171,27 @@ void AudioClip::Decode() const {
 }
 
 std::shared_ptr<const AudioClip> AudioClip::Load(std::string_view file) {
+    if (!awaitedFolder.empty() && file.starts_with(awaitedFolder) && Content::StaysInside(file) &&
+        !Content::IsFile(file)) {
+        std::shared_ptr<const AudioClip> clip(
+            new AudioClip(Encoded{}, std::string(file), {}, 0, 0, 0));
+        clip->_awaiting = true;
+        Wait(clip);
+        return clip;
+    }
     return FromBytes(std::string(file), Content::ReadText(file));
 }
 
 std::shared_ptr<const AudioClip> AudioClip::FromBytes(std::string file, std::string bytes) {
-    const std::optional<StreamInfo> info = ReadStreamInfo(bytes);
-    if (!info)
-        throw ContentError(file + ": not a whole Ogg Vorbis sound");
-    if (info->channels < 1 || info->channels > 2 || info->sampleRate < kLowestRate ||
-        info->sampleRate > kHighestRate)
-        throw ContentError(file + ": " + std::to_string(info->channels) + " channels at " +
-                           std::to_string(info->sampleRate) +
-                           " Hz; a sound has one or two channels at 8000 to 192000 Hz");
-    if (info->frames == 0 || static_cast<double>(info->frames) > kLongestSeconds * info->sampleRate)
-        throw ContentError(file + ": " + std::to_string(info->frames) + " samples at " +
-                           std::to_string(info->sampleRate) +
-                           " Hz; a sound lasts up to 300 seconds");
-    std::shared_ptr<const AudioClip> clip(new AudioClip(Encoded{}, std::move(file),
-                                                        std::move(bytes), info->sampleRate,
-                                                        info->channels, info->frames));
-    const std::lock_guard lock(waitingLock);
-    // Clips gone undecoded (a device that never plays them) leave no trace.
-    std::erase_if(waiting, [](const auto& weak) { return weak.expired(); });
-    waiting.push_back(clip);
+    const StreamInfo info = CheckedStreamInfo(file, bytes);
+    std::shared_ptr<const AudioClip> clip(new AudioClip(
+        Encoded{}, std::move(file), std::move(bytes), info.sampleRate, info.channels, info.frames));
+    Wait(clip);
     return clip;
+}
+
+void AudioClip::AwaitFilesUnder(std::string folder) {
+    awaitedFolder = std::move(folder);
 }
 
 bool AudioClip::DecodeOneWaiting() {
@@ -162,6 +205,12 @@ bool AudioClip::DecodeOneWaiting() {
     }
     if (!clip)
         return false;
+    if (clip->_awaiting && !clip->Arrive()) {
+        // Not there yet: asked again after the others.
+        const std::lock_guard lock(waitingLock);
+        waiting.push_back(clip);
+        return false;
+    }
     clip->Samples();
     return true;
 }

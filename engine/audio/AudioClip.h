@@ -24,6 +24,10 @@ public:
     static std::shared_ptr<const AudioClip> Load(std::string_view file);
     /// The same for the bytes of a file, named `file` in messages.
     static std::shared_ptr<const AudioClip> FromBytes(std::string file, std::string bytes);
+    /// Files under this content folder ("sounds/") may come after the start: the page fetches
+    /// its sounds once the game is drawn. Until its file is there a clip of one is silent, then
+    /// DecodeOneWaiting reads it as Load would (a broken one is reported and stays silent).
+    static void AwaitFilesUnder(std::string folder);
     /// Decodes the oldest loaded clip still alive and not yet decoded; false when there is
     /// none. The page calls it once a frame after its start, so no sound waits for its decoding
     /// when it first plays.
@@ -45,11 +49,14 @@ private:
     AudioClip(Encoded, std::string name, std::string file, int sampleRate, int channels,
               std::size_t frames);
     void Decode() const;
+    bool Arrive() const;
 
     std::string _name;
-    int _sampleRate;
-    int _channels;
-    std::size_t _frames;
+    // Known once the file is there: a clip of a file still coming learns them on its arrival.
+    mutable bool _awaiting = false;
+    mutable int _sampleRate;
+    mutable int _channels;
+    mutable std::size_t _frames;
     mutable std::once_flag _decoded;
     mutable std::string _file;  // the encoded bytes, until decoded
     mutable std::vector<std::int16_t> _samples;

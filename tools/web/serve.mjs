@@ -23,6 +23,7 @@ const types = {
   '.json': 'application/json',
   '.png': 'image/png',
   '.svg': 'image/svg+xml',
+  '.ogg': 'audio/ogg',
 };
 // Best first; each is a copy beside the file, with this suffix.
 const encodings = [

@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/content/Content.h"
 #include "engine/content/ContentError.h"
 #include "tests/support/ContentFolder.h"
 #include "tests/support/LogCapture.h"
@@ -17,6 +19,7 @@
 namespace rr {
 namespace {
 
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 
 TEST(AudioClip, TheGamesSoundsDecodeAsShortQuietMonoClips) {
@@ -62,6 +65,36 @@ TEST(AudioClip, ClipsWaitingToBeDecodedSkipThoseGoneAndRunOut) {
 std::string ShippedSound(const std::string& file) {
     std::ifstream in(std::string(RR_CONTENT_DIR) + "/sounds/" + file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(AudioClip, ClipsOfSoundsStillComingAreSilentUntilTheirFilesArrive) {
+    while (AudioClip::DecodeOneWaiting()) {
+    }
+    const std::string click = ShippedSound("click.ogg");
+    const test::ContentFolder content;
+    std::filesystem::create_directories(std::filesystem::path(Content::Folder()) / "sounds");
+    AudioClip::AwaitFilesUnder("sounds/");
+    const test::LogCapture log;
+    const auto coming = AudioClip::Load("sounds/click.ogg");
+    const auto broken = AudioClip::Load("sounds/pop.ogg");
+    EXPECT_TRUE(coming->Samples().empty());
+    EXPECT_EQ(coming->Length(), 0.0);
+    EXPECT_FALSE(AudioClip::DecodeOneWaiting());
+    EXPECT_FALSE(AudioClip::DecodeOneWaiting());
+
+    content.Write("sounds/click.ogg", click);
+    content.Write("sounds/pop.ogg", "not a sound");
+    while (AudioClip::DecodeOneWaiting()) {
+    }
+    EXPECT_EQ(coming->SampleRate(), 44100);
+    EXPECT_GT(coming->Length(), 0.02);
+    EXPECT_FALSE(coming->Samples().empty());
+    EXPECT_TRUE(broken->Samples().empty());
+    EXPECT_THAT(log.Texts(),
+                ElementsAre(HasSubstr("sounds/pop.ogg: not a whole Ogg Vorbis sound")));
+    // Only that folder's files may come later: any other missing one is refused at once.
+    EXPECT_THROW(AudioClip::Load("music/theme.ogg"), ContentError);
+    AudioClip::AwaitFilesUnder("");
 }
 
 // Damaged, cut and hostile sounds: each is refused, at load or when it decodes, with a message
