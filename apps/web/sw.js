@@ -27,7 +27,10 @@ self.addEventListener('activate', (event) => {
             .map((name) => caches.delete(name)),
         ),
       )
-      .then(() => self.clients.claim()),
+      .then(() => self.clients.claim())
+      // Now the only build kept: a page of an older one offers to reload into it.
+      .then(() => self.clients.matchAll())
+      .then((pages) => pages.forEach((client) => client.postMessage({ kept: build }))),
   );
 });
 
