@@ -571,6 +571,12 @@ const steps = [
       await server.start(folder);
       await rm(later, { recursive: true, force: true });
     }
+    // Back to the test's own build for the steps after: its worker takes over again.
+    await p.reload();
+    await waitUntil(async () => (await keptBuilds(p)).join() === `runway-rope-${old}`,
+      `the kept build becoming ${old} again`, { seen: async () => `kept: ${await keptBuilds(p)}` });
+    await p.reload();
+    check(await buildOf(p) === old, `the page did not go back to build ${old}`);
   }],
 
   ['where the browser refuses storage at start the game plays on, says why, and offers the saved game once it answers', async ({ browser, server }) => {
