@@ -18,6 +18,9 @@ foreach(file ${sounds})
   file(COPY_FILE ${SOURCE}/../../content/${file} ${FOLDER}/${file} ONLY_IF_DIFFERENT)
 endforeach()
 list(APPEND module ${sounds})
+# The font's licence travels with the page (the content package leaves it out).
+file(MAKE_DIRECTORY ${FOLDER}/fonts)
+file(COPY_FILE ${SOURCE}/../../content/fonts/OFL.txt ${FOLDER}/fonts/OFL.txt ONLY_IF_DIFFERENT)
 
 set(hashes "")
 foreach(file ${module})

@@ -24,6 +24,7 @@ const types = {
   '.png': 'image/png',
   '.svg': 'image/svg+xml',
   '.ogg': 'audio/ogg',
+  '.txt': 'text/plain; charset=utf-8',
 };
 // Best first; each is a copy beside the file, with this suffix.
 const encodings = [
