@@ -24,7 +24,8 @@ function placeOf(bytes, file) {
 }
 
 // The package keeps each file's length: the font is cut after its first 304 bytes by zeroing
-// the rest, and 24 bytes in the middle of the click are changed.
+// the rest. The sounds come beside the page, after its first frame: 24 bytes in the middle of
+// the click are changed there (its compressed copies go, so the server sends the damaged one).
 async function damagedMediaBuild(folder) {
   const copy = await mkdtemp(join(tmpdir(), 'runway-rope-media-'));
   await cp(folder, copy, { recursive: true, filter: (path) => !path.includes('CMakeFiles') });
@@ -33,12 +34,14 @@ async function damagedMediaBuild(folder) {
   const font = await readFile(join(root, 'content/fonts/Quicksand-Bold.font'));
   const fontAt = placeOf(bytes, font);
   bytes.fill(0, fontAt + 304, fontAt + font.length);
-  const click = await readFile(join(root, 'content/sounds/click.ogg'));
-  const clickAt = placeOf(bytes, click);
-  for (let i = click.length >> 1; i < (click.length >> 1) + 24; i++) bytes[clickAt + i] ^= 0x5a;
   await writeFile(data, bytes);
   execFileSync('cmake', [`-DSOURCE=${join(root, 'apps/web')}`, `-DFOLDER=${copy}`, '-DBROTLI=brotli',
     '-DGZIP=gzip', '-P', join(root, 'apps/web/Ship.cmake')]);
+  const clickFile = join(copy, 'sounds/click.ogg');
+  const click = await readFile(clickFile);
+  for (let i = click.length >> 1; i < (click.length >> 1) + 24; i++) click[i] ^= 0x5a;
+  await writeFile(clickFile, click);
+  await Promise.all(['.br', '.gz'].map((suffix) => rm(clickFile + suffix, { force: true })));
   return copy;
 }
 
