@@ -56,7 +56,7 @@ export default [
   {
     files: ['apps/web/*.html'],
     plugins: { html },
-    languageOptions: { sourceType: 'script', globals: { ...globals.browser, GL: 'readonly' } },
+    languageOptions: { sourceType: 'script', globals: { ...globals.browser, GL: 'readonly', FS: 'readonly' } },
   },
   {
     // The tests run in node and hand functions to the page, where they run as the page's own.
