@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <string>
 #include <utility>
@@ -94,6 +95,11 @@ Rect LabelOnScreen(const Camera::Projection& camera, Vec3 right, Vec3 at, Vec2 h
     return {Vec2(centre) - half, Vec2(centre) + half};
 }
 
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 bool Overlap(const Rect& a, const Rect& b) {
     return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
 }
@@ -103,39 +109,69 @@ bool CoversAny(const Rect& box, const std::vector<Rect>& values) {
                        [&](const Rect& value) { return Overlap(box, value); });
 }
 
-// What the quick look at a place finds.
+// What the quick look at a place finds, and what tells how long that holds as the dress moves:
+// the pixels the box's edges may move first (each for every pixel its points move), and where
+// on the screen and how deep its two points lie.
 enum class Look { Clear, Covers, Unsure };
+struct Seen {
+    Look look = Look::Unsure;
+    float margin = 0.0f;
+    float nearest = 0.0f;
+    Vec2 ndcSize{0.0f};
+};
 
 // A place seen through the camera's matrices multiplied into one, from its point in clip space:
 // its box is then known to within the view's slack on every edge. Where a value's edge lies
 // within that of the box's, or the place is behind the camera or far off the screen, only the
 // exact box tells.
-Look QuickLook(const DressController::LabelView& view, Vec4 clip, Vec2 halfSize) {
+Seen QuickLook(const DressController::LabelView& view, Vec4 clip, Vec2 halfSize) {
     constexpr float kFarOff = 4.0f;
     const Vec4 across = clip + view.rightClip;
     if (!(clip.w > 0.0f && across.w > 0.0f))
-        return Look::Unsure;
+        return {};
     const Vec2 ndc = Vec2(clip) / clip.w;
     const Vec2 ndcAcross = Vec2(across) / across.w;
     if (!(std::abs(ndc.x) < kFarOff && std::abs(ndc.y) < kFarOff &&
           std::abs(ndcAcross.x) < kFarOff && std::abs(ndcAcross.y) < kFarOff))
-        return Look::Unsure;
+        return {};
     const Vec2 pixels = view.screen.pixels;
     const Vec2 centre = (ndc * 0.5f + 0.5f) * pixels;
     const float perUnit = glm::length((ndcAcross * 0.5f + 0.5f) * pixels - centre);
     const Vec2 half = halfSize * perUnit;
-    const Vec2 slack{view.slack * (1.0f + 2.0f * std::max(halfSize.x, halfSize.y))};
+    const float largest = std::max(halfSize.x, halfSize.y);
+    const Vec2 slack{view.slack * (1.0f + 2.0f * largest)};
     const Rect outer{centre - half - slack, centre + half + slack};
     const Rect inner{centre - half + slack, centre + half - slack};
+    Seen seen;
+    seen.nearest = std::min(clip.w, across.w);
+    seen.ndcSize = glm::max(glm::abs(ndc), glm::abs(ndcAcross));
+    // How far from the nearest value the box stays, or how deep into a value it goes: its
+    // edges move with its centre and, as much again for each unit of its half size, with each
+    // of the two points that measure its scale.
+    const float edgesPerPoint = 1.0f + 2.0f * largest;
+    float apart = std::numeric_limits<float>::infinity();
     bool near = false;
     for (const Rect& value : view.values) {
-        if (!Overlap(outer, value))
+        if (!Overlap(outer, value)) {
+            apart =
+                std::min(apart, std::max({value.min.x - outer.max.x, outer.min.x - value.max.x,
+                                          value.min.y - outer.max.y, outer.min.y - value.max.y}));
             continue;
-        if (Overlap(inner, value))
-            return Look::Covers;
+        }
+        if (Overlap(inner, value)) {
+            seen.look = Look::Covers;
+            seen.margin = std::min({inner.max.x - value.min.x, value.max.x - inner.min.x,
+                                    inner.max.y - value.min.y, value.max.y - inner.min.y}) /
+                          edgesPerPoint;
+            return seen;
+        }
         near = true;
     }
-    return near ? Look::Unsure : Look::Clear;
+    if (near)
+        return {};
+    seen.look = Look::Clear;
+    seen.margin = apart / edgesPerPoint;
+    return seen;
 }
 
 }  // namespace
@@ -256,48 +292,105 @@ void Dress::PlacePriceLabel() {
     const long frame = Engine::Current().time().FrameCount();
     if (view.frame != frame) {
         view.frame = frame;
-        view.screen = camera->CurrentProjection();
-        view.right = camera->transform().Right();
-        view.viewProjection = view.screen.projection * view.screen.view;
-        view.rightClip = view.viewProjection * Vec4(view.right, 0.0f);
-        // Hundreds of times more than the two ways of working a point out part by.
-        view.slack = 3e-5f * (view.screen.pixels.x + view.screen.pixels.y);
-        view.values.clear();
+        const Camera::Projection screen = camera->CurrentProjection();
+        const Vec3 right = camera->transform().Right();
+        std::vector<Rect>& values = view.measuring;
+        values.clear();
         for (const Ref<Item>& item : items->Items()) {
             const WorldText* value = item ? item->_valueText.Get() : nullptr;
             if (value && value->IsActiveAndEnabled() && !value->text.empty())
-                view.values.push_back(
-                    LabelOnScreen(view.screen, view.right, value->transform().Position(),
+                values.push_back(
+                    LabelOnScreen(screen, right, value->transform().Position(),
                                   HalfOfLabel(value->PlainText().size(),
                                               value->fontSize * value->transform().LossyScale().x,
                                               value->backgroundColor.a > 0.0f)));
+        }
+        // A view like the last one to the bit leaves every label's last look true.
+        if (!SameBits(screen, view.screen) || !SameBits(right, view.right) ||
+            values.size() != view.values.size() ||
+            (!values.empty() &&
+             std::memcmp(values.data(), view.values.data(), values.size() * sizeof(Rect)) != 0)) {
+            ++view.generation;
+            view.screen = screen;
+            view.right = right;
+            std::swap(view.values, values);
+            const Mat4& m = view.viewProjection = view.screen.projection * view.screen.view;
+            view.rightClip = m * Vec4(view.right, 0.0f);
+            // Hundreds of times more than the two ways of working a point out part by.
+            view.slack = 3e-5f * (view.screen.pixels.x + view.screen.pixels.y);
         }
     }
     if (label->text != _labelText) {
         _labelText = label->text;
         _labelLetters = RichText::Strip(_labelText).size();
     }
-    // The first place that leaves every value in sight; hidden when none does.
+    // The label stays where it is while the dress has moved too little since it was placed, in
+    // the same view, for any of the places it tried then to turn out otherwise.
     const Vec3 origin = transform().Position();
+    if (LabelStays(view, origin))
+        return;
+    // The first place that leaves every value in sight; hidden when none does.
     const Vec4 originClip = view.viewProjection * Vec4(origin, 1.0f);
     Spot chosen{_labelPlace, 0.0f};
+    Placed placed{view.generation,
+                  origin,
+                  std::numeric_limits<float>::infinity(),
+                  std::numeric_limits<float>::infinity(),
+                  Vec2(0.0f),
+                  _labelLetters,
+                  label->fontSize,
+                  _labelPlace};
     for (int index = 0; index < kSpots; ++index) {
         const Spot spot = SpotOf(_labelPlace, index);
         const Vec2 half = HalfOfLabel(_labelLetters, label->fontSize * spot.scale, true);
-        Look look =
+        Seen seen =
             QuickLook(view, originClip + view.viewProjection * Vec4(spot.place, 0.0f), half);
-        if (look == Look::Unsure)
-            look = CoversAny(LabelOnScreen(view.screen, view.right, origin + spot.place, half),
-                             view.values)
-                       ? Look::Covers
-                       : Look::Clear;
-        if (look == Look::Clear) {
+        if (seen.look == Look::Unsure) {
+            seen.look = CoversAny(LabelOnScreen(view.screen, view.right, origin + spot.place, half),
+                                  view.values)
+                            ? Look::Covers
+                            : Look::Clear;
+            placed.margin = 0.0f;
+        } else {
+            // The slack kept for the arithmetic.
+            placed.margin = std::min(placed.margin, seen.margin - view.slack);
+            placed.nearest = std::min(placed.nearest, seen.nearest);
+            placed.ndcSize = glm::max(placed.ndcSize, seen.ndcSize);
+        }
+        if (seen.look == Look::Clear) {
             chosen = spot;
             break;
         }
     }
     label->transform().SetLocalPosition(chosen.place);
     label->transform().SetLocalScale(Vec3(chosen.scale));
+    _placed = placed;
+}
+
+bool Dress::LabelStays(const DressController::LabelView& view, Vec3 origin) const {
+    if (_placed.view != view.generation || _placed.letters != _labelLetters ||
+        _placed.fontSize != _priceText->fontSize || _placed.labelPlace != _labelPlace ||
+        !(_placed.margin > 0.0f))
+        return false;
+    // A projection moves a point at depth w on the screen by exactly
+    // (across - ndc * deeper) / (w + deeper) of the view for a move that goes `across` and
+    // `deeper` in clip space: every place tried moves by no more than that with the largest
+    // ndc and the nearest depth.
+    const Vec3 d = origin - _placed.origin;
+    const Mat4& m = view.viewProjection;
+    const float across = std::abs(m[0][0] * d.x + m[1][0] * d.y + m[2][0] * d.z);
+    const float up = std::abs(m[0][1] * d.x + m[1][1] * d.y + m[2][1] * d.z);
+    const float deeper = std::abs(m[0][3] * d.x + m[1][3] * d.y + m[2][3] * d.z);
+    const float depth = _placed.nearest - deeper;
+    if (!(depth > 0.5f * _placed.nearest))
+        return false;
+    const Vec2 pixels = view.screen.pixels;
+    const float moved = 0.5f *
+                        (pixels.x * (across + _placed.ndcSize.x * deeper) +
+                         pixels.y * (up + _placed.ndcSize.y * deeper)) /
+                        depth;
+    // A tenth kept for the arithmetic; not a number stays no longer.
+    return moved < 0.9f * _placed.margin;
 }
 
 void Dress::SetPriceText() {

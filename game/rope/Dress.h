@@ -11,6 +11,7 @@
 #include "engine/signal/Signal.h"
 #include "engine/tween/Tween.h"
 #include "game/core/ItemData.h"
+#include "game/rope/DressController.h"
 
 namespace rr {
 class Collider;
@@ -89,6 +90,9 @@ private:
     /// screen, it is drawn smaller, a step higher, aside, or below the dress, whichever first
     /// leaves every value in sight, and hidden while no place does.
     void PlacePriceLabel();
+    /// Whether the label's last place still holds: the same view and text, and the dress moved
+    /// too little for any place tried to turn out otherwise.
+    bool LabelStays(const DressController::LabelView& view, Vec3 origin) const;
 
     int _priceChange = 0;
     Ref<DressController> _dressController;
@@ -106,6 +110,20 @@ private:
     // The label's text as last placed, and its letters without markup.
     std::string _labelText;
     std::size_t _labelLetters = 0;
+    // Where the label was last placed from, in which view, and what bounds how far the dress
+    // may go from there before any of the places it tried could turn out otherwise: the pixels
+    // their points may move, the nearest depth and the largest ndc of those points.
+    struct Placed {
+        long view = -1;
+        Vec3 origin{0.0f};
+        float margin = 0.0f;
+        float nearest = 0.0f;
+        Vec2 ndcSize{0.0f};
+        std::size_t letters = 0;
+        float fontSize = 0.0f;
+        Vec3 labelPlace{0.0f};
+    };
+    Placed _placed;
 };
 
 }  // namespace rr::game

@@ -90,6 +90,10 @@ public:
         Mat4 viewProjection{1.0f};
         Vec4 rightClip{0.0f};
         float slack = 0.0f;
+        /// Counts the changes of the view: a label placed in the same view may stay.
+        long generation = 0;
+        /// Room for measuring a frame's values.
+        std::vector<Rect> measuring;
     };
     LabelView _labelView;
     /// The starting price of every dress.
