@@ -221,7 +221,9 @@ class Phone {
   // Waits until the browser's storage holds everything the game saved.
   storeSettled() {
     return waitUntil(() => this.page.evaluate(() => Module.rrStore.saved()),
-      'the storage holding the game as it is');
+      'the storage holding the game as it is', {
+        seen: () => this.page.evaluate(() => JSON.stringify({ state: Module.rrStore.state, busy: Module.rrStore.busy })),
+      });
   }
 
   clean() {

@@ -33,12 +33,6 @@ const untilNotice = (p, kind) => waitUntil(async () => {
 const untilGameSays = (p, words) => p.until((s) => (words ? s.storageNotice.includes(words) : !s.storageNotice),
   words ? `the game saying "${words}"` : 'the game saying nothing about the saved game');
 
-// The browser's storage holds the folder as the game has it now.
-const untilSaved = (p) => waitUntil(() => p.page.evaluate(() => Module.rrStore.saved()),
-  'the storage holding the game as it is', {
-    seen: () => p.page.evaluate(() => JSON.stringify({ state: Module.rrStore.state, busy: Module.rrStore.busy })),
-  });
-
 // The page goes to the background and comes back: the game saves as it pauses.
 const hideAndShow = (p) => p.page.evaluate(() => {
   for (const hidden of [true, false]) {
@@ -290,7 +284,7 @@ export const pageSteps = [
       try {
         await flip(a, 'Haptics Button');
         await hideAndShow(a);
-        await untilSaved(a);
+        await a.storeSettled();
         const b = new Phone(a.context, await a.context.newPage(), server);
         await b.page.goto(`${server.url}${pagePath}`);
         const notice = await untilNotice(b, 'elsewhere');
@@ -318,7 +312,7 @@ export const pageSteps = [
         await b.page.bringToFront();
         await flip(b, 'Haptics Button');
         await hideAndShow(b);
-        await untilSaved(b);
+        await b.storeSettled();
         const kept = await b.state();
         await hideAndShow(a);
         await a.page.close({ runBeforeUnload: true });
@@ -335,14 +329,14 @@ export const pageSteps = [
   ['site data cleared while the game runs: the storage is opened again and the game saved', async ({ browser, server, Phone }) => {
     const p = await Phone.open(browser, server);
     try {
-      await untilSaved(p);
+      await p.storeSettled();
       const cdp = await p.cdp();
       await cdp.send('Storage.clearDataForOrigin', { origin: server.url.replace(/\/$/, ''), storageTypes: 'indexeddb' });
       // The pending write: the whole folder, again, with no change of the game's.
       await waitUntil(async () => (await storedEntries(p))[saveEntry]?.file, 'the save stored again');
       await flip(p, 'Haptics Button');
       await hideAndShow(p);
-      await untilSaved(p);
+      await p.storeSettled();
       const before = await p.state();
       await p.reload();
       check(!p.log.lines.includes('There is no saved file'), 'after the clearing the game was not saved');
@@ -366,7 +360,7 @@ export const pageSteps = [
         await p.shot('storage-damaged');
         await flip(p, 'Haptics Button');
         await hideAndShow(p);
-        await untilSaved(p);
+        await p.storeSettled();
         const stored = await storedEntries(p);
         const aside = Object.keys(stored).filter((key) => key.startsWith(`${saveEntry}.damaged-`));
         check(stored[saveEntry]?.file && stored[saveEntry].size > 0 && aside.length,
@@ -421,7 +415,7 @@ export const pageSteps = [
       await disk.free();
       // Kept by the page's own retry: no change, no reload.
       await untilGameSays(p, '');
-      await untilSaved(p);
+      await p.storeSettled();
       const saved = await p.state();
       p.clean();
 
@@ -450,7 +444,7 @@ export const pageSteps = [
       await disk.free();
       if (refused === 'opened') {
         await untilGameSays(p, '');
-        await untilSaved(p);
+        await p.storeSettled();
         p.clean();
         await context.close();
         p = await start();
