@@ -80,7 +80,8 @@ const colourAt = (shot, { x, y }, scale) => shot.pixel(Math.floor(x * scale), Ma
 // The stars' gold fill, as against the white outline and the dark panel behind.
 const gold = ([r, g, b]) => r > 220 && g > 150 && g < 230 && b < 150;
 
-const near = (a, b) => Math.hypot(a.x - b.x, a.y - b.y) < 1;
+const near2 = (a, b, within) => Math.hypot(a.x - b.x, a.y - b.y) < within;
+const near = (a, b) => near2(a, b, 1);
 
 // Console errors and page errors but the game's own line for a start while started.
 const failures = (p) => p.log.failures.filter((line) => !line.includes('Game is already started.'));
@@ -119,7 +120,8 @@ export function levelSteps() {
 
     ['"Retry" visibly plays the level again: the screen fades, the rope lies at rest, the hand shows the lay', async () => {
       const before = await p.state();
-      await p.drag([await p.css(before.anchor), await p.css(before.target)]);
+      // Briskly: the page draws slowly under the test's software drawing.
+      await p.drag([await p.css(before.anchor), await p.css(before.target)], 12, 5);
       await p.until((s) => s.attached, 'the anchor attaching');
       await tapOn(p, 'Restart Button');
       await waitUntil(async () => darkShare(await p.shot('level-retry-fade')) > 0.5, 'the screen fading');
@@ -154,29 +156,40 @@ export function levelSteps() {
         'Haptics Button', 'Settings Button', 'Upgrades Button', 'Walk Speed Buy Button',
         'Starting Price Buy Button', 'Coin Value Buy Button', 'Upgrade Menu Close Button',
         'Buy Button', 'Length Button', 'Restart Button'];
+      // Each menu slid into place, open or shut, before the next tap.
+      const slides = { 'Settings Button': 'Sound Button', 'Upgrades Button': 'Walk Speed Buy Button',
+        'Upgrade Menu Close Button': 'Upgrade Menu' };
       for (const name of buttons) {
-        if (name === 'Sound Button' || name === 'Walk Speed Buy Button') await settled(p, name);
         await tapOn(p, name);
-        await p.frames(5);
+        if (slides[name]) await settled(p, slides[name]);
       }
       await p.until((s) => !s.attached && near(s.anchor, rest), 'the level loaded again');
-      // The system takes the finger away mid-drag: an item goes home, the anchor back where it
-      // was pressed.
+      // The system takes the finger away mid-drag: an item goes home (dropped, it would take the
+      // empty slot under the finger), the anchor back where it was pressed. The state gives an
+      // item's saved slot and the anchor where it is; one board unit is a quarter of the way from
+      // the anchor's rest to its target.
       const before = await p.state();
-      for (const from of [before.items[0], before.anchor]) {
-        const at = await p.css(from);
-        await p.touch('touchStart', at.x, at.y);
+      const unit = { x: (before.target.x - before.anchor.x) / 4, y: (before.target.y - before.anchor.y) / 4 };
+      const item = before.items[0];
+      const empty = [1, -1].map((k) => ({ x: item.x + k * unit.x, y: item.y + k * unit.y }))
+        .find((slot) => !before.items.some((other) => near2(other, slot, 0.3 * Math.abs(unit.x))));
+      check(empty, `no empty slot beside the item at ${JSON.stringify(item)}`);
+      // The anchor one unit up the board's left edge (the engine's y runs up).
+      const anchorTo = { x: before.anchor.x, y: before.anchor.y + Math.abs(unit.x) };
+      for (const [from, to, moved] of [[item, empty, () => true],
+        [before.anchor, anchorTo, (s) => !near(s.anchor, before.anchor)]]) {
+        const [a, b] = [await p.css(from), await p.css(to)];
+        await p.touch('touchStart', a.x, a.y);
         await p.frames(2);
         for (let i = 1; i <= 10; i++) {
-          await p.touch('touchMove', at.x + 6 * i, at.y - 4 * i);
+          await p.touch('touchMove', a.x + (b.x - a.x) * i / 10, a.y + (b.y - a.y) * i / 10);
           await p.frames(1);
         }
-        await p.touch('touchCancel', at.x + 60, at.y - 40);
-        await p.frames(60);
+        await p.until(moved, 'the anchor following the finger');
+        await p.touch('touchCancel', b.x, b.y);
+        await p.until((s) => near(s.items[0], item) && near(s.anchor, before.anchor) && !s.attached,
+          'the item and the anchor back where they were pressed');
       }
-      const after = await p.state();
-      check(near(after.items[0], before.items[0]) && near(after.anchor, before.anchor) && !after.attached,
-        `after the cancels: ${JSON.stringify(after)}\nbefore them: ${JSON.stringify(before)}`);
       clean(p);
       await p.close();
     }],
