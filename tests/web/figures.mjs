@@ -80,33 +80,34 @@ function watchGameFrameDrawn() {
 }
 
 // Milliseconds from the navigation to the game's first frame, marked and drawn, on a fresh phone
-// (no cache, no worker) or, with revisit, on the second visit of one.
+// (no cache, no worker) or, with revisit, on the later visit of one: the first visit's page is
+// closed once its worker keeps the game, and the later visit opens a page of its own, as a player
+// coming back does (a reload would also wait for the first page to save and go).
 async function firstGameFrame(browser, url, { profile, revisit } = {}) {
   const context = await phoneContext(browser);
+  if (revisit) {
+    const first = await context.newPage();
+    await first.goto(url);
+    await first.waitForFunction(() => performance.getEntriesByName('scene Game').length, null,
+      { timeout: 120000 });
+    await first.waitForFunction(() => navigator.serviceWorker.controller, null, { timeout: 60000 });
+    await first.close();
+  }
   const page = await context.newPage();
   await page.addInitScript(watchGameFrameDrawn);
-  const cdp = await context.newCDPSession(page);
-  const gameFrame = async () => {
-    await page.waitForFunction(() => window.rrGameDrawn !== undefined, null,
-      { timeout: 120000, polling: 20 });
-    return page.evaluate(() => ({
-      mark: performance.getEntriesByName('scene Game')[0].startTime, drawn: window.rrGameDrawn,
-      paint: performance.getEntriesByName('first-paint')[0]?.startTime ?? NaN,
-    }));
-  };
-  if (revisit) {
-    await page.goto(url);
-    await gameFrame();
-    await page.waitForFunction(() => navigator.serviceWorker.controller, null, { timeout: 60000 });
-  }
   if (profile) {
+    const cdp = await context.newCDPSession(page);
     await cdp.send('Network.enable');
     await cdp.send('Network.emulateNetworkConditions', profile.network);
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: profile.cpu });
   }
-  if (revisit) await page.reload();
-  else await page.goto(url);
-  const time = await gameFrame();
+  await page.goto(url);
+  await page.waitForFunction(() => window.rrGameDrawn !== undefined, null,
+    { timeout: 120000, polling: 20 });
+  const time = await page.evaluate(() => ({
+    mark: performance.getEntriesByName('scene Game')[0].startTime, drawn: window.rrGameDrawn,
+    paint: performance.getEntriesByName('first-paint')[0]?.startTime ?? NaN,
+  }));
   await context.close();
   noteLoad();
   return time;
