@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/log/Log.h"
 #include "engine/rope/SimulatedRope.h"
@@ -145,13 +146,21 @@ void Soak::Finish() {
         return;
     const double end = _samples.back().first;
     const double stretch = std::min(_def.stretchSeconds, 0.5 * end);
+    // Routines come in bursts as levels change, several at once when levels are won one after
+    // another; a routine left running raises the least count of the last stretch, so that is what
+    // is compared for them.
+    std::optional<std::size_t> leastRoutines;
     for (const auto& [at, census] : _samples) {
         if (at <= stretch)
             _first = Largest(_first, census);
-        if (at > end - stretch)
+        if (at > end - stretch) {
             _last = Largest(_last, census);
+            leastRoutines = std::min(leastRoutines.value_or(census.routines), census.routines);
+        }
     }
-    const std::string growth = _first.GrowthTo(_last, kCountShare, kCountSlack, _def.checkMemory);
+    Census last = _last;
+    last.routines = leastRoutines.value_or(_last.routines);
+    const std::string growth = _first.GrowthTo(last, kCountShare, kCountSlack, _def.checkMemory);
     if (!growth.empty())
         Problem("the game grew between the first and the last stretch: " + growth);
 }

@@ -11,7 +11,8 @@ class Session;
 
 /// The soak's watch over a session, besides the money ledger: no error in the log, the saved
 /// record reloaded every few game minutes equal to the live one, no NaN in the scene, and the
-/// live counts and memory of the last stretch of play no higher than those of the first.
+/// live counts and memory of the last stretch of play no higher than those of the first (for
+/// routines, which come in bursts as levels change, the least count of the last stretch).
 class Soak {
 public:
     struct Def {
