@@ -77,6 +77,19 @@ protected:
         return box;
     }
     Vec2 ScreenOf(Vec3 world) { return Vec2(Camera::Main()->WorldToScreenPoint(world)); }
+    // The box on the screen of an upright rectangle of the board's plane, from its centre and
+    // half size.
+    Rect OnBoard(Vec3 centre, Vec2 half) {
+        Rect box{Vec2(1e9f), Vec2(-1e9f)};
+        for (const float x : {-half.x, half.x}) {
+            for (const float y : {-half.y, half.y}) {
+                const Vec2 p = ScreenOf(centre + Vec3(x, y, 0.0f));
+                box.min = glm::min(box.min, p);
+                box.max = glm::max(box.max, p);
+            }
+        }
+        return box;
+    }
 
     static bool Overlap(const Rect& a, const Rect& b) {
         return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y;
@@ -192,6 +205,18 @@ TEST_F(DrawTest, TheBoardAndTheScreensElementsKeepApartAndThumbSizedOnEveryScree
             for (size_t j = i + 1; j < std::size(elements); ++j)
                 EXPECT_FALSE(Overlap(a, ScreenRectOf(elements[j])))
                     << elements[i] << " and " << elements[j] << " at " << at;
+        }
+        // The anchor at rest clear of the waiting dresses (a model about 0.8 wide and 1 tall
+        // round its place) and of their prices.
+        const Rect anchor = OnBoard(Find("Anchor").transform().Position(), Vec2(0.3f));
+        const DressController& line = *Find("DressController").GetComponent<DressController>();
+        for (const Ref<Dress>& dress : line.Dresses()) {
+            if (!line.IsWaiting(*dress))
+                continue;
+            EXPECT_FALSE(Overlap(anchor, OnBoard(dress->transform().Position(), {0.4f, 0.5f})))
+                << "the anchor on a waiting dress at " << at;
+            EXPECT_FALSE(Overlap(anchor, OnScreen(*dress->_priceText)))
+                << "the anchor on a waiting dress's price at " << at;
         }
         EXPECT_EQ(GlyphCornersIn("Money Coin"), 0) << "the amount clear of the coin at " << at;
         // Across the screen at the counter's height, only the amount on the pill and the
