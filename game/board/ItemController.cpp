@@ -142,6 +142,15 @@ bool ItemController::HasEmptySlot() const {
 }
 
 void ItemController::BuyItem() {
+    // Twelve different items fill the board with nothing to merge and nothing to sell: the
+    // purchase then merges straight into the lowest item, at the full board's price the label
+    // shows, so the board always has a way on.
+    if (!HasEmptySlot() && !HasEqualPair()) {
+        if (Item* worst = GetWorstItem()) {
+            BuyIntoFullBoard(*worst);
+            return;
+        }
+    }
     if (_gameData->money < Price()) {
         if (_refusal)
             _refusal->Refuse(*_buyButton,
@@ -161,6 +170,36 @@ void ItemController::BuyItem() {
     object.GetComponent<Item>()->Initialize(*slot, record);
     _gameData->ItemDatas.push_back(record);
     _gameController->SpendMoney(Price());
+    AfterPurchase();
+}
+
+void ItemController::BuyIntoFullBoard(Item& worst) {
+    const int price = FullBoardPrice(Price(), worst.ItemData()->Rank);
+    if (_gameData->money < price) {
+        if (_refusal)
+            _refusal->Refuse(*_buyButton, "Need $" + PriceText::GetText(price - _gameData->money));
+        return;
+    }
+    _gameController->SpendMoney(price);
+    // The bought item is the lowest one's equal and joins it at once: it never needs a slot.
+    worst.MergeWithItem(*worst.ItemData());
+    worst.AnimatePopUp();
+    AfterPurchase();
+}
+
+bool ItemController::HasEqualPair() const {
+    for (std::size_t i = 0; i < _items.size(); ++i) {
+        for (std::size_t j = i + 1; j < _items.size(); ++j) {
+            if (_items[i] && _items[j] &&
+                _items[i]->ItemData()->Type == _items[j]->ItemData()->Type &&
+                _items[i]->ItemData()->Rank == _items[j]->ItemData()->Rank)
+                return true;
+        }
+    }
+    return false;
+}
+
+void ItemController::AfterPurchase() {
     ++_gameData->ItemPriceIndex;
     ++_gameData->ItemTypeIndex;
     SetBuyButtonText();

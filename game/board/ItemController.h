@@ -65,7 +65,8 @@ public:
     const std::vector<Ref<Item>>& Items() const { return _items; }
     /// Price of the next item.
     int Price() const;
-    /// The buy button's click action: a rank-1 item of the next type in a random empty slot.
+    /// The buy button's click action: a rank-1 item of the next type in a random empty slot; on
+    /// a full board with nothing to merge, a rank up for the lowest item.
     void BuyItem();
     /// Development action: adds 10000 money.
     void AddMoney();
@@ -94,6 +95,13 @@ private:
     /// The lowest-ranked live item, the earliest registered among equals.
     Item* GetWorstItem() const;
     Item* GetWorstItemWithType(ItemType type) const;
+    /// A purchase on a full board where no two items are equal: it raises the lowest item's
+    /// rank by one for the full board's price.
+    void BuyIntoFullBoard(Item& worst);
+    /// Two live items of the same type and rank, which the player can merge.
+    bool HasEqualPair() const;
+    /// What every purchase does after it is paid: the counters, the label, the tutorial.
+    void AfterPurchase();
     void ShowTapTutorial();
     /// No slot is empty. Asking draws from the shared generator, like every empty-slot query.
     bool IsBoardFull() const;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
@@ -126,6 +128,92 @@ TEST_F(ItemControllerTest, AFullBoardPricesTheLabelByTheLowestRankAndBuysNothing
     EXPECT_EQ(LiveItems().size(), 12u);
     EXPECT_EQ(Record().money, 20);
     EXPECT_EQ(BuyLabel(), "$20");
+}
+
+// Twelve different items, nothing to merge: the board a player who merges every pair holds after
+// the shipped content's 189th purchase (126 adders and 63 multipliers make six ranks of each).
+// No drag and no swap changes that, so the buy button is the way on: the bought item joins the
+// lowest one at once, for the full board's price on the label.
+TEST_F(ItemControllerTest, AFullBoardWithNothingToMergeRaisesItsLowestItemForTheLabelsPrice) {
+    std::vector<ItemData> items;
+    for (int rank = 2; rank <= 7; ++rank) {
+        items.push_back({ItemType::Adder, rank, SlotPosition(rank - 1)});
+        items.push_back({ItemType::Multiplier, rank, SlotPosition(rank + 5)});
+    }
+    Start(RecordWith(items, 19));
+    const auto& refusal = *scene().FindComponent<PurchaseRefusal>();
+    Item& lowest = *ItemIn(1);
+    EXPECT_EQ(BuyLabel(), "$20") << "the price times the lowest rank";
+    EXPECT_EQ(BuyColor(), kGrey);
+    Buy();
+    EXPECT_EQ(refusal.Showing(), std::optional<std::string>("Need $1"));
+    EXPECT_EQ(lowest.ItemData()->Rank, 2);
+    EXPECT_EQ(Record().money, 19);
+
+    Game().AddMoney(1);
+    EXPECT_EQ(BuyColor(), kWhite);
+    Buy();
+    EXPECT_EQ(Record().money, 0);
+    EXPECT_EQ(Record().ItemPriceIndex, 1);
+    EXPECT_EQ(Record().ItemTypeIndex, 1);
+    ASSERT_EQ(LiveItems().size(), 12u);
+    EXPECT_EQ(lowest.ItemData()->Rank, 3) << "the first registered of the two lowest";
+    EXPECT_EQ(ItemIn(7)->ItemData()->Rank, 2);
+    ASSERT_EQ(Record().ItemDatas.size(), 12u);
+    EXPECT_EQ(Record().ItemDatas[0]->Rank, 3);
+
+    // Now two adders of rank 3 stand on the board: merging them is the way to room.
+    Game().AddMoney(1000);
+    Buy();
+    EXPECT_EQ(refusal.Showing(), std::optional<std::string>("Merge to make room"));
+    EXPECT_EQ(Record().money, 1000);
+    DragTo(*ItemIn(2), SlotPosition(1));
+    EXPECT_EQ(LiveItems().size(), 11u);
+    EXPECT_EQ(ItemIn(1)->ItemData()->Rank, 4);
+    EXPECT_EQ(BuyLabel(), "$14");
+    Buy();
+    ASSERT_EQ(LiveItems().size(), 12u);
+    EXPECT_EQ(ItemIn(2)->ItemData()->Rank, 1);
+    EXPECT_EQ(Record().money, 1000 - 14);
+}
+
+// The shipped content's player who never stops buying and merges every pair at once: the board
+// then holds each type's purchases in binary, one item a set bit, so it fills with twelve
+// different items at the first purchase whose two counts have twelve bits between them.
+TEST_F(ItemControllerTest, AShippedPlayerWhoMergesEveryPairFillsTheBoardAtPurchase189AndBuysOn) {
+    Start(RecordWith({}, 0));
+    Record().HasTutorialShown = true;
+    const auto mergeAPair = [this] {
+        const std::vector<Item*> items = LiveItems();
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            for (std::size_t j = i + 1; j < items.size(); ++j) {
+                if (items[i]->ItemData()->Type == items[j]->ItemData()->Type &&
+                    items[i]->ItemData()->Rank == items[j]->ItemData()->Rank) {
+                    DragTo(*items[j], items[i]->Position());
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    const auto boughtWithMoney = [this] {
+        Game().AddMoney(std::numeric_limits<std::int32_t>::max() / 2 - Record().money);
+        const int before = Record().ItemPriceIndex;
+        Buy();
+        return Record().ItemPriceIndex == before + 1;
+    };
+    while (Record().ItemPriceIndex < 189) {
+        ASSERT_TRUE(boughtWithMoney()) << "purchase " << Record().ItemPriceIndex + 1;
+        while (mergeAPair()) {
+        }
+        ASSERT_EQ(LiveItems().size() == 12u, Record().ItemPriceIndex == 189)
+            << "purchase " << Record().ItemPriceIndex;
+    }
+    // Twelve different items: no drag can make room.
+    EXPECT_FALSE(mergeAPair());
+    ASSERT_TRUE(boughtWithMoney()) << "the purchase that was a dead end";
+    EXPECT_EQ(LiveItems().size(), 12u);
+    EXPECT_TRUE(mergeAPair()) << "the raised item meets its equal";
 }
 
 TEST_F(ItemControllerTest, RestoringBindsEachRecordToItsClosestSlotAndSharesTheRecords) {
