@@ -31,12 +31,12 @@ constexpr Vec2 kBoardSize{4.8f, 7.6f};
 // The board's face, where the blob shadows fall; the marks on it lie just in front.
 constexpr float kBoardFront = kBoardCentre.z - 0.05f;
 // The camera looks down at the board from in front and above, so the pins and items stand out of
-// it, at a point a little above the middle of the slots and the rope's reach (the shop buttons
-// below take more of the screen than the money counter above).
-constexpr float kLookAtY = 0.75f;
+// it, at the board's middle. Its view leaves room above the board for the money counter and the
+// level's goal under it on every phone, and for the shop below.
+constexpr float kLookAtY = kBoardCentre.y;
 constexpr float kCameraTilt = 25.0f;
 constexpr float kCameraDistance = 15.5f;
-constexpr float kFieldOfView = 40.0f;
+constexpr float kFieldOfView = 41.0f;
 // Beside the board's top edge, the nearest to the camera, on the narrowest screen.
 constexpr float kSideMargin = 0.05f;
 

@@ -20,7 +20,7 @@ void BuildGoal(Scene& scene, const Screens& screens) {
     // Under the money counter's pill, in the band above the board: small, and never over the
     // counter or the shop buttons.
     GameObject& line = scene.CreateObject("Goal", &screens.inGameUI);
-    UiParts::Place(line, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -232.0f}, {1000.0f, 80.0f});
+    UiParts::Place(line, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -226.0f}, {1000.0f, 64.0f});
     Text& goal = UiParts::Label(scene, line, "", 52.0f);
     goal.color = kPlum;
     goal.outlineColor = {1.0f, 1.0f, 1.0f, 0.9f};

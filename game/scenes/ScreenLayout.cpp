@@ -41,7 +41,7 @@ constexpr Color kGold{1.0f, 0.784f, 0.341f, 1.0f};
 constexpr float kCounterWidth = 560.0f;
 constexpr float kHandBelow = 45.0f;
 // Sideways, the counter's middle from the screen's left edge.
-constexpr float kSidewaysCounterX = 0.2f;
+constexpr float kSidewaysCounterX = 0.185f;
 
 // Lays the screens out for the way the screen is held. Upright, the layout's column runs down the
 // middle of the screen. Sideways, the column spans the whole width, the shop stands at both sides

@@ -12,6 +12,7 @@
 #include "engine/render/TextLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/WorldText.h"
 #include "game/board/Item.h"
 #include "game/board/ItemController.h"
@@ -182,6 +183,11 @@ TEST_F(DrawTest, TheBoardAndTheScreensElementsKeepApartAndThumbSizedOnEveryScree
         const bool sideways = size.width > size.height;
         const Rect screen{Vec2(0.0f),
                           Vec2(static_cast<float>(size.width), static_cast<float>(size.height))};
+        // A goal's longest words, on one line.
+        Text& goal = *Find("Goal Text").GetComponent<Text>();
+        goal.text = "Save up $99.9M: $99.9M/$99.9M";
+        Frames(1);
+        EXPECT_EQ(goal.LineCount(), 1) << at;
         const Rect board = BoardOnScreen();
         EXPECT_TRUE(screen.Contains(board.min) && screen.Contains(board.max)) << "board " << at;
         if (!sideways) {
@@ -190,10 +196,7 @@ TEST_F(DrawTest, TheBoardAndTheScreensElementsKeepApartAndThumbSizedOnEveryScree
         for (size_t i = 0; i < std::size(elements); ++i) {
             const Rect a = ScreenRectOf(elements[i]);
             EXPECT_TRUE(screen.Contains(a.min) && screen.Contains(a.max)) << elements[i] << at;
-            // The level's goal is a small line that may lie on the board's blank top edge.
-            if (std::string(elements[i]) != "Goal") {
-                EXPECT_FALSE(Overlap(a, board)) << elements[i] << " on the board at " << at;
-            }
+            EXPECT_FALSE(Overlap(a, board)) << elements[i] << " on the board at " << at;
             // The shop thumb-sized everywhere; sideways every control keeps 56 pixels, upright
             // the smallest are 43 on the narrowest phone.
             if (Find(elements[i]).GetComponent<Button>()) {
