@@ -15,6 +15,7 @@ import { loadavg } from 'node:os';
 import { join } from 'node:path';
 import { launch, phoneContext } from './chromium.mjs';
 import { serve, page as pagePath } from '../../tools/web/serve.mjs';
+import { waitUntil } from './wait.mjs';
 
 const [folder, browserPath, runsArgument = '5', ...others] = process.argv.slice(2);
 const folders = [folder, ...others];
@@ -72,7 +73,7 @@ function watchGameFrameDrawn() {
   const requestFrame = window.requestAnimationFrame.bind(window);
   window.requestAnimationFrame = (callback) => requestFrame((time) => {
     callback(time);
-    if (gl && window.rrGameDrawn === undefined && performance.getEntriesByName('scene Game').length) {
+    if (gl && window.rrGameDrawn === undefined && (globalThis.Module?.marks && performance.getEntriesByName(Module.marks.sceneDrawn('Game')).length)) {
       gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(4));
       window.rrGameDrawn = performance.now();
     }
@@ -88,9 +89,10 @@ async function firstGameFrame(browser, url, { profile, revisit } = {}) {
   if (revisit) {
     const first = await context.newPage();
     await first.goto(url);
-    await first.waitForFunction(() => performance.getEntriesByName('scene Game').length, null,
-      { timeout: 120000 });
-    await first.waitForFunction(() => navigator.serviceWorker.controller, null, { timeout: 60000 });
+    await waitUntil(() => first.evaluate(() => (globalThis.Module?.marks && performance.getEntriesByName(Module.marks.sceneDrawn('Game')).length)),
+      'the first visit drawing the game', { limit: 120000 });
+    await waitUntil(() => first.evaluate(() => !!navigator.serviceWorker.controller),
+      'the worker keeping the game', { limit: 60000 });
     await first.close();
   }
   const page = await context.newPage();
@@ -102,10 +104,11 @@ async function firstGameFrame(browser, url, { profile, revisit } = {}) {
     await cdp.send('Emulation.setCPUThrottlingRate', { rate: profile.cpu });
   }
   await page.goto(url);
+  // Waited for in the page itself: the time is read there, so the wait's polling cannot add to it.
   await page.waitForFunction(() => window.rrGameDrawn !== undefined, null,
     { timeout: 120000, polling: 20 });
   const time = await page.evaluate(() => ({
-    mark: performance.getEntriesByName('scene Game')[0].startTime, drawn: window.rrGameDrawn,
+    mark: performance.getEntriesByName(Module.marks.sceneDrawn('Game'))[0].startTime, drawn: window.rrGameDrawn,
     paint: performance.getEntriesByName('first-paint')[0]?.startTime ?? NaN,
   }));
   await context.close();
@@ -120,11 +123,12 @@ async function frames(browser, url) {
   const page = await context.newPage();
   await page.goto(url);
   // Past the start: the sound device open and a second of the game's frames drawn since.
-  await page.waitForFunction(() => performance.getEntriesByName('scene Game').length &&
-    typeof AL !== 'undefined' && AL.currentCtx, null, { timeout: 60000 });
+  await waitUntil(() => page.evaluate(() => (globalThis.Module?.marks && performance.getEntriesByName(Module.marks.sceneDrawn('Game')).length) &&
+    typeof AL !== 'undefined' && !!AL.currentCtx), 'the game drawn and its sound device open',
+  { limit: 60000 });
   const settled = (await page.evaluate(() => Module.gameState().frame)) + 60;
-  await page.waitForFunction((frame) => Module.gameState().frame >= frame, settled,
-    { timeout: 60000, polling: 'raf' });
+  await waitUntil(() => page.evaluate((frame) => Module.gameState().frame >= frame, settled),
+    'sixty frames of the game', { limit: 60000 });
   const result = await page.evaluate(() => new Promise((done) => {
     const times = [];
     const frame = (now) => {
