@@ -16,6 +16,7 @@
 #include "game/rope/Anchor.h"
 #include "game/rope/DressController.h"
 #include "game/ui/Tutorial.h"
+#include "game/ui/UIButtonController.h"
 #include "game/ui/UIController.h"
 
 namespace rr::game {
@@ -72,7 +73,12 @@ void HandGuide::Update() {
             _tapDone = true;
         _shown = {};
     }
-    const bool resting = !_anchor->IsAttached() && !_anchor->IsDragging();
+    // Only time on the board in play counts: a level loaded after its win screen puts the anchor
+    // back at rest, and the grace starts then.
+    const Ref<UIController> ui = UIController::Instance();
+    const bool inPlay = ui && ui->inGameUIObjects && ui->inGameUIObjects->ActiveInHierarchy() &&
+                        !(ui->winScreen && ui->winScreen->ActiveInHierarchy());
+    const bool resting = inPlay && !_anchor->IsAttached() && !_anchor->IsDragging();
     _unattachedSeconds = resting ? _unattachedSeconds + Engine::Current().time().DeltaTime() : 0.0f;
 
     Hint wanted = Wanted();
@@ -84,7 +90,13 @@ void HandGuide::Update() {
 
 HandGuide::Hint HandGuide::Wanted() const {
     const Ref<UIController> ui = UIController::Instance();
-    if (!ui || !ui->inGameUIObjects || !ui->inGameUIObjects->ActiveInHierarchy())
+    if (!ui)
+        return {};
+    // A won level waits for its continue, over the board: the tutorial's own level is won by its
+    // last step, and a record closed on the win screen opens on it again.
+    if (ui->winScreen && ui->winScreen->ActiveInHierarchy())
+        return Continue();
+    if (!ui->inGameUIObjects || !ui->inGameUIObjects->ActiveInHierarchy())
         return {};
     // The player is making a move: the hand stands aside, and returns if the move missed.
     if (_anchor->IsDragging())
@@ -170,6 +182,14 @@ HandGuide::Hint HandGuide::Tap() const {
     return {Kind::Tap, {}, {ScreenXY(*_itemController->_tapTutorialPoint)}};
 }
 
+HandGuide::Hint HandGuide::Continue() const {
+    // Pressed, the button is off until the next level loads: nothing more to show meanwhile.
+    const Ref<UIButtonController> buttons = UIButtonController::Instance();
+    if (!buttons || !buttons->continueButton || !buttons->continueButton->Enabled())
+        return {};
+    return {Kind::Continue, {}, {BesideLabel(*buttons->continueButton)}};
+}
+
 HandGuide::Hint HandGuide::Merge() const {
     const std::vector<Item*> pair = MergePair();
     if (pair.size() < 2)
@@ -211,6 +231,7 @@ void HandGuide::Show(Hint hint) {
     switch (hint.kind) {
         case Kind::Buy:
         case Kind::Tap:
+        case Kind::Continue:
             _tutorial->ShowAtUI(hint.screen[0], kPulseDuration);
             break;
         case Kind::Lay:

@@ -18,8 +18,9 @@ class Tutorial;
 /// shows the item controller's step, and leads on wherever the step alone would leave the player
 /// stuck: money to earn before a purchase (the lay of the rope), a lay let go short of the ring,
 /// the next purchase after the tap. Beside the tutorial, whenever the anchor has lain unattached
-/// for a few seconds while dresses wait, it shows the lay until the anchor is pressed. The hand
-/// stands aside while the player holds the anchor or an item, and comes back if the move missed.
+/// for a few seconds while dresses wait, it shows the lay until the anchor is pressed; and on the
+/// win screen it shows the way on. The hand stands aside while the player holds the anchor or an
+/// item, and comes back if the move missed.
 class HandGuide : public Component {
 public:
     /// Starts looking at the end of every frame, once the frame's touches, releases and snaps
@@ -27,7 +28,7 @@ public:
     void OnFirstFrame() override;
 
     /// What the hand is asked to show.
-    enum class Kind { None, Buy, Lay, Tap, Merge };
+    enum class Kind { None, Buy, Lay, Tap, Merge, Continue };
     Kind Showing() const { return _shown.kind; }
 
     // Authored.
@@ -60,6 +61,7 @@ private:
     Hint Buy() const;
     Hint Tap() const;
     Hint Merge() const;
+    Hint Continue() const;
     /// Two items that merge: the newest one and an earlier of its kind, else any such pair.
     std::vector<Item*> MergePair() const;
     bool SameAsShown(const Hint& hint) const;

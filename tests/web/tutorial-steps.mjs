@@ -20,9 +20,7 @@ class Newcomer {
     const page = await context.newPage();
     const self = new Newcomer(context, page);
     await page.goto(`${server.url}${pagePath}`);
-    await waitUntil(() => page.evaluate(
-      () => typeof Module !== 'undefined' && Boolean(Module.gameState) && Boolean(Module.gameState().hand)),
-    'the tutorial hand showing');
+    await self.ready('the tutorial hand showing');
     self.cdp = await context.newCDPSession(page);
     return self;
   }
@@ -33,6 +31,17 @@ class Newcomer {
     this.failures = [];
     page.on('console', (m) => m.type() === 'error' && this.failures.push(m.text()));
     page.on('pageerror', (error) => this.failures.push(error.message));
+  }
+
+  ready(what) {
+    return waitUntil(() => this.page.evaluate(
+      () => typeof Module !== 'undefined' && Boolean(Module.gameState) && Boolean(Module.gameState().hand)),
+    what);
+  }
+
+  async reload() {
+    await this.page.reload();
+    await this.ready('the game back after the reload');
   }
 
   // Plays one frame; the tutorial's step and the hand as drawn then, in CSS pixels.
@@ -116,6 +125,33 @@ export function tutorialSteps(shotFolder) {
         check(steps.join(',') === '0,1,2,3', `the steps went ${steps.join(', ')}`);
         check(last.items.length === 1 && last.items[0].rank === 2,
           `the first merge should leave one item of rank 2: ${JSON.stringify(last.items)}`);
+        check(!p.failures.length, p.failures.join('\n'));
+
+        // Back after a reload while dresses ride: the anchor lies loose (and the tutorial's won
+        // level waits on its win screen), and the hand alone shows what to do again until the
+        // rope is laid and a dress pays.
+        await waitUntil(() => p.page.evaluate(() => Module.gameState().riding > 0), 'a dress riding');
+        await p.reload();
+        const back = await p.page.evaluate(() => Module.gameState());
+        check(!back.attached, `the anchor should start loose after a reload: ${JSON.stringify(back)}`);
+        let laidWith = null;
+        for (let gesture = 0; gesture < 3 && laidWith === null; gesture++) {
+          const path = await p.watch(3600, seen);
+          check(path, `after the reload the hand showed nothing to do: ${JSON.stringify(
+            await p.page.evaluate(() => Module.gameState()))}`);
+          await p.page.screenshot({ path: join(shotFolder, `tutorial-returning-${gesture + 1}.png`) });
+          const before = last.money;
+          await p.do(path, seen);
+          // Laid once the anchor has snapped onto its ring; else the hand comes back.
+          const { attached } = await waitUntil(() => p.page.evaluate(() => {
+            const s = Module.gameState();
+            return (s.attached || s.hand.shown) && s;
+          }), 'the rope laid or the hand back');
+          if (attached) laidWith = before;
+        }
+        check(laidWith !== null, `the hand never led to a laid rope: ${JSON.stringify(last)}`);
+        await waitUntil(() => p.page.evaluate((money) => Module.gameState().money > money, laidWith),
+          'a dress paying after the lay', { seen: () => JSON.stringify(last) });
         check(!p.failures.length, p.failures.join('\n'));
       } finally {
         await p.close();

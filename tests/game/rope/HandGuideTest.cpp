@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/rope/HandGuide.h"
 #include "game/scenes/Models.h"
+#include "game/ui/GoalDisplay.h"
 #include "tests/support/DressLineFixture.h"
 
 namespace rr::game {
@@ -149,6 +150,30 @@ TEST_F(HandGuideTest, AfterAReloadTheHandShowsTheLayOnceTheAnchorHasLainIdleAndA
     PlaySeconds(8.0f);
     EXPECT_GT(Paid(), paid) << "a dress paid within seconds";
     EXPECT_GT(Record().money, 50);
+}
+
+TEST_F(HandGuideTest, AReloadAfterTheTutorialOpensOnItsWinScreenAndTheHandLeadsOnToAPayingDress) {
+    // Saved after the tutorial's last merge, which wins its level: the record meets the level's
+    // goal, so the game opens on the win screen.
+    Load(RecordWith({{ItemType::Adder, 2, SlotPosition(6)}}, 13));
+    Find("GoalDisplay").GetComponent<GoalDisplay>()->completeAtGoal = true;
+    Play(5);
+    ASSERT_TRUE(Find("Win Screen").ActiveInHierarchy());
+    const std::optional<Gesture> next = Watch(5.0f);
+    ASSERT_TRUE(next) << "the hand shows the way on";
+    EXPECT_EQ(Guide().Showing(), Kind::Continue);
+    Do(*next);
+    // The seconds on the win screen count for nothing: the grace starts with the new level.
+    const std::optional<Gesture> lay = Watch(10.0f);
+    ASSERT_TRUE(lay) << "the next level, and the lay";
+    EXPECT_EQ(Record().level, 1);
+    EXPECT_EQ(Guide().Showing(), Kind::Lay);
+    Do(*lay);
+    Play(10);
+    ASSERT_TRUE(TheAnchor().IsAttached());
+    const int paid = Paid();
+    PlaySeconds(8.0f);
+    EXPECT_GT(Paid(), paid) << "a dress paid within seconds";
 }
 
 TEST_F(HandGuideTest, ANewLevelStartsTheAnchorUnattachedAndTheHandShowsTheLayAfterAFewSeconds) {
