@@ -4,9 +4,6 @@
 #include <utility>
 #include <vector>
 
-#include "engine/app/Engine.h"
-#include "engine/camera/Screen.h"
-
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -68,12 +65,10 @@ public:
 
 private:
     void Fit() {
-        const Screen& screen = Engine::Current().screen();
-        const bool sideways = screen.Width() > screen.Height();
-        if (_fitted && sideways == _sideways)
+        const std::optional<bool> turned = _orientation.Turned();
+        if (!turned)
             return;
-        _fitted = true;
-        _sideways = sideways;
+        const bool sideways = *turned;
         if (_sides.empty())
             FindSides();
         if (_places.empty()) {
@@ -156,8 +151,7 @@ private:
         Spot sideways;
     };
     std::vector<Moved> _places;
-    bool _fitted = false;
-    bool _sideways = false;
+    UiParts::Orientation _orientation;
 };
 
 GameObject& Panel(Scene& scene, const std::string& name, GameObject& parent) {

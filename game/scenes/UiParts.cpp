@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "engine/app/Engine.h"
+#include "engine/camera/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -10,6 +12,16 @@
 #include "engine/ui/Text.h"
 
 namespace rr::game::UiParts {
+
+std::optional<bool> Orientation::Turned() {
+    const Screen& screen = Engine::Current().screen();
+    const bool sideways = screen.Width() > screen.Height();
+    if (_known && sideways == _sideways)
+        return std::nullopt;
+    _known = true;
+    _sideways = sideways;
+    return sideways;
+}
 namespace {
 
 constexpr Color kButtonEdge{0.55f, 0.16f, 0.33f, 1.0f};  // outline of white text on buttons

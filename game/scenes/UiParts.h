@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 
 #include "engine/math/Math.h"
@@ -21,6 +22,18 @@ inline constexpr Vec2 kReferenceResolution{1080.0f, 1920.0f};
 /// The same, held sideways: short enough that the 130 units of the smallest control make 56
 /// pixels on a phone held sideways (390 pixels high).
 inline constexpr Vec2 kSidewaysResolution{1920.0f, 900.0f};
+
+/// Tells a layout when the screen has turned between upright and sideways.
+class Orientation {
+public:
+    /// Whether the screen is held sideways, the first time asked and whenever that has changed
+    /// since; none otherwise.
+    std::optional<bool> Turned();
+
+private:
+    bool _known = false;
+    bool _sideways = false;
+};
 
 /// An element at an anchor of its parent: `position` is where its pivot sits from the anchor.
 RectTransform& Place(GameObject& object, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size);

@@ -4,9 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/app/Engine.h"
 #include "engine/build/Build.h"
-#include "engine/camera/Screen.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -163,12 +161,10 @@ public:
 
 private:
     void Fit() {
-        const Screen& screen = Engine::Current().screen();
-        const bool sideways = screen.Width() > screen.Height();
-        if (_fitted && sideways == _sideways)
+        const std::optional<bool> turned = _orientation.Turned();
+        if (!turned)
             return;
-        _fitted = true;
-        _sideways = sideways;
+        const bool sideways = *turned;
         // What the menu holds keeps its anchored place across the change of its size.
         std::vector<std::pair<RectTransform*, Vec2>> kept;
         if (menu) {
@@ -194,8 +190,7 @@ private:
         }
     }
 
-    bool _fitted = false;
-    bool _sideways = false;
+    UiParts::Orientation _orientation;
 };
 
 }  // namespace
