@@ -145,7 +145,7 @@ void ItemController::BuyItem() {
     // Twelve different items fill the board with nothing to merge and nothing to sell: the
     // purchase then merges straight into the lowest item, at the full board's price the label
     // shows, so the board always has a way on.
-    if (!HasEmptySlot() && !HasEqualPair()) {
+    if (!HasEmptySlot() && MergePair().empty()) {
         if (Item* worst = GetWorstItem()) {
             BuyIntoFullBoard(*worst);
             return;
@@ -187,16 +187,22 @@ void ItemController::BuyIntoFullBoard(Item& worst) {
     AfterPurchase();
 }
 
-bool ItemController::HasEqualPair() const {
-    for (std::size_t i = 0; i < _items.size(); ++i) {
-        for (std::size_t j = i + 1; j < _items.size(); ++j) {
-            if (_items[i] && _items[j] &&
-                _items[i]->ItemData()->Type == _items[j]->ItemData()->Type &&
-                _items[i]->ItemData()->Rank == _items[j]->ItemData()->Rank)
-                return true;
+std::vector<Item*> ItemController::MergePair() const {
+    // The newest item first, so that the hand drags the one just bought onto an earlier one.
+    std::vector<Item*> live;
+    for (const Ref<Item>& item : _items) {
+        if (item && !item->gameObject().IsDestroyPending())
+            live.push_back(item.Get());
+    }
+    for (std::size_t later = live.size(); later-- > 1;) {
+        const ItemData& a = *live[later]->ItemData();
+        for (std::size_t earlier = 0; earlier < later; ++earlier) {
+            const ItemData& b = *live[earlier]->ItemData();
+            if (a.Type == b.Type && a.Rank == b.Rank)
+                return {live[later], live[earlier]};
         }
     }
-    return false;
+    return {};
 }
 
 void ItemController::AfterPurchase() {

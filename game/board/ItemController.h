@@ -54,6 +54,9 @@ public:
     int TutorialIndex() const { return _tutorialIndex; }
     /// Whether a slot is empty; unlike a purchase's slot choice it draws no random number.
     bool HasEmptySlot() const;
+    /// Two live items that merge: the newest one and an earlier of its kind, else any such
+    /// pair; empty when none do.
+    std::vector<Item*> MergePair() const;
 
     /// Raised each time two items have merged into one of the next rank.
     Signal<> onItemMerged;
@@ -98,8 +101,6 @@ private:
     /// A purchase on a full board where no two items are equal: it raises the lowest item's
     /// rank by one for the full board's price.
     void BuyIntoFullBoard(Item& worst);
-    /// Two live items of the same type and rank, which the player can merge.
-    bool HasEqualPair() const;
     /// What every purchase does after it is paid: the counters, the label, the tutorial.
     void AfterPurchase();
     void ShowTapTutorial();

@@ -191,30 +191,12 @@ HandGuide::Hint HandGuide::Continue() const {
 }
 
 HandGuide::Hint HandGuide::Merge() const {
-    const std::vector<Item*> pair = MergePair();
+    const std::vector<Item*> pair = _itemController->MergePair();
     if (pair.size() < 2)
         return {};
     const Vec3 from = pair[0]->Position();
     const Vec3 to = pair[1]->Position();
     return {Kind::Merge, {from, to}, {ScreenOf(from), ScreenOf(to)}};
-}
-
-std::vector<Item*> HandGuide::MergePair() const {
-    // The newest item first, so that the hand drags the one just bought onto an earlier one.
-    std::vector<Item*> live;
-    for (const Ref<Item>& item : _itemController->Items()) {
-        if (item && !item->gameObject().IsDestroyPending())
-            live.push_back(item.Get());
-    }
-    for (std::size_t later = live.size(); later-- > 1;) {
-        const ItemData& a = *live[later]->ItemData();
-        for (std::size_t earlier = 0; earlier < later; ++earlier) {
-            const ItemData& b = *live[earlier]->ItemData();
-            if (a.Type == b.Type && a.Rank == b.Rank)
-                return {live[later], live[earlier]};
-        }
-    }
-    return {};
 }
 
 bool HandGuide::SameAsShown(const Hint& hint) const {

@@ -62,8 +62,6 @@ private:
     Hint Tap() const;
     Hint Merge() const;
     Hint Continue() const;
-    /// Two items that merge: the newest one and an earlier of its kind, else any such pair.
-    std::vector<Item*> MergePair() const;
     bool SameAsShown(const Hint& hint) const;
     void Show(Hint hint);
 
