@@ -32,7 +32,7 @@ function check(condition, message) {
 }
 
 // Where a named object of the scene shows, in CSS pixels from the canvas's top-left.
-async function pointOf(phone, name) {
+export async function pointOf(phone, name) {
   const point = await phone.page.evaluate((objectName) => {
     const at = Module.screenPoint(objectName);
     if (at.x === undefined) return null;

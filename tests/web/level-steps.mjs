@@ -7,6 +7,7 @@
 import { readFile } from 'node:fs/promises';
 import { dirname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
+import { pointOf, tapOn } from './feedback-steps.mjs';
 import { waitUntil } from './wait.mjs';
 
 const saveFile = join(dirname(fileURLToPath(import.meta.url)),
@@ -34,24 +35,6 @@ const storingSave = (bytes) => `(${(contents) => {
     transaction.oncomplete = () => db.close();
   };
 }})(${JSON.stringify([...bytes])})`;
-
-// Where a named object of the scene shows, in CSS pixels from the canvas's top-left.
-async function pointOf(p, name) {
-  const point = await p.page.evaluate((objectName) => {
-    const at = Module.screenPoint(objectName);
-    if (at.x === undefined) return null;
-    const canvas = Module.canvas;
-    const ratio = canvas.width / canvas.getBoundingClientRect().width;
-    return { x: at.x / ratio, y: (canvas.height - at.y) / ratio };
-  }, name);
-  check(point, `no ${name} in the scene`);
-  return point;
-}
-
-async function tapOn(p, name) {
-  const { x, y } = await pointOf(p, name);
-  await p.tap(x, y);
-}
 
 // Waits until the named object stands still from one frame to the next (a menu slid open).
 async function settled(p, name) {
